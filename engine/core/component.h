@@ -1,0 +1,98 @@
+// reef::Component: the base of every behaviour. A component lives on one GameObject and overrides the
+// hooks it needs; the engine calls them in the order of the frame (see engine.h).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/time/routine.h"
+
+namespace reef {
+
+class Collider2D;
+class Engine;
+class GameObject;
+class Transform;
+class World;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    /// The object this component lives on.
+    GameObject& gameObject() const { return *m_owner; }
+    /// The object's transform.
+    Transform& transform() const;
+    /// The engine that runs this component.
+    Engine& engine() const;
+
+    /// Whether the component itself is switched on (its object may still be inactive).
+    bool enabled() const { return m_enabled; }
+    /// Switches the component on or off; sends OnEnable/OnDisable when its object is active.
+    void SetEnabled(bool enabled);
+    /// Enabled and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+    /// OnStart has run.
+    bool HasStarted() const { return m_started; }
+
+    /// The first component of type T (a class or an interface) on the same object, or null.
+    template <class T>
+    T* GetComponent() const;
+
+    // --- timed sequences and delayed calls (see engine/time) ---------------------------------
+    /// Starts a sequence owned by this component; its first step runs now, inside this call.
+    /// It stops when this component's object is destroyed or deactivated.
+    RoutineHandle StartRoutine(Routine routine);
+    /// Stops one sequence of this component where it stands.
+    void StopRoutine(RoutineHandle handle);
+    /// Stops every sequence of this component where it stands.
+    void StopAllRoutines();
+    /// Calls `fn` after `seconds` of scaled game time (0: next frame), unless this component is
+    /// destroyed first.
+    void Invoke(std::function<void()> fn, float seconds);
+
+    // --- hooks -------------------------------------------------------------------------------
+    /// At creation, after the whole new tree (a template's or the scene's) is built.
+    virtual void OnCreate() {}
+    /// Once, before the component's first frame (only while enabled and active).
+    virtual void OnStart() {}
+    /// Every frame while enabled and active, in creation order.
+    virtual void OnUpdate() { m_wantsUpdate = false; }
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    /// When the object is destroyed, at the end of the frame; handles to it are still valid here.
+    virtual void OnDestroy() {}
+    /// 2D trigger contact with another collider, delivered after the physics step.
+    virtual void OnTriggerEnter(Collider2D& other) { (void)other; }
+    virtual void OnTriggerStay(Collider2D& other) { (void)other; }
+    virtual void OnTriggerExit(Collider2D& other) { (void)other; }
+    /// The pointer entered, left or pressed this object's collider (no UI element above it).
+    virtual void OnPointerEnter() {}
+    virtual void OnPointerExit() {}
+    virtual void OnPointerDown() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class Scheduler;
+
+    GameObject* m_owner = nullptr;
+    uint64_t m_creationOrder = 0;
+    int32_t m_updateIndex = -1;    // slot in the world's update list, -1 when not listed
+    int32_t m_routineCount = 0;    // sequences and delayed calls this component owns
+    bool m_enabled = true;
+    bool m_created = false;        // OnCreate has run
+    bool m_started = false;        // OnStart has run
+    bool m_startQueued = false;
+    bool m_enableSent = false;     // OnEnable sent and no OnDisable since
+    bool m_destroyed = false;      // OnDestroy has run
+    bool m_wantsUpdate = true;     // cleared by the base OnUpdate: the subclass has none
+};
+
+}  // namespace reef
+
+// The templates above that reach the object are defined with the hierarchy.
+#include "engine/core/transform.h"

@@ -1,0 +1,97 @@
+#include "engine/core/engine.h"
+
+#include "engine/audio/audio_system.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics2d.h"
+#include "engine/render/render_world.h"
+#include "engine/storage/settings.h"
+#include "engine/ui/ui.h"
+
+namespace reef {
+
+Engine::Engine(EngineConfig config)
+    : m_config(std::move(config)),
+      m_log(m_config.logName, m_config.logToStderr),
+      m_app(m_config.dataDirectory, m_config.platform),
+      m_random(m_config.seed) {
+    if (m_config.logCapture) m_log.AddCapture(m_config.logCapture);
+    m_settings = std::make_unique<Settings>(m_config.dataDirectory, m_log);
+    m_scheduler = std::make_unique<Scheduler>(m_time, m_log);
+    m_input = std::make_unique<Input>(*this);
+    m_physics = std::make_unique<Physics2D>(*this);
+    m_render = std::make_unique<RenderWorld>(*this);
+    m_ui = std::make_unique<Ui>(*this);
+    m_audio = std::make_unique<AudioSystem>(*this);
+    m_world = std::make_unique<World>(*this);
+}
+
+Engine::~Engine() {
+    // Objects first, while every system they talk to in OnDisable/OnDestroy still exists.
+    m_world->DestroyAll();
+    m_scheduler->Clear();
+    m_tweens.KillAll();
+    m_world.reset();
+}
+
+void Engine::Tick(float dt) {
+    m_inTick = true;
+    m_time.BeginFrame();
+    m_input->BeginFrame();
+    m_time.Advance(dt);
+    m_physics->Step(m_time.DeltaTime());
+    m_ui->RoutePointer();
+    m_world->RunStarts();
+    m_world->RunUpdates();
+    m_scheduler->Update();
+    m_tweens.Update(m_time.DeltaTime());
+    m_render->Update(m_time.DeltaTime());
+    m_world->ProcessDestroys(m_time.Now());
+    if (m_pendingScene) {
+        const std::string name = std::move(*m_pendingScene);
+        m_pendingScene.reset();
+        ApplySceneLoad(name);
+    }
+    m_audio->Update();
+    m_inTick = false;
+}
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) { m_scenes[std::move(name)] = std::move(builder); }
+
+bool Engine::HasScene(std::string_view name) const { return m_scenes.find(name) != m_scenes.end(); }
+
+bool Engine::LoadScene(std::string_view name) {
+    if (!HasScene(name)) {
+        m_log.Error("LoadScene: there is no scene named \"{}\"", name);
+        return false;
+    }
+    m_pendingScene = std::string(name);
+    return true;
+}
+
+bool Engine::LoadSceneImmediately(std::string_view name) {
+    if (m_inTick) {
+        m_log.Error("LoadSceneImmediately(\"{}\") inside a frame; use LoadScene", name);
+        return false;
+    }
+    if (!HasScene(name)) {
+        m_log.Error("LoadScene: there is no scene named \"{}\"", name);
+        return false;
+    }
+    m_pendingScene.reset();
+    ApplySceneLoad(std::string(name));
+    return true;
+}
+
+void Engine::ApplySceneLoad(const std::string& name) {
+    m_world->DestroyForSceneLoad();
+    m_time.MarkSceneLoaded();
+    m_activeScene = name;
+    ++m_sceneLoads;
+    auto it = m_scenes.find(name);
+    if (it == m_scenes.end()) return;
+    const SceneBuilder builder = it->second;  // a scene may register scenes while it builds
+    World::BuildScope scope(*m_world);
+    builder(*this);
+}
+
+}  // namespace reef

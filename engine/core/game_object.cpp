@@ -1,0 +1,39 @@
+#include "engine/core/game_object.h"
+
+#include "engine/core/world.h"
+
+namespace reef {
+
+GameObject::GameObject(World& world, std::string name) : m_world(&world), m_name(std::move(name)) {
+    auto t = std::make_unique<Transform>();
+    m_transform = t.get();
+    t->m_owner = this;
+    t->m_created = true;
+    t->m_wantsUpdate = false;
+    m_components.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+    // Components go before the object; the transform (first) goes last.
+    while (m_components.size() > 1) m_components.pop_back();
+    m_components.clear();
+}
+
+Engine& GameObject::engine() const { return m_world->engine(); }
+
+void GameObject::SetLayer(int layer) { m_layer = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+
+void GameObject::SetActive(bool active) {
+    if (m_activeSelf == active) return;
+    m_activeSelf = active;
+    m_world->OnActiveSelfChanged(*this);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.m_owner = this;
+    m_components.push_back(std::move(component));
+    m_world->OnComponentAttached(c);
+}
+
+}  // namespace reef

@@ -1,0 +1,106 @@
+// reef::GameObject: a named thing in the world with a tag, a layer, an active flag, a transform and
+// components. Objects are created by the World (directly, from templates, or by a scene) and owned by it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+
+namespace reef {
+
+class Component;
+class Engine;
+class Transform;
+class World;
+
+class GameObject final : public Object {
+public:
+    ~GameObject() override;
+
+    const std::string& name() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+    const std::string& tag() const { return m_tag; }
+    void SetTag(std::string tag) { m_tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return m_tag == tag; }
+    /// The physics layer, 0 to 31; it is the object's collision category bit.
+    int layer() const { return m_layer; }
+    void SetLayer(int layer);
+
+    /// The object's own active flag (show/hide).
+    bool activeSelf() const { return m_activeSelf; }
+    /// Active itself and all its parents.
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
+    /// Shows or hides the object and its children; sends OnEnable/OnDisable, and stops the sequences
+    /// of components that become inactive.
+    void SetActive(bool active);
+
+    Transform& transform() const { return *m_transform; }
+    Engine& engine() const;
+    World& world() const { return *m_world; }
+
+    /// Adds a component. Outside a template or scene build its OnCreate runs at once.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        Attach(std::move(owned));
+        return ref;
+    }
+    /// The first component of type T (class or interface), or null.
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    /// The first T on this object or any descendant, depth first; inactive objects only if asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    /// The first T on this object or any ancestor.
+    template <class T>
+    T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+
+    /// Destroy has been asked for; the object goes at the end of the frame.
+    bool IsDestroyRequested() const { return m_destroyRequested; }
+    /// Kept when a scene loads (roots only; children go with their root).
+    bool SurvivesSceneLoad() const { return m_survivesLoad; }
+
+private:
+    friend class World;
+    friend class Transform;
+    GameObject(World& world, std::string name);
+    void Attach(std::unique_ptr<Component> component);
+
+    World* m_world;
+    std::string m_name;
+    std::string m_tag = "Untagged";
+    int m_layer = 0;
+    bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;
+    bool m_destroyRequested = false;
+    bool m_survivesLoad = false;
+    bool m_dying = false;  // being destroyed right now
+    int32_t m_worldIndex = -1;
+    Transform* m_transform = nullptr;  // also the first element of m_components
+    std::vector<std::unique_ptr<Component>> m_components;
+};
+
+}  // namespace reef
+
+// Transform completes the picture (and holds the templates that walk the hierarchy).
+#include "engine/core/transform.h"

@@ -1,0 +1,162 @@
+// Small value types of the engine: vectors, a quaternion for rotations, colours, and a few helpers.
+// World units are metres of the battlefield; angles in the public API are degrees unless a name says radians.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace reef {
+
+inline constexpr float kPi = 3.14159265358979323846f;
+inline constexpr float kDegToRad = kPi / 180.0f;
+inline constexpr float kRadToDeg = 180.0f / kPi;
+
+struct Vec2 {
+    float x = 0, y = 0;
+
+    constexpr Vec2() = default;
+    constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
+
+    constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
+    constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
+    constexpr Vec2 operator-() const { return {-x, -y}; }
+    constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
+    constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
+    constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
+    constexpr Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+    constexpr bool operator==(const Vec2&) const = default;
+
+    float Length() const { return std::sqrt(x * x + y * y); }
+    constexpr float SqrLength() const { return x * x + y * y; }
+    /// The unit vector in this direction, or zero for a (near) zero vector.
+    Vec2 Normalized() const {
+        const float len = Length();
+        return len > 1e-5f ? Vec2{x / len, y / len} : Vec2{};
+    }
+    static constexpr float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+    static float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
+    /// Moves `from` towards `to` by at most `maxStep`, never past it.
+    static Vec2 MoveTowards(Vec2 from, Vec2 to, float maxStep) {
+        const Vec2 d = to - from;
+        const float len = d.Length();
+        if (len <= maxStep || len == 0.0f) return to;
+        return from + d / len * maxStep;
+    }
+    /// The unsigned angle between two vectors in degrees, 0 to 180.
+    static float Angle(Vec2 a, Vec2 b) {
+        const float denom = std::sqrt(a.SqrLength() * b.SqrLength());
+        if (denom < 1e-15f) return 0.0f;
+        const float c = std::clamp(Dot(a, b) / denom, -1.0f, 1.0f);
+        return std::acos(c) * kRadToDeg;
+    }
+};
+
+struct Vec3 {
+    float x = 0, y = 0, z = 0;
+
+    constexpr Vec3() = default;
+    constexpr Vec3(float x_, float y_, float z_ = 0.0f) : x(x_), y(y_), z(z_) {}
+    constexpr Vec3(Vec2 v, float z_ = 0.0f) : x(v.x), y(v.y), z(z_) {}  // NOLINT: implicit on purpose
+
+    constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
+    constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
+    constexpr Vec3 operator-() const { return {-x, -y, -z}; }
+    constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
+    constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
+    constexpr Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+    constexpr Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+    /// Exact component-wise equality. Use `Near` for the engine's vector equality.
+    constexpr bool operator==(const Vec3&) const = default;
+
+    constexpr Vec2 xy() const { return {x, y}; }
+    float Length() const { return std::sqrt(x * x + y * y + z * z); }
+    constexpr float SqrLength() const { return x * x + y * y + z * z; }
+    static float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
+    /// The engine's vector equality: the two points are less than 1e-5 apart.
+    static bool Near(Vec3 a, Vec3 b) { return (a - b).SqrLength() < 1e-10f; }
+    static constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static constexpr Vec3 One() { return {1, 1, 1}; }
+    static constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+    static Vec3 LerpClamped(Vec3 a, Vec3 b, float t) { return Lerp(a, b, std::clamp(t, 0.0f, 1.0f)); }
+};
+
+/// A rotation. 2D code only turns about z; `FromEuler` and `Euler` use degrees, applied z, then x, then y
+/// as the usual game-engine convention does.
+struct Quat {
+    float x = 0, y = 0, z = 0, w = 1;
+
+    constexpr bool operator==(const Quat&) const = default;
+    static constexpr Quat Identity() { return {}; }
+
+    Quat operator*(const Quat& q) const {
+        return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y - x * q.z + y * q.w + z * q.x,
+                w * q.z + x * q.y - y * q.x + z * q.w, w * q.w - x * q.x - y * q.y - z * q.z};
+    }
+    /// Rotates a vector.
+    Vec3 operator*(Vec3 v) const {
+        const float num = x * 2, num2 = y * 2, num3 = z * 2;
+        const float xx = x * num, yy = y * num2, zz = z * num3;
+        const float xy = x * num2, xz = x * num3, yz = y * num3;
+        const float wx = w * num, wy = w * num2, wz = w * num3;
+        return {(1 - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z,
+                (xy + wz) * v.x + (1 - (xx + zz)) * v.y + (yz - wx) * v.z,
+                (xz - wy) * v.x + (yz + wx) * v.y + (1 - (xx + yy)) * v.z};
+    }
+    Quat Inverse() const {
+        const float n = x * x + y * y + z * z + w * w;
+        if (n <= 0) return Identity();
+        return {-x / n, -y / n, -z / n, w / n};
+    }
+    static Quat AngleAxis(float degrees, Vec3 axis);
+    /// Rotation about z by `degrees` (counter-clockwise on screen).
+    static Quat FromZ(float degrees) { return AngleAxis(degrees, {0, 0, 1}); }
+    static Quat FromEuler(Vec3 degrees);
+    /// Euler angles in degrees, each in [0, 360).
+    Vec3 Euler() const;
+    /// The angle about z in degrees, in [0, 360), for rotations about z only.
+    float ZAngle() const;
+};
+
+/// A colour with float channels in 0..1.
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+
+    constexpr bool operator==(const Color&) const = default;
+    static constexpr Color White() { return {1, 1, 1, 1}; }
+    static constexpr Color Black() { return {0, 0, 0, 1}; }
+    static constexpr Color Clear() { return {0, 0, 0, 0}; }
+    static constexpr Color Red() { return {1, 0, 0, 1}; }
+    /// From 8-bit channels.
+    static constexpr Color Rgba8(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+        return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    }
+    static constexpr Color Hex(uint32_t rgb, float alpha = 1.0f) {
+        return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
+    }
+    constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+    static Color Lerp(Color a, Color b, float t) {
+        t = std::clamp(t, 0.0f, 1.0f);
+        return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    }
+};
+
+namespace mathf {
+inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+inline float MoveTowards(float current, float target, float maxDelta) {
+    if (std::fabs(target - current) <= maxDelta) return target;
+    return current + (target > current ? maxDelta : -maxDelta);
+}
+inline bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+/// The angle in [0, 360).
+inline float Repeat360(float degrees) {
+    float a = std::fmod(degrees, 360.0f);
+    if (a < 0) a += 360.0f;
+    return a >= 360.0f ? 0.0f : a;
+}
+}  // namespace mathf
+
+}  // namespace reef

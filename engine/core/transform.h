@@ -1,0 +1,107 @@
+// reef::Transform: position, rotation and scale of an object, relative to its parent, and the hierarchy.
+// Every GameObject has exactly one, made with it. 2D code uses x and y and the rotation about z.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace reef {
+
+class Transform final : public Component {
+public:
+    Transform() = default;
+
+    // --- local values (relative to the parent) ------------------------------------------------
+    Vec3 localPosition() const { return m_localPosition; }
+    void SetLocalPosition(Vec3 p) { m_localPosition = p; }
+    Quat localRotation() const { return m_localRotation; }
+    void SetLocalRotation(Quat q) { m_localRotation = q; }
+    /// Local scale; a negative y mirrors the object and its children vertically.
+    Vec3 localScale() const { return m_localScale; }
+    void SetLocalScale(Vec3 s) { m_localScale = s; }
+    /// Local Euler angles in degrees (z first, then x, then y).
+    Vec3 localEulerAngles() const { return m_localRotation.Euler(); }
+    void SetLocalEulerAngles(Vec3 degrees) { m_localRotation = Quat::FromEuler(degrees); }
+
+    // --- world values -------------------------------------------------------------------------
+    Vec3 position() const;
+    void SetPosition(Vec3 worldPosition);
+    Quat rotation() const;
+    void SetRotation(Quat worldRotation);
+    /// World Euler angles in degrees, each in [0, 360).
+    Vec3 eulerAngles() const { return rotation().Euler(); }
+    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::FromEuler(degrees)); }
+    /// The world scale, as far as a scale can describe it (exact without rotated non-uniform parents).
+    Vec3 lossyScale() const;
+    /// A point in this transform's local space to world space, and back.
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    /// This transform's up axis (local +y) in world space.
+    Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
+    Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
+    /// Moves by `delta` in world space.
+    void Translate(Vec3 delta) { SetPosition(position() + delta); }
+    /// Turns about the local z axis by `degrees`.
+    void RotateZ(float degrees) { m_localRotation = m_localRotation * Quat::FromZ(degrees); }
+
+    // --- hierarchy ----------------------------------------------------------------------------
+    Transform* parent() const { return m_parent; }
+    /// Moves this object under `parent` (null: to the root). With `keepWorldPosition` the object keeps
+    /// its world position, rotation and scale; without, its local values stay and the world ones follow
+    /// the new parent. A parent inside this object's own subtree is refused (logged).
+    void SetParent(Transform* parent, bool keepWorldPosition = true);
+    const std::vector<Transform*>& children() const { return m_children; }
+    int childCount() const { return static_cast<int>(m_children.size()); }
+    Transform* GetChild(int index) const { return m_children.at(static_cast<size_t>(index)); }
+    /// Detaches every child to the root, keeping world positions.
+    void DetachChildren();
+    bool IsChildOf(const Transform& ancestor) const;
+    /// The topmost ancestor (this transform for a root).
+    Transform& root();
+    /// The first direct child named `name`, or null.
+    Transform* Find(std::string_view name) const;
+
+private:
+    friend class World;
+    void RemoveChild(Transform* child);
+
+    Vec3 m_localPosition{};
+    Quat m_localRotation{};
+    Vec3 m_localScale{1, 1, 1};
+    Transform* m_parent = nullptr;
+    std::vector<Transform*> m_children;
+};
+
+}  // namespace reef
+
+#include "engine/core/game_object.h"
+
+namespace reef {
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !m_activeInHierarchy) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : m_transform->children())
+        if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const GameObject* g = this; g;) {
+        if (T* t = g->GetComponent<T>()) return t;
+        Transform* p = g->m_transform->parent();
+        g = p ? &p->gameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return m_owner->GetComponent<T>();
+}
+
+}  // namespace reef

@@ -1,0 +1,318 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/engine.h"
+
+namespace reef {
+namespace {
+constexpr double kTimeEpsilon = 1e-6;
+}
+
+World::World(Engine& engine) : m_engine(engine) {}
+
+World::~World() { DestroyAll(); }
+
+// --- creation -------------------------------------------------------------------------------------
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+    std::unique_ptr<GameObject> owned(new GameObject(*this, std::move(name)));
+    GameObject& obj = *owned;
+    obj.m_worldIndex = static_cast<int32_t>(m_objects.size());
+    m_objects.push_back(&obj);
+    m_owned.push_back(std::move(owned));
+    ++m_liveCount;
+    if (parent) obj.transform().SetParent(parent, false);
+    return obj;
+}
+
+World::BuildScope::BuildScope(World& world) : m_world(world) { ++m_world.m_buildDepth; }
+
+World::BuildScope::~BuildScope() noexcept(false) {
+    if (--m_world.m_buildDepth == 0) m_world.RunCreateHooks();
+}
+
+Ref<GameObject> World::Build(const Template& tpl, Transform* parent, const Vec3* position, const Quat* rotation) {
+    if (!tpl || !tpl->build) throw std::logic_error("Instantiate: the template is missing (a set-up fault)");
+    Ref<GameObject> ref;
+    {
+        BuildScope scope(*this);
+        GameObject& root = CreateObject(tpl->name);
+        ref = Ref<GameObject>(root);
+        tpl->build(root);
+        if (parent) root.transform().SetParent(parent, false);
+        if (position) root.transform().SetPosition(*position);
+        if (rotation) root.transform().SetRotation(*rotation);
+    }
+    return ref;
+}
+
+Ref<GameObject> World::Instantiate(const Template& tpl) { return Build(tpl, nullptr, nullptr, nullptr); }
+
+Ref<GameObject> World::Instantiate(const Template& tpl, Transform& parent) {
+    return Build(tpl, &parent, nullptr, nullptr);
+}
+
+Ref<GameObject> World::Instantiate(const Template& tpl, Vec3 position, Quat rotation, Transform* parent) {
+    return Build(tpl, parent, &position, &rotation);
+}
+
+void World::OnComponentAttached(Component& c) {
+    c.m_creationOrder = m_nextCreationOrder++;
+    c.m_updateIndex = static_cast<int32_t>(m_updates.size());
+    m_updates.push_back(&c);
+    m_pendingCreate.push_back(&c);
+    if (m_buildDepth == 0) RunCreateHooks();
+}
+
+void World::RunCreateHooks() {
+    // Take the batch out first: a hook that adds components runs its own batch at once.
+    std::vector<Component*> batch;
+    batch.swap(m_pendingCreate);
+    for (Component* c : batch) {
+        c->m_created = true;
+        c->OnCreate();
+    }
+    for (Component* c : batch)
+        if (!c->m_enableSent && !c->m_destroyed && c->IsActiveAndEnabled()) SendEnable(*c);
+}
+
+// --- enable, disable, start, update -------------------------------------------------------------
+
+void World::SendEnable(Component& c) {
+    if (!c.m_created || c.m_destroyed || c.m_owner->m_dying) return;
+    c.m_enableSent = true;
+    c.OnEnable();
+    QueueStart(c);
+}
+
+void World::SendDisable(Component& c) {
+    if (!c.m_enableSent) return;
+    c.m_enableSent = false;
+    c.OnDisable();
+}
+
+void World::QueueStart(Component& c) {
+    if (c.m_started || c.m_startQueued) return;
+    c.m_startQueued = true;
+    m_startQueue.emplace_back(c);
+}
+
+void World::OnComponentEnabledChanged(Component& c) {
+    if (!c.m_created || c.m_destroyed) return;
+    if (c.IsActiveAndEnabled()) {
+        if (!c.m_enableSent) SendEnable(c);
+    } else {
+        SendDisable(c);
+    }
+}
+
+void World::OnActiveSelfChanged(GameObject& obj) { RefreshActive(obj); }
+
+void World::OnParentChanged(GameObject& obj) { RefreshActive(obj); }
+
+void World::RefreshActive(GameObject& obj) {
+    // First settle every flag of the subtree, then send the hooks, so that a hook sees a consistent tree.
+    std::vector<GameObject*> changed;
+    auto walk = [&](auto& self, GameObject& g) -> void {
+        const Transform* p = g.transform().parent();
+        const bool active = g.m_activeSelf && (!p || p->gameObject().m_activeInHierarchy);
+        if (active == g.m_activeInHierarchy) return;
+        g.m_activeInHierarchy = active;
+        changed.push_back(&g);
+        for (Transform* child : g.transform().children()) self(self, child->gameObject());
+    };
+    walk(walk, obj);
+    for (GameObject* g : changed) {
+        if (g->m_dying) continue;
+        const bool active = g->m_activeInHierarchy;
+        for (size_t i = 1; i < g->m_components.size(); ++i) {
+            Component* c = g->m_components[i].get();
+            if (active) {
+                if (!c->m_enableSent && c->m_enabled) SendEnable(*c);
+            } else {
+                SendDisable(*c);
+                // A hidden object's sequences stop where they stand.
+                if (c->m_routineCount > 0) m_engine.scheduler().StopAll(*c, false);
+            }
+        }
+    }
+}
+
+void World::RunStarts() {
+    for (size_t i = 0; i < m_startQueue.size(); ++i) {
+        const Ref<Component> ref = m_startQueue[i];
+        Component* c = ref.Get();
+        if (!c) continue;
+        c->m_startQueued = false;
+        if (c->m_started || c->m_destroyed || !c->IsActiveAndEnabled()) continue;
+        c->m_started = true;
+        c->OnStart();
+    }
+    m_startQueue.clear();
+}
+
+void World::RunUpdates() {
+    const size_t count = m_updates.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = m_updates[i];
+        if (!c || !c->m_started || !c->m_enabled || !c->m_owner->m_activeInHierarchy || c->m_destroyed) continue;
+        c->OnUpdate();
+        if (!c->m_wantsUpdate) {
+            // The component has no update of its own: take it off the list for good.
+            m_updates[i] = nullptr;
+            c->m_updateIndex = -1;
+            ++m_deadUpdates;
+        }
+    }
+}
+
+// --- destruction ----------------------------------------------------------------------------------
+
+void World::Destroy(GameObject& obj) {
+    if (obj.m_destroyRequested || obj.m_dying) return;
+    obj.m_destroyRequested = true;
+    m_pendingDestroy.emplace_back(obj);
+}
+
+void World::Destroy(GameObject& obj, float seconds) {
+    if (!(seconds > 0.0f)) {
+        Destroy(obj);
+        return;
+    }
+    m_delayedDestroy.push_back({Ref<GameObject>(obj), m_engine.time().Now() + static_cast<double>(seconds)});
+}
+
+void World::DontDestroyOnLoad(GameObject& obj) { obj.transform().root().gameObject().m_survivesLoad = true; }
+
+void World::CollectSubtree(GameObject& obj, std::vector<GameObject*>& out) {
+    if (obj.m_dying) return;
+    obj.m_dying = true;
+    out.push_back(&obj);
+    for (Transform* child : obj.transform().children()) CollectSubtree(child->gameObject(), out);
+}
+
+void World::DestroyNow(std::vector<GameObject*> roots) {
+    std::vector<GameObject*> all;
+    std::vector<GameObject*> tops;
+    for (GameObject* r : roots) {
+        if (!r || r->m_dying) continue;
+        tops.push_back(r);
+        CollectSubtree(*r, all);
+    }
+    if (all.empty()) return;
+    for (GameObject* g : all)
+        for (size_t i = 1; i < g->m_components.size(); ++i) SendDisable(*g->m_components[i]);
+    for (GameObject* g : all)
+        for (size_t i = 1; i < g->m_components.size(); ++i) {
+            Component* c = g->m_components[i].get();
+            if (c->m_destroyed) continue;
+            c->m_destroyed = true;
+            if (c->m_created) c->OnDestroy();
+        }
+    for (GameObject* g : all)
+        for (size_t i = 1; i < g->m_components.size(); ++i) {
+            Component* c = g->m_components[i].get();
+            if (c->m_routineCount > 0) m_engine.scheduler().StopAll(*c, true);
+        }
+    for (GameObject* t : tops) {
+        Transform* p = t->transform().parent();
+        if (p && !p->gameObject().m_dying) p->RemoveChild(&t->transform());
+        t->transform().m_parent = nullptr;
+    }
+    for (GameObject* g : all) {
+        for (size_t i = 1; i < g->m_components.size(); ++i) {
+            Component* c = g->m_components[i].get();
+            if (c->m_updateIndex >= 0) {
+                m_updates[static_cast<size_t>(c->m_updateIndex)] = nullptr;
+                c->m_updateIndex = -1;
+                ++m_deadUpdates;
+            }
+        }
+        // Pending creation of a component that dies in the same build: drop it.
+        if (!m_pendingCreate.empty())
+            std::erase_if(m_pendingCreate, [g](Component* c) { return &c->gameObject() == g; });
+        m_objects[static_cast<size_t>(g->m_worldIndex)] = nullptr;
+        --m_liveCount;
+        ++m_deadSlots;
+    }
+    for (GameObject* g : all) m_owned[static_cast<size_t>(g->m_worldIndex)].reset();
+}
+
+void World::ProcessDestroys(double now) {
+    if (!m_delayedDestroy.empty()) {
+        std::erase_if(m_delayedDestroy, [&](DelayedDestroy& d) {
+            GameObject* g = d.object.Get();
+            if (!g) return true;
+            if (now + kTimeEpsilon < d.at) return false;
+            Destroy(*g);
+            return true;
+        });
+    }
+    while (!m_pendingDestroy.empty()) {
+        std::vector<GameObject*> roots;
+        for (const Ref<GameObject>& r : m_pendingDestroy)
+            if (GameObject* g = r.Get()) roots.push_back(g);
+        m_pendingDestroy.clear();
+        DestroyNow(std::move(roots));
+    }
+    CompactIfNeeded();
+}
+
+void World::DestroyForSceneLoad() {
+    std::vector<GameObject*> roots;
+    for (GameObject* g : m_objects)
+        if (g && !g->transform().parent() && !g->m_survivesLoad) roots.push_back(g);
+    DestroyNow(std::move(roots));
+    ProcessDestroys(m_engine.time().Now());
+}
+
+void World::DestroyAll() {
+    for (int pass = 0; pass < 16 && m_liveCount > 0; ++pass) {
+        std::vector<GameObject*> roots;
+        for (GameObject* g : m_objects)
+            if (g && !g->transform().parent()) roots.push_back(g);
+        DestroyNow(std::move(roots));
+        m_pendingDestroy.clear();
+    }
+    m_delayedDestroy.clear();
+    CompactIfNeeded();
+}
+
+void World::CompactIfNeeded() {
+    if (m_deadUpdates > 0 && m_deadUpdates * 8 >= m_updates.size()) {
+        std::erase(m_updates, nullptr);
+        for (size_t i = 0; i < m_updates.size(); ++i) m_updates[i]->m_updateIndex = static_cast<int32_t>(i);
+        m_deadUpdates = 0;
+    }
+    if (m_deadSlots > 0 && m_deadSlots * 8 >= m_objects.size()) {
+        std::erase(m_objects, nullptr);
+        std::erase(m_owned, nullptr);
+        for (size_t i = 0; i < m_objects.size(); ++i) m_objects[i]->m_worldIndex = static_cast<int32_t>(i);
+        m_deadSlots = 0;
+    }
+}
+
+// --- finds ----------------------------------------------------------------------------------------
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (GameObject* g : m_objects)
+        if (g && g->m_activeInHierarchy && g->m_tag == tag) return g;
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (GameObject* g : m_objects)
+        if (g && g->m_activeInHierarchy && g->m_tag == tag) out.push_back(g);
+    return out;
+}
+
+GameObject* World::Find(std::string_view name) const {
+    for (GameObject* g : m_objects)
+        if (g && g->m_activeInHierarchy && g->m_name == name) return g;
+    return nullptr;
+}
+
+}  // namespace reef

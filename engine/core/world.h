@@ -1,0 +1,150 @@
+// reef::World: the store of every live object and the life cycle of objects and components: creation
+// (OnCreate after the whole new tree exists, then OnEnable), start, update in creation order, show and
+// hide, destruction at the end of the frame, and the finds.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/template.h"
+
+namespace reef {
+
+class Engine;
+
+class World {
+public:
+    explicit World(Engine& engine);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Engine& engine() const { return m_engine; }
+
+    /// A new, active, empty object at the root (or under `parent`, at local origin).
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    /// Builds `tpl` with the template's own transform values.
+    Ref<GameObject> Instantiate(const Template& tpl);
+    /// Builds `tpl` as a child of `parent`, keeping the template's local transform values.
+    Ref<GameObject> Instantiate(const Template& tpl, Transform& parent);
+    /// Builds `tpl` at a world position and rotation, optionally under `parent`.
+    Ref<GameObject> Instantiate(const Template& tpl, Vec3 position, Quat rotation, Transform* parent = nullptr);
+
+    /// Destroys `obj` and its children at the end of the frame.
+    void Destroy(GameObject& obj);
+    /// Destroys `obj` after `seconds` of scaled game time (checked at the end of each frame).
+    void Destroy(GameObject& obj, float seconds);
+    /// Keeps `obj`'s root (and its tree) when a scene loads.
+    void DontDestroyOnLoad(GameObject& obj);
+
+    /// The first active object with `tag`, in creation order, or null.
+    GameObject* FindWithTag(std::string_view tag) const;
+    /// Every active object with `tag`, in creation order.
+    std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    /// The first active object named `name`, or null.
+    GameObject* Find(std::string_view name) const;
+    /// The first component of type T (a class or an interface) on an active object, in creation order.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (GameObject* g : m_objects) {
+            if (!g || (!includeInactive && !g->activeInHierarchy())) continue;
+            if (T* t = g->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (GameObject* g : m_objects) {
+            if (!g || (!includeInactive && !g->activeInHierarchy())) continue;
+            for (T* t : g->GetComponents<T>()) out.push_back(t);
+        }
+        return out;
+    }
+    /// Live objects (including those waiting for destruction).
+    size_t ObjectCount() const { return m_liveCount; }
+    /// Calls `fn` for every live object in creation order.
+    template <class Fn>
+    void ForEachObject(Fn&& fn) const {
+        for (GameObject* g : m_objects)
+            if (g) fn(*g);
+    }
+
+    // --- the frame (called by the engine) -------------------------------------------------------
+    /// Frame step 5, first half: OnStart for components that have not started.
+    void RunStarts();
+    /// Frame step 5, second half: OnUpdate for every started, enabled, active component.
+    void RunUpdates();
+    /// Frame step 7, first half: due delayed destructions, then every pending destruction.
+    void ProcessDestroys(double now);
+    /// Destroys every object not kept across scene loads, at once (with OnDisable/OnDestroy).
+    void DestroyForSceneLoad();
+    /// Destroys everything at once (engine shutdown).
+    void DestroyAll();
+
+    /// While a build scope is open, new components wait for it to close before OnCreate runs, so that
+    /// OnCreate sees the whole new tree. Scopes nest; the outermost one runs the hooks.
+    class BuildScope {
+    public:
+        explicit BuildScope(World& world);
+        ~BuildScope() noexcept(false);
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        World& m_world;
+    };
+
+    // --- called by GameObject and Component -----------------------------------------------------
+    void OnComponentAttached(Component& c);
+    void OnActiveSelfChanged(GameObject& obj);
+    void OnParentChanged(GameObject& obj);
+    void OnComponentEnabledChanged(Component& c);
+
+    /// Components listed for updates (for benchmarks and tests).
+    size_t UpdateListSize() const { return m_updates.size(); }
+
+private:
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        double at;
+    };
+
+    Ref<GameObject> Build(const Template& tpl, Transform* parent, const Vec3* position, const Quat* rotation);
+    void RunCreateHooks();
+    void SendEnable(Component& c);
+    void SendDisable(Component& c);
+    void QueueStart(Component& c);
+    void RefreshActive(GameObject& obj);
+    void CollectSubtree(GameObject& obj, std::vector<GameObject*>& out);
+    void DestroyNow(std::vector<GameObject*> roots);
+    void CompactIfNeeded();
+
+    Engine& m_engine;
+    std::vector<GameObject*> m_objects;  // creation order; null where an object was deleted
+    std::vector<std::unique_ptr<GameObject>> m_owned;  // same indexing as m_objects
+    size_t m_liveCount = 0;
+    size_t m_deadSlots = 0;
+
+    std::vector<Component*> m_updates;  // creation order; null where removed
+    size_t m_deadUpdates = 0;
+    std::vector<Ref<Component>> m_startQueue;
+    std::vector<Ref<Component>> m_startBatch;
+
+    std::vector<Component*> m_pendingCreate;
+    int m_buildDepth = 0;
+    bool m_runningCreateHooks = false;
+
+    std::vector<Ref<GameObject>> m_pendingDestroy;
+    std::vector<DelayedDestroy> m_delayedDestroy;
+    uint64_t m_nextCreationOrder = 1;
+};
+
+}  // namespace reef

@@ -1,0 +1,213 @@
+#include "engine/time/scheduler.h"
+
+#include <algorithm>
+
+#include "engine/app/log.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/time/time.h"
+
+namespace reef {
+namespace {
+// A wait ends when its target time is reached; this absorbs the rounding of summed frame times.
+constexpr double kTimeEpsilon = 1e-6;
+constexpr size_t kFinishedHistory = 4096;
+}  // namespace
+
+namespace detail {
+void BeginWait(Routine::promise_type& p, WaitKind kind, double seconds) {
+    p.wait = kind;
+    if (seconds < 0.0) seconds = 0.0;
+    if (!p.scheduler) return;
+    const Time& t = p.scheduler->time();
+    p.sinceFrame = t.Frame();
+    p.until = (kind == WaitKind::RealTime ? t.RealNow() : t.Now()) + seconds;
+}
+}  // namespace detail
+
+Scheduler::Scheduler(const Time& time, Log& log) : m_time(time), m_log(log) {
+    m_finished.reserve(kFinishedHistory);
+}
+
+Scheduler::~Scheduler() { Clear(); }
+
+RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    h.promise().scheduler = this;
+    const uint64_t id = m_nextId++;
+    m_entries.push_back(Entry{h, Ref<Component>(owner), &owner, id, false});
+    ++owner.m_routineCount;
+    Resume(m_entries.size() - 1);
+    return RoutineHandle{id};
+}
+
+void Scheduler::Stop(RoutineHandle handle) {
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        Entry& e = m_entries[i];
+        if (e.id != handle.id || !e.handle) continue;
+        if (e.handle.promise().wait == WaitKind::None) {
+            e.stopRequested = true;  // it is running right now; it ends at its next wait
+        } else {
+            Finish(i, RoutineState::Stopped);
+        }
+        return;
+    }
+}
+
+void Scheduler::StopAll(Component& owner, bool includeDelayedCalls) {
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        Entry& e = m_entries[i];
+        if (!e.handle || e.ownerRaw != &owner) continue;
+        if (e.handle.promise().wait == WaitKind::None) {
+            e.stopRequested = true;
+        } else {
+            Finish(i, RoutineState::Stopped);
+        }
+    }
+    if (includeDelayedCalls) {
+        for (auto& inv : m_invokes)
+            if (inv.ownerRaw == &owner) inv.cancelled = true;
+        for (auto& inv : m_newInvokes)
+            if (inv.ownerRaw == &owner) inv.cancelled = true;
+    }
+}
+
+RoutineState Scheduler::State(RoutineHandle handle) const {
+    for (const Entry& e : m_entries)
+        if (e.id == handle.id && e.handle) return RoutineState::Running;
+    for (const auto& [id, state] : m_finished)
+        if (id == handle.id) return state;
+    return RoutineState::Unknown;
+}
+
+void Scheduler::Invoke(Component& owner, std::function<void()> fn, float seconds) {
+    Invocation inv{Ref<Component>(owner), &owner, std::move(fn),
+                   m_time.Now() + std::max(0.0, static_cast<double>(seconds)), m_time.Frame(), false};
+    (m_runningInvokes ? m_newInvokes : m_invokes).push_back(std::move(inv));
+}
+
+bool Scheduler::Ready(const Routine::promise_type& p) const {
+    if (p.wait == WaitKind::None) return true;
+    if (m_time.Frame() <= p.sinceFrame) return false;
+    switch (p.wait) {
+        case WaitKind::NextFrame: return true;
+        case WaitKind::ScaledTime: return m_time.Now() + kTimeEpsilon >= p.until;
+        case WaitKind::RealTime: return m_time.RealNow() + kTimeEpsilon >= p.until;
+        case WaitKind::Until: return !p.condition || p.condition();
+        case WaitKind::None: break;
+    }
+    return true;
+}
+
+bool Scheduler::Resume(size_t index) {
+    Routine::Handle h = m_entries[index].handle;
+    Routine::promise_type& p = h.promise();
+    p.wait = WaitKind::None;  // "running": a stop now is deferred to the next wait
+    p.condition = nullptr;
+    ++m_resumeDepth;
+    h.resume();
+    --m_resumeDepth;
+    // The vector may have grown while the step ran; look the entry up again by index.
+    Entry& e = m_entries[index];
+    if (p.error) {
+        try {
+            std::rethrow_exception(p.error);
+        } catch (const std::exception& ex) {
+            m_log.Error("a timed sequence stopped on an error: {}", ex.what());
+        } catch (...) {
+            m_log.Error("a timed sequence stopped on an unknown error");
+        }
+        Finish(index, RoutineState::Stopped);
+        return false;
+    }
+    if (h.done()) {
+        Finish(index, RoutineState::Done);
+        return false;
+    }
+    if (e.stopRequested) {
+        Finish(index, RoutineState::Stopped);
+        return false;
+    }
+    return true;
+}
+
+void Scheduler::Finish(size_t index, RoutineState state) {
+    Entry& e = m_entries[index];
+    if (!e.handle) return;
+    Routine::Handle h = e.handle;
+    e.handle = nullptr;
+    if (Component* owner = e.owner.Get()) --owner->m_routineCount;
+    NoteFinished(e.id, state);
+    m_needsCompact = true;
+    h.destroy();
+}
+
+void Scheduler::NoteFinished(uint64_t id, RoutineState state) {
+    if (m_finished.size() < kFinishedHistory) {
+        m_finished.emplace_back(id, state);
+    } else {
+        m_finished[id % kFinishedHistory] = {id, state};
+    }
+}
+
+void Scheduler::Update() {
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        Entry& e = m_entries[i];
+        if (!e.handle) continue;
+        Component* owner = e.owner.Get();
+        if (!owner || !owner->gameObject().activeInHierarchy()) {
+            Finish(i, RoutineState::Stopped);
+            continue;
+        }
+        if (!Ready(e.handle.promise())) continue;
+        Resume(i);
+    }
+    if (m_needsCompact && m_resumeDepth == 0) Compact();
+
+    m_runningInvokes = true;
+    for (size_t i = 0; i < m_invokes.size(); ++i) {
+        Invocation& inv = m_invokes[i];
+        if (inv.cancelled) continue;
+        if (!inv.owner) {
+            inv.cancelled = true;
+            continue;
+        }
+        if (m_time.Frame() <= inv.sinceFrame || m_time.Now() + kTimeEpsilon < inv.until) continue;
+        inv.cancelled = true;
+        std::function<void()> fn = std::move(inv.fn);
+        fn();
+    }
+    m_runningInvokes = false;
+    std::erase_if(m_invokes, [](const Invocation& inv) { return inv.cancelled; });
+    for (auto& inv : m_newInvokes)
+        if (!inv.cancelled) m_invokes.push_back(std::move(inv));
+    m_newInvokes.clear();
+}
+
+void Scheduler::Compact() {
+    std::erase_if(m_entries, [](const Entry& e) { return !e.handle; });
+    m_needsCompact = false;
+}
+
+void Scheduler::Clear() {
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].handle) Finish(i, RoutineState::Stopped);
+    m_entries.clear();
+    m_invokes.clear();
+    m_newInvokes.clear();
+    m_needsCompact = false;
+}
+
+size_t Scheduler::RunningCount() const {
+    return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(),
+                                             [](const Entry& e) { return static_cast<bool>(e.handle); }));
+}
+
+void Scheduler::Reserve(size_t routines, size_t invokes) {
+    m_entries.reserve(routines);
+    m_invokes.reserve(invokes);
+    m_newInvokes.reserve(invokes);
+}
+
+}  // namespace reef

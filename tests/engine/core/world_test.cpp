@@ -1,0 +1,317 @@
+// The object model: handles, creation and start hooks, update order, destruction, show and hide, finds.
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "tests/support/harness.h"
+#include "tests/support/probe.h"
+
+namespace reef {
+namespace {
+
+using testing::Harness;
+using testing::Journal;
+using testing::Probe;
+
+TEST(Handles, ReadEmptyOnlyAfterTheEndOfTheFrameOfDestroy) {
+    Harness h;
+    GameObject& obj = h.engine().CreateObject("a");
+    Probe& probe = obj.AddComponent<Probe>(nullptr, "a");
+    Ref<GameObject> objRef(obj);
+    Ref<Probe> probeRef(probe);
+    Ref<Component> asBase = probeRef;
+
+    h.engine().Destroy(obj);
+    EXPECT_TRUE(objRef) << "destruction waits for the end of the frame";
+    EXPECT_TRUE(probeRef);
+    EXPECT_TRUE(obj.IsDestroyRequested());
+    h.Step();
+    EXPECT_FALSE(objRef);
+    EXPECT_FALSE(probeRef);
+    EXPECT_FALSE(asBase);
+    EXPECT_EQ(objRef.Get(), nullptr);
+    EXPECT_THROW((void)objRef->name(), EmptyRefError);
+}
+
+TEST(Handles, AReusedSlotDoesNotRevive_aStaleHandle) {
+    Harness h;
+    Ref<GameObject> stale(h.engine().CreateObject("first"));
+    h.engine().Destroy(*stale);
+    h.Step();
+    // New objects take the freed slots; the old handle must not see them.
+    for (int i = 0; i < 8; ++i) h.engine().CreateObject("new");
+    EXPECT_FALSE(stale);
+}
+
+TEST(Handles, InterfaceHandlesFollowTheirComponent) {
+    struct IFriendly {
+        virtual ~IFriendly() = default;
+        virtual bool IsFriendly() const = 0;
+    };
+    struct Friend : Component, IFriendly {
+        bool IsFriendly() const override { return true; }
+    };
+    Harness h;
+    GameObject& obj = h.engine().CreateObject("f");
+    obj.AddComponent<Friend>();
+    IFriendly* iface = obj.GetComponent<IFriendly>();
+    ASSERT_NE(iface, nullptr);
+    Ref<IFriendly> ref(iface);
+    EXPECT_TRUE(ref->IsFriendly());
+    EXPECT_EQ(h.world().FindObjectOfType<IFriendly>(), iface);
+    h.engine().Destroy(obj);
+    h.Step();
+    EXPECT_FALSE(ref);
+}
+
+TEST(Lifecycle, CreationHooksRunAfterTheWholeNewTreeExists) {
+    Journal journal;  // outlives the engine, which still writes to it on shutdown
+    Harness h;
+    bool sawChild = false;
+    Template tpl = MakeTemplate("group", [&](GameObject& root) {
+        Probe& rootProbe = root.AddComponent<Probe>(&journal, "root");
+        rootProbe.onCreate = [&](Probe& self) {
+            // The child was added after this component, yet it exists when this hook runs.
+            sawChild = self.transform().childCount() == 1 &&
+                       self.transform().GetChild(0)->gameObject().GetComponent<Probe>() != nullptr;
+        };
+        GameObject& child = root.engine().CreateObject("child", &root.transform());
+        child.AddComponent<Probe>(&journal, "child");
+    });
+    h.engine().Instantiate(tpl, Vec3{1, 2, 0});
+    EXPECT_TRUE(sawChild);
+    // Every creation hook runs before any enable hook.
+    EXPECT_EQ(journal, (Journal{"root.create", "child.create", "root.enable", "child.enable"}));
+}
+
+TEST(Lifecycle, InstantiatePlacesTheTreeAtTheGivenWorldPosition) {
+    Harness h;
+    Template tpl = MakeTemplate("t", [](GameObject& root) {
+        GameObject& child = root.engine().CreateObject("child", &root.transform());
+        child.transform().SetLocalPosition({1, 0, 0});
+    });
+    GameObject& parent = h.engine().CreateObject("parent");
+    parent.transform().SetPosition({10, 0, 0});
+    Ref<GameObject> made = h.engine().Instantiate(tpl, Vec3{3, 4, 0}, Quat{}, &parent.transform());
+    EXPECT_EQ(made->transform().position(), (Vec3{3, 4, 0}));
+    EXPECT_EQ(made->transform().localPosition(), (Vec3{-7, 4, 0}));
+    EXPECT_EQ(made->transform().GetChild(0)->position(), (Vec3{4, 4, 0}));
+    EXPECT_EQ(made->name(), "t");
+}
+
+TEST(Lifecycle, StartRunsOnceBeforeTheFirstUpdate) {
+    Journal journal;  // outlives the engine, which still writes to it on shutdown
+    Harness h;
+    h.engine().CreateObject("a").AddComponent<Probe>(&journal, "a");
+    journal.clear();
+    h.Step(2);
+    EXPECT_EQ(journal, (Journal{"a.start", "a.update", "a.update"}));
+}
+
+TEST(Lifecycle, AComponentMadeDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
+    Journal journal;  // outlives the engine, which still writes to it on shutdown
+    Harness h;
+    Probe& spawner = h.engine().CreateObject("spawner").AddComponent<Probe>(&journal, "spawner");
+    spawner.onUpdate = [&](Probe& self) {
+        if (self.updates == 1) self.engine().CreateObject("late").AddComponent<Probe>(&journal, "late");
+    };
+    h.Step(2);
+    EXPECT_EQ(journal, (Journal{"spawner.create", "spawner.enable", "spawner.start", "spawner.update", "late.create", "late.enable",
+                                "late.start", "spawner.update", "late.update"}));
+}
+
+TEST(Lifecycle, UpdatesRunInCreationOrder) {
+    Journal journal;  // outlives the engine, which still writes to it on shutdown
+    Harness h;
+    GameObject& parent = h.engine().CreateObject("p");
+    GameObject& child = h.engine().CreateObject("c", &parent.transform());
+    child.AddComponent<Probe>(&journal, "1");
+    parent.AddComponent<Probe>(&journal, "2");
+    child.AddComponent<Probe>(&journal, "3");
+    h.Step();
+    journal.clear();
+    h.Step();
+    EXPECT_EQ(journal, (Journal{"1.update", "2.update", "3.update"}));
+}
+
+TEST(Lifecycle, HiddenObjectsAreNotUpdatedAndSendDisableAndEnable) {
+    Journal journal;  // outlives the engine, which still writes to it on shutdown
+    Harness h;
+    GameObject& parent = h.engine().CreateObject("p");
+    GameObject& child = h.engine().CreateObject("c", &parent.transform());
+    Probe& probe = child.AddComponent<Probe>(&journal, "c");
+    h.Step();
+    parent.SetActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    h.Step(3);
+    EXPECT_EQ(probe.updates, 1);
+    parent.SetActive(true);
+    h.Step();
+    EXPECT_EQ(probe.updates, 2);
+    EXPECT_EQ(journal,
+              (Journal{"c.create", "c.enable", "c.start", "c.update", "c.disable", "c.enable", "c.update"}));
+}
+
+TEST(Lifecycle, AComponentCreatedHiddenStartsWhenFirstShown) {
+    Journal journal;  // outlives the engine, which still writes to it on shutdown
+    Harness h;
+    GameObject& obj = h.engine().CreateObject("hidden");
+    obj.SetActive(false);
+    obj.AddComponent<Probe>(&journal, "h");
+    h.Step(2);
+    EXPECT_EQ(journal, (Journal{"h.create"}));
+    obj.SetActive(true);
+    h.Step();
+    EXPECT_EQ(journal, (Journal{"h.create", "h.enable", "h.start", "h.update"}));
+}
+
+TEST(Destruction, DestroyTakesTheWholeSubtreeAtTheEndOfTheFrame) {
+    Journal journal;  // outlives the engine, which still writes to it on shutdown
+    Harness h;
+    GameObject& parent = h.engine().CreateObject("p");
+    GameObject& child = h.engine().CreateObject("c", &parent.transform());
+    parent.AddComponent<Probe>(&journal, "p");
+    child.AddComponent<Probe>(&journal, "c");
+    GameObject& other = h.engine().CreateObject("other");
+    Probe& otherProbe = other.AddComponent<Probe>(&journal, "o");
+    otherProbe.onUpdate = [&](Probe& self) {
+        if (self.updates == 1) self.engine().Destroy(parent);
+    };
+    h.Step();
+    // Disable for all, then destroy for all; both after the frame's updates.
+    EXPECT_EQ(journal, (Journal{"p.create", "p.enable", "c.create", "c.enable", "o.create", "o.enable", "p.start",
+                                "c.start", "o.start", "p.update", "c.update", "o.update", "p.disable", "c.disable",
+                                "p.destroy", "c.destroy"}));
+    EXPECT_EQ(h.world().ObjectCount(), 1u);
+}
+
+TEST(Destruction, DestroyingAChildDetachesItFromALivingParent) {
+    Harness h;
+    GameObject& parent = h.engine().CreateObject("p");
+    GameObject& child = h.engine().CreateObject("c", &parent.transform());
+    h.engine().Destroy(child);
+    h.Step();
+    EXPECT_EQ(parent.transform().childCount(), 0);
+}
+
+struct DelayCase {
+    float scale;
+    float delay;
+    int expectedFrame;  // the tick at whose end the object is gone
+};
+
+class DelayedDestroy : public ::testing::TestWithParam<DelayCase> {};
+
+TEST_P(DelayedDestroy, FollowsScaledTime) {
+    const DelayCase c = GetParam();
+    Harness h(1, 0.1f);
+    h.engine().time().SetScale(c.scale);
+    Ref<GameObject> obj(h.engine().CreateObject("doomed"));
+    h.engine().Destroy(*obj, c.delay);
+    int frame = 0;
+    while (obj && frame < 1000) {
+        h.Step();
+        ++frame;
+    }
+    EXPECT_EQ(frame, c.expectedFrame);
+}
+
+// With 0.1 s frames: 1 s at half speed takes 20 frames; at five-fold speed 2 frames.
+INSTANTIATE_TEST_SUITE_P(Scales, DelayedDestroy,
+                         ::testing::Values(DelayCase{1.0f, 1.0f, 10}, DelayCase{0.5f, 1.0f, 20},
+                                           DelayCase{5.0f, 1.0f, 2}, DelayCase{5.0f, 3.0f, 6}));
+
+TEST(Destruction, DelayedDestroyDoesNothingWhileTimeIsFrozen) {
+    Harness h;
+    Ref<GameObject> obj(h.engine().CreateObject("doomed"));
+    h.engine().Destroy(*obj, 0.5f);
+    h.engine().time().SetScale(0.0f);
+    h.Step(120);
+    EXPECT_TRUE(obj);
+    h.engine().time().SetScale(1.0f);
+    h.Step(31);
+    EXPECT_FALSE(obj);
+}
+
+TEST(Scenes, LoadTakesEffectAtTheEndOfTheFrameAndKeepsSurvivors) {
+    Journal journal;  // outlives the engine, which still writes to it on shutdown
+    Harness h;
+    int builds = 0;
+    h.engine().RegisterScene("battle", [&](Engine& e) {
+        ++builds;
+        e.CreateObject("castle").AddComponent<Probe>(&journal, "castle" + std::to_string(builds));
+    });
+    ASSERT_TRUE(h.engine().LoadSceneImmediately("battle"));
+    GameObject& keeper = h.engine().CreateObject("keeper");
+    GameObject& keeperChild = h.engine().CreateObject("keeperChild", &keeper.transform());
+    h.engine().DontDestroyOnLoad(keeperChild);  // marks its root
+    Ref<GameObject> keeperRef(keeper), childRef(keeperChild);
+    Ref<GameObject> firstCastle(h.world().Find("castle"));
+    ASSERT_TRUE(firstCastle);
+    h.Step();
+    journal.clear();
+
+    Probe& trigger = keeper.AddComponent<Probe>(&journal, "keeper");
+    trigger.onUpdate = [&](Probe& self) {
+        if (self.updates == 1) {
+            EXPECT_TRUE(self.engine().LoadScene("battle"));
+        }
+    };
+    h.Step();
+    EXPECT_FALSE(firstCastle);
+    EXPECT_TRUE(keeperRef);
+    EXPECT_TRUE(childRef);
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(journal, (Journal{"keeper.create", "keeper.enable", "keeper.start", "castle1.update", "keeper.update",
+                                "castle1.disable", "castle1.destroy", "castle2.create", "castle2.enable"}));
+    EXPECT_DOUBLE_EQ(h.engine().time().SinceSceneLoad(), 0.0);
+    journal.clear();
+    h.Step();
+    // The new scene starts before its first frame; the survivor, older, updates first.
+    EXPECT_EQ(journal, (Journal{"castle2.start", "keeper.update", "castle2.update"}));
+    EXPECT_NEAR(h.engine().time().SinceSceneLoad(), h.dt(), 1e-6);
+}
+
+TEST(Scenes, AnUnknownSceneIsRefusedWithALogLine) {
+    Harness h;
+    EXPECT_FALSE(h.engine().LoadScene("nowhere"));
+    EXPECT_TRUE(h.log().Contains(LogLevel::Error, "nowhere"));
+}
+
+TEST(Finds, ByTagSeesActiveObjectsOnly) {
+    Harness h;
+    GameObject& a = h.engine().CreateObject("a");
+    a.SetTag("Enemy");
+    GameObject& b = h.engine().CreateObject("b");
+    b.SetTag("Enemy");
+    EXPECT_EQ(h.engine().FindWithTag("Enemy"), &a);
+    a.SetActive(false);
+    EXPECT_EQ(h.engine().FindWithTag("Enemy"), &b);
+    EXPECT_EQ(h.world().FindAllWithTag("Enemy").size(), 1u);
+    EXPECT_EQ(h.engine().FindWithTag("Castle"), nullptr);
+}
+
+TEST(Finds, ByComponentTypeInCreationOrder) {
+    struct Marker : Component {};
+    Harness h;
+    GameObject& a = h.engine().CreateObject("a");
+    GameObject& b = h.engine().CreateObject("b");
+    Marker& mb = b.AddComponent<Marker>();
+    Marker& ma = a.AddComponent<Marker>();
+    EXPECT_EQ(h.world().FindObjectOfType<Marker>(), &ma);
+    EXPECT_EQ(h.world().FindObjectsOfType<Marker>(), (std::vector<Marker*>{&ma, &mb}));
+    a.SetActive(false);
+    EXPECT_EQ(h.world().FindObjectOfType<Marker>(), &mb);
+    EXPECT_EQ(h.world().FindObjectOfType<Marker>(true), &ma);
+}
+
+TEST(Resources, LoadsTemplatesByName) {
+    Harness h;
+    h.engine().resources().Add(MakeTemplate("AdMgrGo", [](GameObject&) {}));
+    EXPECT_TRUE(h.engine().resources().Load("AdMgrGo"));
+    EXPECT_FALSE(h.engine().resources().Load("Missing"));
+    EXPECT_THROW(h.engine().Instantiate(h.engine().resources().Load("Missing")), std::logic_error);
+}
+
+}  // namespace
+}  // namespace reef
