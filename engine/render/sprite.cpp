@@ -1,0 +1,29 @@
+#include "engine/render/sprite.h"
+
+namespace reef {
+
+const Sprite& SpriteCatalog::Define(const Sprite& sprite) {
+    auto it = m_byName.find(sprite.name);
+    if (it != m_byName.end()) {
+        *it->second = sprite;
+        return *it->second;
+    }
+    m_sprites.push_back(sprite);
+    Sprite* s = &m_sprites.back();
+    m_byName.emplace(s->name, s);
+    return *s;
+}
+
+const Sprite* SpriteCatalog::Find(std::string_view name) const {
+    auto it = m_byName.find(std::string(name));
+    return it == m_byName.end() ? nullptr : it->second;
+}
+
+const Sprite& SpriteCatalog::Get(std::string_view name) {
+    if (const Sprite* s = Find(name)) return *s;
+    Sprite s;
+    s.name = std::string(name);
+    return Define(s);
+}
+
+}  // namespace reef
