@@ -22,6 +22,7 @@
 #include "engine/app/application.h"
 #include "engine/app/log.h"
 #include "engine/app/random.h"
+#include "engine/audio/clip_library.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/time/scheduler.h"
@@ -117,6 +118,8 @@ public:
     Ui& ui() { return *m_ui; }
     RenderWorld& render() { return *m_render; }
     AudioSystem& audio() { return *m_audio; }
+    /// The game's sounds by name (filled by the platform at start).
+    ClipLibrary& clips() { return m_clips; }
 
 private:
     void ApplySceneLoad(const std::string& name);
@@ -127,6 +130,7 @@ private:
     Random m_random;
     Time m_time;
     Resources m_resources;
+    ClipLibrary m_clips;
     Tweener m_tweens;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<Scheduler> m_scheduler;
