@@ -1,0 +1,25 @@
+// Tidekeep's sounds, made at start: the music tracks and effects described in assets/sounds/ (embedded in
+// the program at build time), rendered by the synthesizer into clips of a reef::ClipLibrary.
+#pragma once
+
+#include <string>
+
+#include "engine/audio/clip_library.h"
+
+namespace reef {
+class Log;
+}
+
+namespace tidekeep {
+
+/// Renders every music track and effect of the embedded definitions and adds them to `library` under
+/// their names ("music_wave_1", "sfx_place"). A definition with errors is logged (file and line) and
+/// left out, so the library's silent stand-in plays in its place. Main thread; takes well under 0.2 s
+/// in an optimised build (the tracks render in parallel worker threads that only compute samples).
+void BuildSoundBank(reef::ClipLibrary& library, reef::Log& log);
+
+/// Writes every clip of `library` as a 16-bit PCM WAV file `<dir>/<name>.wav`, creating `dir` if needed.
+/// False, with a log line naming the path, when the directory or a file cannot be written.
+bool ExportSounds(const reef::ClipLibrary& library, const std::string& dir, reef::Log& log);
+
+}  // namespace tidekeep
