@@ -1,0 +1,133 @@
+#include "platform/sdl/text_renderer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace reef::platform {
+namespace {
+
+// Entries drawn within this many frames are never evicted, so a screen full of text cannot thrash.
+constexpr uint64_t kKeepFrames = 2;
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::fseek(f, 0, SEEK_END);
+    const long size = std::ftell(f);
+    std::fseek(f, 0, SEEK_SET);
+    bool ok = size > 0;
+    if (ok) {
+        out.resize(static_cast<size_t>(size));
+        ok = std::fread(out.data(), 1, out.size(), f) == out.size();
+    }
+    std::fclose(f);
+    return ok;
+}
+
+}  // namespace
+
+std::unique_ptr<TextRenderer> TextRenderer::Create(SDL_Renderer* renderer, const FontFile& font,
+                                                   std::string& error) {
+    std::vector<uint8_t> data;
+    if (!ReadFile(font.path, data)) {
+        error = "cannot read the font file \"" + font.path + "\"";
+        return nullptr;
+    }
+    std::unique_ptr<TextRenderer> text(new TextRenderer(renderer, font, std::move(data)));
+    if (!text->FontAt(32, kTextNormal)) {
+        error = "\"" + font.path + "\" (face " + std::to_string(font.faceIndex) +
+                ") is not a font SDL_ttf can open: " + TTF_GetError();
+        return nullptr;
+    }
+    return text;
+}
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, FontFile font, std::vector<uint8_t> data)
+    : m_renderer(renderer), m_font(std::move(font)), m_data(std::move(data)) {}
+
+TextRenderer::~TextRenderer() {
+    for (Entry& e : m_lru) SDL_DestroyTexture(e.texture);
+    for (auto& [size, f] : m_fonts) TTF_CloseFont(f);
+}
+
+TTF_Font* TextRenderer::FontAt(int pixelSize, int style) {
+    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    auto it = m_fonts.find(pixelSize);
+    if (it == m_fonts.end()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(m_data.data(), static_cast<int>(m_data.size()));
+        TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, m_font.faceIndex) : nullptr;
+        if (!f) return nullptr;
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        it = m_fonts.emplace(pixelSize, f).first;
+    }
+    if (TTF_GetFontStyle(it->second) != style) TTF_SetFontStyle(it->second, style);
+    return it->second;
+}
+
+float TextRenderer::Measure(std::string_view text, int pixelSize, int style) {
+    if (text.empty()) return 0.0f;
+    TTF_Font* f = FontAt(pixelSize, style);
+    if (!f) return 0.0f;
+    int w = 0, h = 0;
+    const std::string s(text);
+    if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0.0f;
+    return static_cast<float>(w);
+}
+
+float TextRenderer::LineHeight(int pixelSize) {
+    TTF_Font* f = FontAt(pixelSize, kTextNormal);
+    return f ? static_cast<float>(TTF_FontLineSkip(f)) : static_cast<float>(pixelSize);
+}
+
+TextRenderer::Entry* TextRenderer::Find(std::string_view text, int pixelSize, int style) {
+    m_keyScratch.assign(text);
+    m_keyScratch.push_back('\0');
+    m_keyScratch += std::to_string(pixelSize);
+    m_keyScratch.push_back('/');
+    m_keyScratch += std::to_string(style);
+    if (auto it = m_entries.find(m_keyScratch); it != m_entries.end()) {
+        m_lru.splice(m_lru.begin(), m_lru, it->second);
+        return &*it->second;
+    }
+    TTF_Font* f = FontAt(pixelSize, style);
+    if (!f) return nullptr;
+    const std::string s(text);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+    Entry e{m_keyScratch, texture, surface->w, surface->h, m_frame};
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    ++m_renders;
+    m_bytes += static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4;
+    m_lru.push_front(std::move(e));
+    m_entries.emplace(m_lru.front().key, m_lru.begin());
+    return &m_lru.front();
+}
+
+void TextRenderer::Draw(std::string_view text, int pixelSize, int style, float x, float y, SDL_Color color) {
+    if (text.empty() || color.a == 0) return;
+    Entry* e = Find(text, pixelSize, style);
+    if (!e) return;
+    e->lastFrame = m_frame;
+    SDL_SetTextureColorMod(e->texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(e->texture, color.a);
+    // Whole pixels keep glyph edges sharp.
+    const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(e->width),
+                        static_cast<float>(e->height)};
+    SDL_RenderCopyF(m_renderer, e->texture, nullptr, &dst);
+}
+
+void TextRenderer::EndFrame() {
+    while (m_bytes > m_budget && !m_lru.empty() && m_lru.back().lastFrame + kKeepFrames <= m_frame) {
+        Entry& e = m_lru.back();
+        m_bytes -= static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4;
+        SDL_DestroyTexture(e.texture);
+        m_entries.erase(e.key);
+        m_lru.pop_back();
+    }
+    ++m_frame;
+}
+
+}  // namespace reef::platform

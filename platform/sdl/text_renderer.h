@@ -1,0 +1,84 @@
+// reef::platform::TextRenderer: UTF-8 text through SDL2_ttf (HarfBuzz shaping) in the game's font, at
+// any pixel size. Each distinct (text, size, style) is rendered once into a white texture and tinted
+// when drawn; textures not drawn for a while are evicted once the cache passes its budget. Fonts are
+// opened once per pixel size from one copy of the font file in memory.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/sdl/font_locator.h"
+
+namespace reef::platform {
+
+/// Bits of SDL_ttf's font styles the game uses.
+enum TextStyle : int {
+    kTextNormal = TTF_STYLE_NORMAL,
+    kTextBold = TTF_STYLE_BOLD,
+    kTextItalic = TTF_STYLE_ITALIC
+};
+
+class TextRenderer {
+  public:
+    /// Loads `font` for `renderer`. On failure returns null and sets `error` (the file cannot be read or
+    /// is not a font). Needs TTF_Init. Main thread.
+    static std::unique_ptr<TextRenderer> Create(SDL_Renderer* renderer, const FontFile& font,
+                                                std::string& error);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    /// Width in pixels of one line of text (no '\n') at `pixelSize`.
+    float Measure(std::string_view text, int pixelSize, int style = kTextNormal);
+    /// The distance between two lines at `pixelSize`, in pixels.
+    float LineHeight(int pixelSize);
+    /// Draws one line with its top-left corner at (x, y) in output pixels, tinted `color` (alpha fades).
+    void Draw(std::string_view text, int pixelSize, int style, float x, float y, SDL_Color color);
+
+    /// Ends a frame: evicts textures not drawn for a while when the cache is over its budget.
+    void EndFrame();
+    /// Textures in the cache, and their total size in bytes (for tests and benchmarks).
+    size_t cachedTextures() const { return m_entries.size(); }
+    size_t cachedBytes() const { return m_bytes; }
+    /// Textures rendered since creation (a cache miss each).
+    uint64_t renderCount() const { return m_renders; }
+    /// Sets the cache budget in bytes (default 64 MiB).
+    void SetBudget(size_t bytes) { m_budget = bytes; }
+    /// Pixel sizes are clamped to this range.
+    static constexpr int kMinPixelSize = 4;
+    static constexpr int kMaxPixelSize = 512;
+
+  private:
+    struct Entry {
+        std::string key;
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        uint64_t lastFrame = 0;
+    };
+
+    TextRenderer(SDL_Renderer* renderer, FontFile font, std::vector<uint8_t> data);
+    TTF_Font* FontAt(int pixelSize, int style);
+    Entry* Find(std::string_view text, int pixelSize, int style);
+
+    SDL_Renderer* m_renderer;
+    FontFile m_font;
+    std::vector<uint8_t> m_data;  // the font file; SDL_ttf reads it in place
+    std::unordered_map<int, TTF_Font*> m_fonts;
+    std::list<Entry> m_lru;  // most recently drawn first
+    std::unordered_map<std::string, std::list<Entry>::iterator> m_entries;
+    std::string m_keyScratch;
+    size_t m_bytes = 0;
+    size_t m_budget = 64u << 20;
+    uint64_t m_frame = 1;
+    uint64_t m_renders = 0;
+};
+
+}  // namespace reef::platform
