@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/pool.h"
 #include "engine/time/routine.h"
 
 namespace reef {
@@ -21,6 +22,10 @@ class Component : public Object {
 public:
     Component() = default;
     ~Component() override = default;
+
+    // Components come from the engine's pool, so that the update loop walks memory in order.
+    static void* operator new(size_t size) { return detail::PoolAllocate(size); }
+    static void operator delete(void* p, size_t size) noexcept { detail::PoolFree(p, size); }
 
     /// The object this component lives on.
     GameObject& gameObject() const { return *m_owner; }
@@ -37,6 +42,9 @@ public:
     bool IsActiveAndEnabled() const;
     /// OnStart has run.
     bool HasStarted() const { return m_started; }
+    /// OnEnable has been sent and OnDisable not since: the component takes part in event callbacks
+    /// (a component of an object that is being destroyed stops once its OnDisable has run).
+    bool IsLive() const { return m_enableSent; }
 
     /// The first component of type T (a class or an interface) on the same object, or null.
     template <class T>
@@ -90,6 +98,7 @@ private:
     bool m_enableSent = false;     // OnEnable sent and no OnDisable since
     bool m_destroyed = false;      // OnDestroy has run
     bool m_wantsUpdate = true;     // cleared by the base OnUpdate: the subclass has none
+    bool m_ownerActive = true;     // copy of the object's activeInHierarchy, read by the update loop
 };
 
 }  // namespace reef

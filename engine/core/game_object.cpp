@@ -32,6 +32,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.m_owner = this;
+    c.m_ownerActive = m_activeInHierarchy;
     m_components.push_back(std::move(component));
     m_world->OnComponentAttached(c);
 }

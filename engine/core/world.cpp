@@ -125,6 +125,10 @@ void World::RefreshActive(GameObject& obj) {
     };
     walk(walk, obj);
     for (GameObject* g : changed) {
+        const bool active = g->m_activeInHierarchy;
+        for (size_t i = 1; i < g->m_components.size(); ++i) g->m_components[i]->m_ownerActive = active;
+    }
+    for (GameObject* g : changed) {
         if (g->m_dying) continue;
         const bool active = g->m_activeInHierarchy;
         for (size_t i = 1; i < g->m_components.size(); ++i) {
@@ -157,7 +161,7 @@ void World::RunUpdates() {
     const size_t count = m_updates.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = m_updates[i];
-        if (!c || !c->m_started || !c->m_enabled || !c->m_owner->m_activeInHierarchy || c->m_destroyed) continue;
+        if (!c || !c->m_started || !c->m_enabled || !c->m_ownerActive || c->m_destroyed) continue;
         c->OnUpdate();
         if (!c->m_wantsUpdate) {
             // The component has no update of its own: take it off the list for good.

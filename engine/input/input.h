@@ -1,18 +1,91 @@
-// reef::Input: keys and the primary pointer for this frame (frame step 1). Filled in by the input issue.
+// reef::Input: the keys and the primary pointer for this frame (frame step 1). Events come from an
+// InputSource (the platform's window, a script, a log) and from Push; BeginFrame turns the frame's
+// events into state that game code reads all frame long:
+//
+//     if (engine().input().GetKeyDown(reef::Key::R)) engine().ReloadScene();
+//
+// "Down" and "up" are true for exactly one frame. A key (or button) that goes down and up within one
+// frame reads as both down and up in that frame and as not held. The first touch of a touch screen
+// drives the pointer: the platform turns touches into pointer events.
 #pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/input/input_event.h"
+#include "engine/input/key.h"
 
 namespace reef {
 
 class Engine;
 
 class Input {
-public:
+  public:
     explicit Input(Engine& engine) : m_engine(engine) {}
-    /// Frame step 1: this frame's events become the key and pointer state.
-    void BeginFrame() {}
 
-private:
+    /// Takes events from `source` from the next BeginFrame on (null: none). The source is not owned
+    /// and must outlive its use here.
+    void SetSource(InputSource* source) { m_source = source; }
+    /// The current source, or null.
+    InputSource* source() const { return m_source; }
+    /// Queues `event` to apply at the next BeginFrame, before the source's events of that frame.
+    void Push(const InputEvent& event) { m_pushed.push_back(event); }
+
+    /// Frame step 1: polls the source with the current frame number and applies that frame's events.
+    void BeginFrame();
+
+    // --- keys -----------------------------------------------------------------------------------
+    /// The key is held at the end of this frame's events.
+    bool GetKey(Key key) const { return Test(m_keysHeld, key); }
+    /// The key went down this frame.
+    bool GetKeyDown(Key key) const { return Test(m_keysDown, key); }
+    /// The key went up this frame.
+    bool GetKeyUp(Key key) const { return Test(m_keysUp, key); }
+
+    // --- pointer ----------------------------------------------------------------------------------
+    /// Where the pointer is, in logical screen pixels (origin bottom-left, y up).
+    Vec2 pointerPosition() const { return m_pointer; }
+    /// How far the pointer moved this frame, in logical screen pixels.
+    Vec2 pointerDelta() const { return m_pointerDelta; }
+    /// Wheel turn this frame in notches; positive scrolls up.
+    float wheelDelta() const { return m_wheel; }
+    /// A pointer event has ever arrived: before that the pointer is nowhere and hovers nothing.
+    bool pointerPresent() const { return m_pointerPresent; }
+    /// Button `button` (0 primary, 1 right, 2 middle) is held.
+    bool GetPointer(int button = 0) const { return TestButton(m_buttonsHeld, button); }
+    /// Button `button` went down this frame.
+    bool GetPointerDown(int button = 0) const { return TestButton(m_buttonsDown, button); }
+    /// Button `button` went up this frame.
+    bool GetPointerUp(int button = 0) const { return TestButton(m_buttonsUp, button); }
+
+    /// This frame's events in the order they were applied (the UI routes the pointer through them).
+    const std::vector<InputEvent>& frameEvents() const { return m_frameEvents; }
+
+  private:
+    using KeySet = std::bitset<kKeyCount>;
+    using ButtonSet = std::bitset<kPointerButtonCount>;
+
+    static bool Test(const KeySet& set, Key key) {
+        const auto i = static_cast<size_t>(key);
+        return i < set.size() && set.test(i);
+    }
+    static bool TestButton(const ButtonSet& set, int button) {
+        return button >= 0 && button < kPointerButtonCount && set.test(static_cast<size_t>(button));
+    }
+    void Apply(const InputEvent& event);
+
     Engine& m_engine;
+    InputSource* m_source = nullptr;
+    std::vector<InputEvent> m_pushed;
+    std::vector<InputEvent> m_frameEvents;
+    KeySet m_keysHeld, m_keysDown, m_keysUp;
+    ButtonSet m_buttonsHeld, m_buttonsDown, m_buttonsUp;
+    Vec2 m_pointer{};
+    Vec2 m_pointerDelta{};
+    float m_wheel = 0.0f;
+    bool m_pointerPresent = false;
 };
 
 }  // namespace reef

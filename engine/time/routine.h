@@ -19,6 +19,8 @@
 #include <exception>
 #include <functional>
 
+#include "engine/core/pool.h"
+
 namespace reef {
 
 class Scheduler;
@@ -34,6 +36,10 @@ public:
         uint64_t sinceFrame = 0;   // the frame in which the wait began; resuming needs a later frame
         std::function<bool()> condition;
         std::exception_ptr error;
+
+        // Sequence frames come from the engine's pool too (they are small and made often).
+        static void* operator new(size_t size) { return detail::PoolAllocate(size); }
+        static void operator delete(void* p, size_t size) noexcept { detail::PoolFree(p, size); }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

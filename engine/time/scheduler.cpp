@@ -36,7 +36,7 @@ RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
     if (!h) return {};
     h.promise().scheduler = this;
     const uint64_t id = m_nextId++;
-    m_entries.push_back(Entry{h, Ref<Component>(owner), &owner, id, false});
+    m_entries.push_back(Entry{h, Ref<Component>(owner), &owner, id, 0.0, 0, WaitKind::None, false});
     ++owner.m_routineCount;
     Resume(m_entries.size() - 1);
     return RoutineHandle{id};
@@ -46,7 +46,7 @@ void Scheduler::Stop(RoutineHandle handle) {
     for (size_t i = 0; i < m_entries.size(); ++i) {
         Entry& e = m_entries[i];
         if (e.id != handle.id || !e.handle) continue;
-        if (e.handle.promise().wait == WaitKind::None) {
+        if (e.wait == WaitKind::None) {
             e.stopRequested = true;  // it is running right now; it ends at its next wait
         } else {
             Finish(i, RoutineState::Stopped);
@@ -59,7 +59,7 @@ void Scheduler::StopAll(Component& owner, bool includeDelayedCalls) {
     for (size_t i = 0; i < m_entries.size(); ++i) {
         Entry& e = m_entries[i];
         if (!e.handle || e.ownerRaw != &owner) continue;
-        if (e.handle.promise().wait == WaitKind::None) {
+        if (e.wait == WaitKind::None) {
             e.stopRequested = true;
         } else {
             Finish(i, RoutineState::Stopped);
@@ -87,14 +87,17 @@ void Scheduler::Invoke(Component& owner, std::function<void()> fn, float seconds
     (m_runningInvokes ? m_newInvokes : m_invokes).push_back(std::move(inv));
 }
 
-bool Scheduler::Ready(const Routine::promise_type& p) const {
-    if (p.wait == WaitKind::None) return true;
-    if (m_time.Frame() <= p.sinceFrame) return false;
-    switch (p.wait) {
+bool Scheduler::Ready(const Entry& e) const {
+    if (e.wait == WaitKind::None) return true;
+    if (m_time.Frame() <= e.sinceFrame) return false;
+    switch (e.wait) {
         case WaitKind::NextFrame: return true;
-        case WaitKind::ScaledTime: return m_time.Now() + kTimeEpsilon >= p.until;
-        case WaitKind::RealTime: return m_time.RealNow() + kTimeEpsilon >= p.until;
-        case WaitKind::Until: return !p.condition || p.condition();
+        case WaitKind::ScaledTime: return m_time.Now() + kTimeEpsilon >= e.until;
+        case WaitKind::RealTime: return m_time.RealNow() + kTimeEpsilon >= e.until;
+        case WaitKind::Until: {
+            const auto& cond = e.handle.promise().condition;
+            return !cond || cond();
+        }
         case WaitKind::None: break;
     }
     return true;
@@ -103,13 +106,17 @@ bool Scheduler::Ready(const Routine::promise_type& p) const {
 bool Scheduler::Resume(size_t index) {
     Routine::Handle h = m_entries[index].handle;
     Routine::promise_type& p = h.promise();
-    p.wait = WaitKind::None;  // "running": a stop now is deferred to the next wait
+    m_entries[index].wait = WaitKind::None;  // "running": a stop now is deferred to the next wait
+    p.wait = WaitKind::None;
     p.condition = nullptr;
     ++m_resumeDepth;
     h.resume();
     --m_resumeDepth;
     // The vector may have grown while the step ran; look the entry up again by index.
     Entry& e = m_entries[index];
+    e.wait = p.wait;
+    e.until = p.until;
+    e.sinceFrame = p.sinceFrame;
     if (p.error) {
         try {
             std::rethrow_exception(p.error);
@@ -154,13 +161,13 @@ void Scheduler::NoteFinished(uint64_t id, RoutineState state) {
 void Scheduler::Update() {
     for (size_t i = 0; i < m_entries.size(); ++i) {
         Entry& e = m_entries[i];
-        if (!e.handle) continue;
+        if (!e.handle || !Ready(e)) continue;
+        // The world stops an owner's sequences when it is hidden or destroyed; this is the safety net.
         Component* owner = e.owner.Get();
-        if (!owner || !owner->gameObject().activeInHierarchy()) {
+        if (!owner || !owner->m_ownerActive) {
             Finish(i, RoutineState::Stopped);
             continue;
         }
-        if (!Ready(e.handle.promise())) continue;
         Resume(i);
     }
     if (m_needsCompact && m_resumeDepth == 0) Compact();

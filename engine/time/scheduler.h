@@ -49,11 +49,16 @@ public:
     const Time& time() const { return m_time; }
 
 private:
+    // The wait is copied out of the coroutine after each step, so that checking a waiting sequence
+    // touches only this array: waiting is cheap and its cost stays linear in the number of sequences.
     struct Entry {
         Routine::Handle handle;
         Ref<Component> owner;
         Component* ownerRaw;   // for StopAll; compared only, never dereferenced without the Ref check
         uint64_t id;
+        double until;
+        uint64_t sinceFrame;
+        WaitKind wait;
         bool stopRequested;
     };
     struct Invocation {
@@ -65,7 +70,7 @@ private:
         bool cancelled;
     };
 
-    bool Ready(const Routine::promise_type& p) const;
+    bool Ready(const Entry& e) const;
     /// Resumes entry `index`; returns false if it finished or must be dropped.
     bool Resume(size_t index);
     void Finish(size_t index, RoutineState state);

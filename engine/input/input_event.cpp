@@ -1,0 +1,23 @@
+#include "engine/input/input_event.h"
+
+#include <cmath>
+
+namespace reef {
+
+bool InputEvent::IsValid() const {
+    switch (kind) {
+        case Kind::KeyDown:
+        case Kind::KeyUp:
+            return key != Key::None && static_cast<int>(key) < kKeyCount;
+        case Kind::PointerMove:
+            return mathf::IsFinite(position);
+        case Kind::PointerDown:
+        case Kind::PointerUp:
+            return mathf::IsFinite(position) && button >= 0 && button < kPointerButtonCount;
+        case Kind::Wheel:
+            return std::isfinite(wheel);
+    }
+    return false;
+}
+
+}  // namespace reef

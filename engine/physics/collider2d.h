@@ -1,0 +1,93 @@
+// reef::Collider2D: the base of the 2D colliders. Each enabled collider on an active object is one sensor
+// fixture on a Box2D body of its own that follows the object's transform; contacts with other colliders
+// come back as OnTriggerEnter/Stay/Exit on the components of both objects (see physics2d.h for when).
+//
+// Geometry: the shape sits at `offset` in the object's local space; the object's world position, z
+// rotation and lossy scale place it (a circle's radius grows with the larger of |scale.x| and |scale.y|).
+// A shape whose radius or size works out at 0 or less has no extent: it overlaps nothing, in contacts and
+// in queries. Values that are not finite are refused with one log line per collider and kind of value.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace reef {
+
+class Physics2D;
+class Transform;
+
+class Collider2D : public Component {
+public:
+    ~Collider2D() override;
+
+    /// Whether this collider reports trigger contacts. A pair is reported when at least one of its two
+    /// colliders is a trigger. May be changed at any time; the next physics step applies it.
+    bool isTrigger() const { return m_isTrigger; }
+    void SetTrigger(bool trigger);
+    /// Where the shape's centre sits in the object's local space (world units before scale).
+    Vec2 offset() const { return m_offset; }
+    /// Moves the shape's centre; a value that is not finite is refused (logged once) and the old one kept.
+    void SetOffset(Vec2 offset);
+
+    /// The collider's Box2D body while it is enabled on an active object, else null. Engine-internal:
+    /// game code never touches it.
+    b2Body* attachedBody() const { return m_body; }
+    /// Process-wide creation order of colliders; callbacks and queries are ordered by it.
+    uint64_t creationSerial() const { return m_serial; }
+
+    void OnEnable() final;
+    void OnDisable() final;
+
+protected:
+    enum class ShapeKind : uint8_t { Circle, Box };
+
+    explicit Collider2D(ShapeKind kind, Vec2 localExtent);
+    /// The shape's own extent before scale: (radius, radius) for a circle, half the size for a box.
+    void SetLocalExtent(Vec2 extent);
+    enum class Refused : uint8_t { Placement = 1, Offset = 2, Shape = 4 };
+    /// Logs, once per collider and kind of value, that a value that is not finite was refused.
+    void RefuseValue(Refused kind, const char* what);
+
+private:
+    friend class Physics2D;
+
+    /// Where the shape is in the world this instant.
+    struct Placement {
+        float x = 0, y = 0;  // world centre of the shape
+        float angle = 0;     // radians about z (boxes only; circles keep 0)
+        float ex = 0, ey = 0;  // radius (ex) or half size, after scale; 0 or less: no extent
+        bool operator==(const Placement&) const = default;
+    };
+    /// Computes the current placement from the transform (and the world rotation it used); false, with a
+    /// log line once, when a value is not finite, in which case `out` is left alone.
+    bool ComputePlacement(Placement& out, Quat& rotation);
+    bool HasExtent(const Placement& p) const { return p.ex > 0 && (m_kind == ShapeKind::Circle || p.ey > 0); }
+    /// The placement queries see: the current one, or the last good one when the current is refused.
+    bool QueryPlacement(Placement& out);
+
+    ShapeKind m_kind;
+    bool m_isTrigger = false;
+    bool m_filterDirty = false;   // the trigger flag or layer changed since the fixture was filtered
+    bool m_placedOnce = false;    // m_placed holds a good placement
+    bool m_bodyEnabled = false;   // the body's proxies exist (it has extent and a good placement)
+    uint8_t m_refused = 0;        // Refused kinds already logged
+    int8_t m_layer = 0;           // the layer the fixture was last filtered with
+    Vec2 m_offset{};
+    Vec2 m_localExtent{};
+    Placement m_placed{};         // what the body was last set to
+    Quat m_placedRotation{};      // the world rotation m_placed.angle came from
+
+    uint64_t m_serial;
+    Physics2D* m_physics = nullptr;  // set while the body exists
+    Transform* m_transform = nullptr;
+    b2Body* m_body = nullptr;
+    b2Fixture* m_fixture = nullptr;
+    int32_t m_registryIndex = -1;
+};
+
+}  // namespace reef

@@ -1,0 +1,461 @@
+#include "engine/physics/physics2d.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/collider2d.h"
+
+namespace reef {
+namespace {
+
+// No joints and no solid contacts: the solver has nothing to iterate, so one pass each is plenty.
+constexpr int32 kVelocityIterations = 1;
+constexpr int32 kPositionIterations = 1;
+// The shape a body gets while its own has no extent; the body is disabled then, so it never touches.
+constexpr float kPlaceholderExtent = 0.5f;
+// The layers every collider pairs with. Box2D's filter bits are 16 wide and our layers go to 31, so the
+// layer test is done here on 32 bits and Box2D's own bits are left at their defaults.
+constexpr uint32_t kPairsWithLayers = kAllLayers;
+
+Collider2D* ColliderOf(const b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+template <class E>
+bool EventLess(const E& l, const E& r) {
+    return l.sa != r.sa ? l.sa < r.sa : l.sb < r.sb;
+}
+
+// The point (dx, dy) relative to a box's centre, in the box's own axes.
+void ToBoxFrame(float angle, float dx, float dy, float& lx, float& ly) {
+    const float c = std::cos(angle), s = std::sin(angle);
+    lx = dx * c + dy * s;
+    ly = -dx * s + dy * c;
+}
+
+bool CircleTouchesShape(bool box, float px, float py, float angle, float ex, float ey, Vec2 centre, float r) {
+    const float dx = centre.x - px, dy = centre.y - py;
+    if (!box) {
+        const float reach = r + ex;
+        return dx * dx + dy * dy <= reach * reach;
+    }
+    float lx, ly;
+    ToBoxFrame(angle, dx, dy, lx, ly);
+    const float qx = lx - std::clamp(lx, -ex, ex), qy = ly - std::clamp(ly, -ey, ey);
+    return qx * qx + qy * qy <= r * r;
+}
+
+bool ShapeContainsPoint(bool box, float px, float py, float angle, float ex, float ey, Vec2 point) {
+    const float dx = point.x - px, dy = point.y - py;
+    if (!box) return dx * dx + dy * dy <= ex * ex;
+    float lx, ly;
+    ToBoxFrame(angle, dx, dy, lx, ly);
+    return std::fabs(lx) <= ex && std::fabs(ly) <= ey;
+}
+
+}  // namespace
+
+// Box2D calls these during its step (and while a body is destroyed). They only record; game code never
+// runs inside them.
+struct Physics2D::Callbacks final : b2ContactListener, b2ContactFilter {
+    explicit Callbacks(Physics2D& p) : physics(p) {}
+    void BeginContact(b2Contact* contact) override { physics.BeginContact(contact); }
+    void EndContact(b2Contact* contact) override { physics.EndContact(contact); }
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        return physics.ShouldPair(*ColliderOf(a), *ColliderOf(b));
+    }
+    Physics2D& physics;
+};
+
+Physics2D::Physics2D(Engine& engine)
+    : m_engine(engine),
+      m_callbacks(std::make_unique<Callbacks>(*this)),
+      m_world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
+    m_world->SetContactListener(m_callbacks.get());
+    m_world->SetContactFilter(m_callbacks.get());
+    m_world->SetAllowSleeping(false);
+    // Bodies are placed, never moved by velocity: continuous collision has nothing to find.
+    m_world->SetContinuousPhysics(false);
+    m_world->SetWarmStarting(false);
+}
+
+Physics2D::~Physics2D() {
+    // Colliders normally leave before the engine's systems; any still here just lose their bodies.
+    for (Collider2D* c : m_colliders) {
+        if (!c) continue;
+        c->m_physics = nullptr;
+        c->m_body = nullptr;
+        c->m_fixture = nullptr;
+        c->m_bodyEnabled = false;
+        c->m_registryIndex = -1;
+    }
+    m_world.reset();
+}
+
+size_t Physics2D::ActivePairCount() const { return m_contactToPair.size(); }
+
+// --- bodies -----------------------------------------------------------------------------------------
+
+void Physics2D::Attach(Collider2D& c) {
+    if (c.m_physics) return;
+    if (m_world->IsLocked()) {
+        // Only reachable if game code ran inside a Box2D callback, which this layer never lets happen.
+        m_engine.log().Error("Physics2D: a collider on \"{}\" was enabled inside a physics step; it stays off",
+                             c.gameObject().name());
+        return;
+    }
+    Collider2D::Placement p;
+    Quat rot;
+    if (c.ComputePlacement(p, rot)) {
+        c.m_placed = p;
+        c.m_placedRotation = rot;
+        c.m_placedOnce = true;
+    }
+    const bool extent = c.m_placedOnce && c.HasExtent(c.m_placed);
+    c.m_layer = static_cast<int8_t>(c.gameObject().layer());
+    c.m_filterDirty = false;
+
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(c.m_placed.x, c.m_placed.y);
+    def.angle = c.m_placed.angle;
+    def.allowSleep = false;
+    def.awake = true;
+    def.fixedRotation = true;
+    def.gravityScale = 0.0f;
+    def.enabled = extent;
+    b2Body* body = m_world->CreateBody(&def);
+
+    b2FixtureDef fd;
+    fd.isSensor = true;
+    fd.density = 0.0f;
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    b2CircleShape circle;
+    b2PolygonShape box;
+    if (c.m_kind == Collider2D::ShapeKind::Circle) {
+        circle.m_radius = extent ? c.m_placed.ex : kPlaceholderExtent;
+        fd.shape = &circle;
+    } else {
+        box.SetAsBox(extent ? c.m_placed.ex : kPlaceholderExtent, extent ? c.m_placed.ey : kPlaceholderExtent);
+        box.m_radius = 0.0f;  // no skin: a box overlaps exactly where it is drawn
+        fd.shape = &box;
+    }
+    c.m_fixture = body->CreateFixture(&fd);
+    c.m_body = body;
+    c.m_bodyEnabled = extent;
+    c.m_physics = this;
+
+    if (c.m_serial < m_registryMaxSerial) m_registryUnsorted = true;
+    m_registryMaxSerial = std::max(m_registryMaxSerial, c.m_serial);
+    c.m_registryIndex = static_cast<int32_t>(m_colliders.size());
+    m_colliders.push_back(&c);
+    ++m_colliderCount;
+}
+
+void Physics2D::Detach(Collider2D& c, DetachMode mode) {
+    if (!c.m_physics) return;
+    if (static_cast<size_t>(m_detachDepth) == m_detachExits.size())
+        m_detachExits.push_back(std::make_unique<std::vector<ExitEvent>>());
+    std::vector<ExitEvent>& exits = *m_detachExits[static_cast<size_t>(m_detachDepth)];
+    exits.clear();
+    struct DepthGuard {
+        int& depth;
+        std::vector<ExitEvent>& exits;
+        ~DepthGuard() {
+            exits.clear();
+            --depth;
+        }
+    } guard{++m_detachDepth, exits};
+
+    // Destroying the body ends its touching contacts; EndContact files their exits in `exits`.
+    std::vector<ExitEvent>* const previous = m_collectExitsTo;
+    m_collectExitsTo = &exits;
+    m_world->DestroyBody(c.m_body);
+    m_collectExitsTo = previous;
+
+    c.m_body = nullptr;
+    c.m_fixture = nullptr;
+    c.m_physics = nullptr;
+    c.m_bodyEnabled = false;
+    m_colliders[static_cast<size_t>(c.m_registryIndex)] = nullptr;
+    c.m_registryIndex = -1;
+    ++m_registryHoles;
+    --m_colliderCount;
+
+    if (mode != DetachMode::Silent) DeliverExits(exits, &c, mode == DetachMode::ExitToBoth);
+}
+
+void Physics2D::SortRegistry() {
+    std::erase(m_colliders, nullptr);
+    if (m_registryUnsorted) {
+        std::sort(m_colliders.begin(), m_colliders.end(),
+                  [](const Collider2D* l, const Collider2D* r) { return l->m_serial < r->m_serial; });
+    }
+    for (size_t i = 0; i < m_colliders.size(); ++i) m_colliders[i]->m_registryIndex = static_cast<int32_t>(i);
+    m_registryHoles = 0;
+    m_registryUnsorted = false;
+}
+
+void Physics2D::SyncBodies() {
+    for (Collider2D* c : m_colliders)
+        if (c) SyncBody(*c);
+}
+
+void Physics2D::SyncBody(Collider2D& c) {
+    const int layer = c.gameObject().layer();
+    if (layer != c.m_layer) {
+        c.m_layer = static_cast<int8_t>(layer);
+        c.m_filterDirty = true;
+    }
+    Collider2D::Placement p;
+    Quat rot;
+    const bool good = c.ComputePlacement(p, rot);
+    if (!good) {
+        // Refused values never reach Box2D: the body keeps its last good place and shape.
+        p = c.m_placed;
+        rot = c.m_placedRotation;
+    }
+    const bool extent = c.m_placedOnce || good ? c.HasExtent(p) : false;
+    const bool reshaped = p.ex != c.m_placed.ex || p.ey != c.m_placed.ey;
+    const bool moved = p.x != c.m_placed.x || p.y != c.m_placed.y || p.angle != c.m_placed.angle;
+    if (!moved && !reshaped && extent == c.m_bodyEnabled && !c.m_filterDirty) return;
+
+    b2Body* body = c.m_body;
+    if (!extent && c.m_bodyEnabled) {
+        // No extent: the body's proxies go, and with them its contacts (their exits come with this step's).
+        body->SetEnabled(false);
+        c.m_bodyEnabled = false;
+    }
+    if (extent && (reshaped || !c.m_bodyEnabled)) {
+        // Resized in place, so pairs that still overlap simply stay.
+        b2Shape* shape = c.m_fixture->GetShape();
+        if (c.m_kind == Collider2D::ShapeKind::Circle) {
+            static_cast<b2CircleShape*>(shape)->m_radius = p.ex;
+        } else {
+            auto* box = static_cast<b2PolygonShape*>(shape);
+            box->SetAsBox(p.ex, p.ey);
+            box->m_radius = 0.0f;
+        }
+    }
+    // SetTransform refreshes the proxies' bounds from the shape and has the step look for new pairs.
+    body->SetTransform(b2Vec2(p.x, p.y), p.angle);
+    if (extent && !c.m_bodyEnabled) {
+        body->SetEnabled(true);
+        c.m_bodyEnabled = true;
+    }
+    if (c.m_filterDirty) {
+        c.m_fixture->Refilter();
+        c.m_filterDirty = false;
+    }
+    if (good) {
+        c.m_placed = p;
+        c.m_placedRotation = rot;
+        c.m_placedOnce = true;
+    }
+}
+
+// --- the step ---------------------------------------------------------------------------------------
+
+void Physics2D::Step(float dt) {
+    if (!(dt > 0.0f) || !std::isfinite(dt)) return;  // frozen: nothing follows, nothing is reported
+    if (m_stepping || m_delivering || m_detachDepth > 0) {
+        m_engine.log().Error("Physics2D::Step was called from inside a physics callback; the call is ignored");
+        return;
+    }
+    if (m_registryHoles * 8 > m_colliders.size()) SortRegistry();
+    m_stepping = true;
+    m_collectExitsTo = &m_ended;
+    SyncBodies();
+    m_world->Step(dt, kVelocityIterations, kPositionIterations);
+    m_collectExitsTo = nullptr;
+    m_stepping = false;
+    Deliver();
+}
+
+bool Physics2D::ShouldPair(const Collider2D& a, const Collider2D& b) const {
+    if (!a.m_isTrigger && !b.m_isTrigger) return false;
+    if (&a.gameObject() == &b.gameObject()) return false;
+    return (LayerBit(a.m_layer) & kPairsWithLayers) != 0 && (LayerBit(b.m_layer) & kPairsWithLayers) != 0;
+}
+
+uint32_t Physics2D::NewPair() {
+    if (!m_freePairs.empty()) {
+        const uint32_t slot = m_freePairs.back();
+        m_freePairs.pop_back();
+        return slot;
+    }
+    m_pairs.emplace_back();
+    return static_cast<uint32_t>(m_pairs.size() - 1);
+}
+
+void Physics2D::FreePair(uint32_t slot) {
+    Pair& p = m_pairs[slot];
+    p.live = false;
+    p.entered = false;
+    if (++p.generation == 0) p.generation = 1;
+    m_freePairs.push_back(slot);
+}
+
+void Physics2D::BeginContact(b2Contact* contact) {
+    Collider2D* a = ColliderOf(contact->GetFixtureA());
+    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    if (b->m_serial < a->m_serial) std::swap(a, b);
+    const uint32_t slot = NewPair();
+    Pair& p = m_pairs[slot];
+    p.a = a;
+    p.b = b;
+    p.contact = contact;
+    p.live = true;
+    p.entered = false;
+    m_contactToPair.Insert(reinterpret_cast<uintptr_t>(contact), slot);
+    m_began.push_back(PairEvent{a->m_serial, b->m_serial, slot, p.generation});
+}
+
+void Physics2D::EndContact(b2Contact* contact) {
+    const uint32_t slot = m_contactToPair.Erase(reinterpret_cast<uintptr_t>(contact));
+    if (slot == detail::ContactTable::kNone) return;
+    Pair& p = m_pairs[slot];
+    // A pair whose enter has not been handed out yet ends quietly: its queued enter is cancelled with it.
+    if (p.entered) {
+        std::vector<ExitEvent>& to = m_collectExitsTo ? *m_collectExitsTo : m_ended;
+        to.push_back(ExitEvent{p.a->m_serial, p.b->m_serial, Ref<Collider2D>(p.a), Ref<Collider2D>(p.b)});
+    }
+    FreePair(slot);
+}
+
+// --- delivery ---------------------------------------------------------------------------------------
+
+bool Physics2D::DeliverTo(Kind kind, GameObject& receiver, Collider2D& other, const PairEvent* pair) {
+    // Components are only ever appended while the object lives, so indices stay good if a hook adds one.
+    const auto& components = receiver.components();
+    const size_t count = components.size();
+    for (size_t i = 1; i < count; ++i) {  // 0 is the transform
+        Component* c = components[i].get();
+        if (!c->IsLive() || !receiver.activeInHierarchy()) continue;
+        switch (kind) {
+            case Kind::Enter: c->OnTriggerEnter(other); break;
+            case Kind::Stay: c->OnTriggerStay(other); break;
+            case Kind::Exit: c->OnTriggerExit(other); break;
+        }
+        if (pair && !LivePair(*pair)) return false;  // a hook ended the pair; its exit has gone out
+    }
+    return true;
+}
+
+void Physics2D::DeliverExits(std::vector<ExitEvent>& exits, const Collider2D* departing, bool departingReceives) {
+    std::sort(exits.begin(), exits.end(), EventLess<ExitEvent>);
+    // By index: a hook may switch off another collider, whose own exits use the next list down.
+    for (size_t i = 0; i < exits.size(); ++i) {
+        const ExitEvent e = exits[i];
+        Collider2D* a = e.a.Get();
+        Collider2D* b = e.b.Get();
+        if (!a || !b) continue;  // destroyed earlier in this delivery
+        if (a != departing || departingReceives) DeliverTo(Kind::Exit, a->gameObject(), *b, nullptr);
+        if (!e.a || !e.b) continue;
+        if (b != departing || departingReceives) DeliverTo(Kind::Exit, b->gameObject(), *a, nullptr);
+    }
+}
+
+void Physics2D::Deliver() {
+    // The guard finishes the step's bookkeeping even if a hook throws.
+    struct Finish {
+        Physics2D& self;
+        ~Finish() {
+            // The pairs that entered join the stays, in order; pairs that ended are dropped on the way.
+            self.m_merged.clear();
+            auto next = [&](std::vector<PairEvent>& v, size_t& i) -> const PairEvent* {
+                while (i < v.size()) {
+                    const PairEvent& e = v[i];
+                    const Pair* p = self.LivePair(e);
+                    if (p && p->entered) return &e;
+                    ++i;
+                }
+                return nullptr;
+            };
+            size_t ia = 0, ib = 0;
+            for (;;) {
+                const PairEvent* a = next(self.m_active, ia);
+                const PairEvent* b = next(self.m_began, ib);
+                if (!a && !b) break;
+                if (a && (!b || EventLess(*a, *b))) {
+                    self.m_merged.push_back(*a);
+                    ++ia;
+                } else {
+                    self.m_merged.push_back(*b);
+                    ++ib;
+                }
+            }
+            self.m_active.swap(self.m_merged);
+            self.m_began.clear();
+            self.m_ended.clear();
+            self.m_delivering = false;
+        }
+    } finish{*this};
+    m_delivering = true;
+
+    std::sort(m_began.begin(), m_began.end(), EventLess<PairEvent>);
+    for (const PairEvent& e : m_began) {
+        Pair* p = LivePair(e);
+        if (!p) continue;  // ended by a hook earlier in this delivery
+        p->entered = true;
+        if (DeliverTo(Kind::Enter, p->a->gameObject(), *p->b, &e)) DeliverTo(Kind::Enter, p->b->gameObject(), *p->a, &e);
+    }
+
+    const size_t stays = m_active.size();
+    for (size_t i = 0; i < stays; ++i) {
+        const PairEvent e = m_active[i];
+        Pair* p = LivePair(e);
+        if (!p) continue;
+        if (DeliverTo(Kind::Stay, p->a->gameObject(), *p->b, &e)) DeliverTo(Kind::Stay, p->b->gameObject(), *p->a, &e);
+    }
+
+    DeliverExits(m_ended, nullptr, true);
+}
+
+// --- queries ----------------------------------------------------------------------------------------
+
+void Physics2D::WarnQuery(const char* what) {
+    if (m_warnedQuery) return;
+    m_warnedQuery = true;
+    m_engine.log().Warn("Physics2D::{}: an argument is not finite; the query finds nothing", what);
+}
+
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, uint32_t layerMask) {
+    std::vector<Collider2D*> out;
+    if (!mathf::IsFinite(center) || !std::isfinite(radius)) {
+        WarnQuery("OverlapCircleAll");
+        return out;
+    }
+    if (!(radius > 0.0f)) return out;
+    if (m_registryUnsorted || m_registryHoles > 0) SortRegistry();
+    for (Collider2D* c : m_colliders) {
+        if ((layerMask & LayerBit(c->gameObject().layer())) == 0) continue;
+        Collider2D::Placement p;
+        if (!c->QueryPlacement(p) || !c->HasExtent(p)) continue;
+        if (CircleTouchesShape(c->m_kind == Collider2D::ShapeKind::Box, p.x, p.y, p.angle, p.ex, p.ey, center,
+                               radius))
+            out.push_back(c);
+    }
+    return out;
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, uint32_t layerMask) {
+    std::vector<Collider2D*> out;
+    if (!mathf::IsFinite(point)) {
+        WarnQuery("OverlapPointAll");
+        return out;
+    }
+    if (m_registryUnsorted || m_registryHoles > 0) SortRegistry();
+    for (Collider2D* c : m_colliders) {
+        if ((layerMask & LayerBit(c->gameObject().layer())) == 0) continue;
+        Collider2D::Placement p;
+        if (!c->QueryPlacement(p) || !c->HasExtent(p)) continue;
+        if (ShapeContainsPoint(c->m_kind == Collider2D::ShapeKind::Box, p.x, p.y, p.angle, p.ex, p.ey, point))
+            out.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace reef

@@ -1,0 +1,48 @@
+#include "engine/render/animator_reactor.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/transform.h"
+#include "engine/render/animator.h"
+#include "engine/render/render_world.h"
+
+namespace reef {
+
+AnimatorReactor::~AnimatorReactor() {
+    // Destruction always sends OnDisable first; this only guards against a reactor that never got it.
+    if (m_registered) engine().render().Unregister(*this);
+}
+
+Animator* AnimatorReactor::animator() const {
+    if (Animator* a = m_animator.Get()) return a;
+    return gameObject().GetComponentInParent<Animator>();
+}
+
+void AnimatorReactor::Step(float scaledDt, float unscaledDt) {
+    Animator* a = animator();
+    if (!a) {
+        if (!m_warnedMissing) {
+            m_warnedMissing = true;
+            engine().log().Warn("{} has an animator reactor but no animator on it or above it", gameObject().name());
+        }
+        return;
+    }
+    const float dt = (useUnscaledTime ? unscaledDt : scaledDt) * a->speed();
+    React(*a, std::max(dt, 0.0f));
+}
+
+void AnimatorReactor::OnEnable() {
+    if (m_registered) return;
+    m_registered = true;
+    engine().render().Register(*this);
+}
+
+void AnimatorReactor::OnDisable() {
+    if (!m_registered) return;
+    m_registered = false;
+    engine().render().Unregister(*this);
+    ReturnToRest();
+}
+
+}  // namespace reef

@@ -1,0 +1,50 @@
+// reef::AnimatorReactor: the base of the small components that turn an Animator's parameters into
+// motion (CameraShake, ShowByFlag, SwimCycle). The render world steps every enabled reactor once per
+// frame, after the game's updates and the tweens (RenderWorld::Update), so a trigger or flag set anywhere
+// in a frame shows in that frame's picture. Time runs at the animator's playback speed, on scaled game
+// time unless `useUnscaledTime` is set (for UI that must move while the game is frozen).
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/render/animator.h"
+
+namespace reef {
+
+class AnimatorReactor : public Component {
+public:
+    ~AnimatorReactor() override;
+
+    /// Runs on real time, whatever the time scale (UI, dialogs); default false: scaled game time.
+    bool useUnscaledTime = false;
+
+    /// The animator followed: the one given to SetAnimator, else the first on this object or a parent.
+    /// Null when there is none.
+    Animator* animator() const;
+    /// Follows `animator` (any object's) instead of looking for one; null goes back to looking.
+    void SetAnimator(Animator* animator) { m_animator = animator; }
+
+    /// One render step of `scaledDt` or `unscaledDt` seconds (by useUnscaledTime) times the animator's
+    /// speed. Called by the render world; without an animator nothing moves (logged once).
+    void Step(float scaledDt, float unscaledDt);
+
+    /// Registers with the render world. Subclasses that override it call this first.
+    void OnEnable() override;
+    /// Leaves the render world and puts the object back at rest. Subclasses that override it call this.
+    void OnDisable() override;
+
+protected:
+    AnimatorReactor() = default;
+    /// Moves the object for `dt` seconds of animation time (already multiplied by the speed; may be 0).
+    virtual void React(Animator& animator, float dt) = 0;
+    /// Puts the object back exactly where it rests; called when the reactor stops.
+    virtual void ReturnToRest() {}
+
+private:
+    friend class RenderWorld;
+    Ref<Animator> m_animator;
+    bool m_warnedMissing = false;
+    bool m_registered = false;
+};
+
+}  // namespace reef

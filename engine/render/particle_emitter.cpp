@@ -1,0 +1,166 @@
+#include "engine/render/particle_emitter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/transform.h"
+
+namespace reef {
+namespace {
+float Draw(Random& random, FloatRange r) { return r.min == r.max ? r.min : random.Range(r.min, r.max); }
+}  // namespace
+
+void ParticleEmitter::OnEnable() {
+    Renderer::OnEnable();
+    if (playOnAwake) Play();
+}
+
+void ParticleEmitter::OnDisable() {
+    Stop(true);
+    Renderer::OnDisable();
+}
+
+void ParticleEmitter::Reserve() {
+    const auto cap = static_cast<size_t>(std::max(maxParticles, 0));
+    if (m_particles.capacity() < cap) m_particles.reserve(cap);
+}
+
+void ParticleEmitter::Play() {
+    if (m_playing) return;
+    m_playing = true;
+    m_cycleOver = false;
+    m_time = 0.0f;
+    m_rateCarry = 0.0f;
+    m_burstFired.assign(bursts.size(), 0);
+    Reserve();
+}
+
+void ParticleEmitter::Stop(bool clear) {
+    m_playing = false;
+    if (clear) Clear();
+}
+
+void ParticleEmitter::Clear() { m_particles.clear(); }
+
+void ParticleEmitter::Emit(int count) {
+    if (count <= 0) return;
+    Reserve();
+    TakeFrame();
+    for (int i = 0; i < count; ++i) EmitOne();
+}
+
+void ParticleEmitter::TakeFrame() {
+    const Transform& t = transform();
+    const Vec3 origin = t.TransformPoint({0.0f, 0.0f, 0.0f});
+    m_frame.origin = origin;
+    m_frame.axisX = (t.TransformPoint({1.0f, 0.0f, 0.0f}) - origin).xy();
+    m_frame.axisY = (t.TransformPoint({0.0f, 1.0f, 0.0f}) - origin).xy();
+    m_frame.scale = 0.5f * (m_frame.axisX.Length() + m_frame.axisY.Length());
+}
+
+void ParticleEmitter::EmitOne() {
+    if (static_cast<int>(m_particles.size()) >= maxParticles) return;
+    Random& random = engine().random();
+    // The draws happen in this order for every particle, so a seed always gives the same particles.
+    Particle p;
+    p.lifetime = std::max(Draw(random, startLifetime), 0.0f);
+    const float speed = Draw(random, startSpeed);
+    p.startSize = std::max(Draw(random, startSize), 0.0f);
+    const float heading = (direction + (random.Value() - 0.5f) * arc) * kDegToRad;
+    const Vec2 dir{std::cos(heading), std::sin(heading)};
+    Vec2 local{};
+    if (radius > 0.0f) {
+        if (shape == ParticleShape::Circle) {
+            local = dir * (radius * std::sqrt(random.Value()));
+        } else {
+            const float across = (random.Value() * 2.0f - 1.0f) * radius;
+            const float side = direction * kDegToRad;
+            local = Vec2{-std::sin(side), std::cos(side)} * across;
+        }
+    }
+    if (simulationSpace == SimulationSpace::World) {
+        const Vec2 at = m_frame.Map(local);
+        p.position = {m_frame.origin.x + at.x, m_frame.origin.y + at.y, m_frame.origin.z};
+        p.velocity = m_frame.Map(dir * speed);
+        p.startSize *= m_frame.scale;
+    } else {
+        p.position = {local.x, local.y, 0.0f};
+        p.velocity = dir * speed;
+    }
+    p.size = p.startSize;
+    p.color = startColor;
+    m_particles.push_back(p);
+}
+
+void ParticleEmitter::Age(float dt) {
+    if (m_particles.empty()) return;
+    Vec2 fall{0.0f, -gravity};
+    if (simulationSpace == SimulationSpace::Local && gravity != 0.0f) {
+        // Gravity pulls down the world: turn it into the emitter's own axes.
+        const Vec2 a = m_frame.axisX, b = m_frame.axisY;
+        const float det = a.x * b.y - b.x * a.y;
+        fall = std::fabs(det) > 1e-12f ? Vec2{(b.y * fall.x - b.x * fall.y) / det, (-a.y * fall.x + a.x * fall.y) / det}
+                                       : Vec2{};
+    }
+    for (Particle& p : m_particles) {
+        p.age += dt;
+        p.velocity += fall * dt;
+        p.position.x += p.velocity.x * dt;
+        p.position.y += p.velocity.y * dt;
+        const float life = p.lifetime > 0.0f ? std::min(p.age / p.lifetime, 1.0f) : 1.0f;
+        p.size = p.startSize * mathf::Lerp(1.0f, endSizeMultiplier, life);
+        p.color = Color::Lerp(startColor, endColor, life);
+    }
+    std::erase_if(m_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+}
+
+void ParticleEmitter::Simulate(float dt) {
+    if (!std::isfinite(dt) || dt < 0.0f) dt = 0.0f;
+    TakeFrame();
+    Age(dt);
+    if (!m_playing) return;
+    if (!m_cycleOver) {
+        const float length = std::max(duration, 1e-4f);
+        const float start = m_time;
+        const float end = start + dt;
+        if (m_emissionEnabled) {
+            for (size_t i = 0; i < bursts.size() && i < m_burstFired.size(); ++i) {
+                if (m_burstFired[i]) continue;
+                const ParticleBurst& b = bursts[i];
+                if (b.time <= start || b.time < end) {
+                    m_burstFired[i] = 1;
+                    for (int k = 0; k < b.count; ++k) EmitOne();
+                }
+            }
+            const float emitting = looping ? dt : std::max(0.0f, std::min(end, length) - start);
+            m_rateCarry += std::max(rateOverTime, 0.0f) * emitting;
+            const auto whole = static_cast<int>(std::floor(m_rateCarry));
+            m_rateCarry -= static_cast<float>(whole);
+            for (int k = 0; k < whole; ++k) EmitOne();
+        }
+        m_time = end;
+        if (m_time >= length) {
+            if (looping) {
+                m_time = std::fmod(m_time, length);
+                std::fill(m_burstFired.begin(), m_burstFired.end(), uint8_t{0});
+            } else {
+                m_time = length;
+                m_cycleOver = true;
+            }
+        }
+    }
+    if (m_cycleOver && m_particles.empty()) m_playing = false;
+}
+
+Vec3 ParticleEmitter::WorldPosition(const Particle& p) const {
+    if (simulationSpace == SimulationSpace::World) return p.position;
+    const Vec2 at = m_frame.Map(p.position.xy());
+    return {m_frame.origin.x + at.x, m_frame.origin.y + at.y, m_frame.origin.z + p.position.z};
+}
+
+float ParticleEmitter::WorldSize(const Particle& p) const {
+    return simulationSpace == SimulationSpace::World ? p.size : p.size * m_frame.scale;
+}
+
+}  // namespace reef

@@ -1,0 +1,180 @@
+// reef::ParticleEmitter: the game's particle emitter (the castle's fire, explosions, the wave's bubbles),
+// simulated on the CPU in RenderWorld::Update after the tweens, with the engine's random generator, so a
+// seed and a sequence of frames give the same particles every run. Particles live in one array that is
+// reserved up to `maxParticles`: steady emission allocates nothing.
+//
+// Emission: `rateOverTime` particles per second plus `bursts` at set times of each cycle of `duration`
+// seconds (a looping emitter starts a new cycle; a one-shot one stops emitting after one). Each particle
+// gets a lifetime, speed and size drawn from their ranges, starts on the shape (a circle of `radius`, or
+// the base of a cone) heading within `arc` degrees around `direction`, falls with `gravity`, and blends
+// from `startColor` to `endColor` and from its start size to `endSizeMultiplier` times it over its life.
+//
+// Tuning values are plain fields, set at assembly or any time; the state (playing, emission) goes
+// through the methods.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+
+namespace reef {
+
+/// A range to draw a value from, uniformly, both ends included (min == max gives a constant).
+struct FloatRange {
+    float min = 1.0f;
+    float max = 1.0f;
+};
+
+/// `count` particles at `time` seconds into each cycle.
+struct ParticleBurst {
+    float time = 0.0f;
+    int count = 10;
+};
+
+/// Where new particles start and which way they head.
+enum class ParticleShape : uint8_t {
+    /// Anywhere inside a circle of `radius` (within the arc), heading outwards from its centre.
+    Circle,
+    /// Along a line of 2 x `radius` across `direction`, heading within the arc around `direction`.
+    Cone,
+};
+
+/// The space particles live in once emitted.
+enum class SimulationSpace : uint8_t {
+    /// They stay where they were emitted when the emitter moves (smoke, sparks).
+    World,
+    /// They move, turn and scale with the emitter (a flame on a torch).
+    Local,
+};
+
+/// One live particle. Position and velocity are in the emitter's simulation space.
+struct Particle {
+    Vec3 position{};
+    /// Units per second.
+    Vec2 velocity{};
+    /// Seconds lived, and seconds it lives in all.
+    float age = 0.0f;
+    float lifetime = 1.0f;
+    /// Size (world units across, or local units in local space) at birth and now.
+    float startSize = 1.0f;
+    float size = 1.0f;
+    /// Colour now (alpha fades it).
+    Color color = Color::White();
+};
+
+class ParticleEmitter final : public Renderer {
+public:
+    ParticleEmitter() : Renderer(RendererKind::Particles) {}
+
+    // --- main -----------------------------------------------------------------------------------
+    /// Length of one emission cycle in seconds.
+    float duration = 5.0f;
+    /// Starts a new cycle when one ends (bursts repeat); otherwise emission stops after one cycle.
+    bool looping = true;
+    /// Starts playing when enabled.
+    bool playOnAwake = true;
+    /// Simulates on unscaled time (keeps moving while the game is frozen).
+    bool useUnscaledTime = false;
+    /// The most particles alive at once; emission beyond it is dropped.
+    int maxParticles = 1000;
+    SimulationSpace simulationSpace = SimulationSpace::World;
+
+    // --- emission -------------------------------------------------------------------------------
+    /// Particles per second while playing with emission on.
+    float rateOverTime = 10.0f;
+    /// Counts emitted at set times of each cycle.
+    std::vector<ParticleBurst> bursts;
+
+    // --- each particle --------------------------------------------------------------------------
+    /// Seconds a particle lives.
+    FloatRange startLifetime{1.0f, 1.0f};
+    /// Start speed in world units per second.
+    FloatRange startSpeed{1.0f, 1.0f};
+    /// Start size in world units.
+    FloatRange startSize{0.2f, 0.2f};
+    /// Size at the end of life as a multiple of the start size (blends linearly; 1 keeps the size).
+    float endSizeMultiplier = 1.0f;
+    /// Colour at birth and at death (blends linearly; the default fades white out).
+    Color startColor = Color::White();
+    Color endColor = Color::White().WithAlpha(0.0f);
+    /// Pull downwards (world -y) in world units per second squared; negative rises (bubbles).
+    float gravity = 0.0f;
+
+    // --- shape ----------------------------------------------------------------------------------
+    ParticleShape shape = ParticleShape::Circle;
+    /// World units at scale 1 (0: a point).
+    float radius = 0.0f;
+    /// Heading in degrees, counter-clockwise from +x (90 is up), turned with the emitter.
+    float direction = 90.0f;
+    /// Spread of headings in degrees around `direction` (360: every way).
+    float arc = 360.0f;
+
+    // --- look -----------------------------------------------------------------------------------
+    /// The picture of every particle, or null for plain round dots.
+    const Sprite* sprite = nullptr;
+
+    // --- state ----------------------------------------------------------------------------------
+    /// Starts (or, if stopped, restarts) a cycle from time 0. Already playing: nothing changes.
+    void Play();
+    /// Stops emitting; living particles finish their lives, or vanish at once with `clear`.
+    void Stop(bool clear = false);
+    /// Removes every living particle (emission goes on if playing).
+    void Clear();
+    /// Emits `count` particles now, whether playing or not.
+    void Emit(int count);
+    /// Playing: from Play until Stop, or for a one-shot emitter until its cycle is over and its last
+    /// particle has died.
+    bool isPlaying() const { return m_playing; }
+    /// Producing new particles right now: playing, in a cycle, with emission on.
+    bool isEmitting() const { return m_playing && !m_cycleOver && m_emissionEnabled; }
+    /// Switches emission on or off without stopping; living particles carry on either way.
+    void SetEmissionEnabled(bool enabled) { m_emissionEnabled = enabled; }
+    bool emissionEnabled() const { return m_emissionEnabled; }
+    /// Seconds into the current cycle.
+    float time() const { return m_time; }
+
+    /// The living particles, oldest first.
+    std::span<const Particle> particles() const { return m_particles; }
+    int particleCount() const { return static_cast<int>(m_particles.size()); }
+    /// A particle's position in world space.
+    Vec3 WorldPosition(const Particle& p) const;
+    /// A particle's size in world units.
+    float WorldSize(const Particle& p) const;
+
+    /// One simulation step of `dt` seconds (already chosen scaled or unscaled). Called by the render world.
+    void Simulate(float dt);
+
+    /// Plays on awake. Subclass hooks call the base.
+    void OnEnable() override;
+    /// Stops and clears: a hidden emitter leaves nothing behind.
+    void OnDisable() override;
+
+private:
+    /// The emitter's transform as a 2D map from local to world space, taken once per step.
+    struct Frame {
+        Vec3 origin{};
+        Vec2 axisX{1.0f, 0.0f};
+        Vec2 axisY{0.0f, 1.0f};
+        float scale = 1.0f;
+        Vec2 Map(Vec2 v) const { return axisX * v.x + axisY * v.y; }
+    };
+    void TakeFrame();
+    void Age(float dt);
+    void EmitOne();
+    void Reserve();
+
+    std::vector<Particle> m_particles;
+    std::vector<uint8_t> m_burstFired;  // one per burst, this cycle
+    Frame m_frame;
+    bool m_playing = false;
+    bool m_cycleOver = false;
+    bool m_emissionEnabled = true;
+    float m_time = 0.0f;
+    float m_rateCarry = 0.0f;  // fraction of a particle owed by the rate
+};
+
+}  // namespace reef

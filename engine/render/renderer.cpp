@@ -1,0 +1,40 @@
+#include "engine/render/renderer.h"
+
+#include <atomic>
+
+#include "engine/core/engine.h"
+#include "engine/render/render_world.h"
+
+namespace reef {
+namespace {
+std::atomic<uint64_t> g_nextSequence{1};
+}  // namespace
+
+Renderer::Renderer(RendererKind kind) : m_kind(kind), m_sequence(g_nextSequence.fetch_add(1)) {}
+
+Renderer::~Renderer() {
+    // Destruction always sends OnDisable first; this only guards against a renderer that never got it.
+    if (m_world) m_world->Unregister(*this);
+}
+
+void Renderer::SetSortingLayer(int layer) {
+    if (layer == m_sortingLayer) return;
+    m_sortingLayer = layer;
+    if (m_world) m_world->SortKeyChanged(*this);
+}
+
+void Renderer::SetSortingOrder(int order) {
+    if (order == m_sortingOrder) return;
+    m_sortingOrder = order;
+    if (m_world) m_world->SortKeyChanged(*this);
+}
+
+void Renderer::OnEnable() {
+    if (!m_world) engine().render().Register(*this);
+}
+
+void Renderer::OnDisable() {
+    if (m_world) m_world->Unregister(*this);
+}
+
+}  // namespace reef

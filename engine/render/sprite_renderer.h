@@ -1,0 +1,60 @@
+// reef::SpriteRenderer: draws one sprite at its object's transform (position, z rotation, scale), tinted
+// by a colour whose alpha fades it. A negative scale or a flip mirrors it. The platform reads it from
+// the RenderWorld's draw list; nothing here touches a device.
+#pragma once
+
+#include <optional>
+
+#include "engine/core/math.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+
+namespace reef {
+
+class SpriteRenderer final : public Renderer {
+public:
+    SpriteRenderer() : Renderer(RendererKind::Sprite) {}
+
+    /// The sprite drawn (owned by the render world's catalogue), or null to draw nothing.
+    const Sprite* sprite() const { return m_sprite; }
+    /// Sets the sprite; null draws nothing. Any time.
+    void SetSprite(const Sprite* sprite) { m_sprite = sprite; }
+    /// The tint multiplied into the picture; its alpha (0..1) fades the sprite.
+    Color color() const { return m_color; }
+    /// Sets the tint and fade. Any time.
+    void SetColor(Color color) { m_color = color; }
+    /// Mirrored left to right (about the pivot).
+    bool flipX() const { return m_flipX; }
+    /// Mirrors the sprite left to right without touching the transform.
+    void SetFlipX(bool flip) { m_flipX = flip; }
+    /// Mirrored top to bottom (about the pivot).
+    bool flipY() const { return m_flipY; }
+    /// Mirrors the sprite top to bottom without touching the transform.
+    void SetFlipY(bool flip) { m_flipY = flip; }
+
+    /// The size override in world units at scale 1, if one is set.
+    std::optional<Vec2> size() const { return m_size; }
+    /// Draws the sprite at `worldSize` (world units at scale 1) instead of its own size.
+    void SetSize(Vec2 worldSize) { m_size = worldSize; }
+    /// Goes back to the sprite's own size.
+    void ClearSize() { m_size.reset(); }
+    /// The size drawn at scale 1, in world units: the override, else the sprite's own, else zero.
+    Vec2 drawSize() const {
+        if (m_size) return *m_size;
+        return m_sprite ? m_sprite->WorldSize() : Vec2{};
+    }
+    /// Something to draw: a sprite, a visible alpha and a non-zero size.
+    bool visible() const {
+        const Vec2 s = drawSize();
+        return m_sprite && m_color.a > 0.0f && s.x != 0.0f && s.y != 0.0f;
+    }
+
+private:
+    const Sprite* m_sprite = nullptr;
+    Color m_color = Color::White();
+    bool m_flipX = false;
+    bool m_flipY = false;
+    std::optional<Vec2> m_size;
+};
+
+}  // namespace reef

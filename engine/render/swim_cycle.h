@@ -1,0 +1,46 @@
+// reef::SwimCycle: a gentle, endless wobble of its object's local rotation (a small sway about z) and
+// scale (a squash and stretch at twice the rate), the look of a sea creature swimming. Its rate is
+// `cyclesPerSecond` times the animator's playback speed, so units whose animators run at different
+// speeds do not move in step, and speed 0 holds the pose. Stopped (disabled, hidden, destroyed), the
+// object returns exactly to its rest rotation and scale.
+//
+// If other code sets the rotation or scale (a unit turning to face its heading), that becomes the rest
+// the wobble plays around.
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/render/animator_reactor.h"
+
+namespace reef {
+
+class SwimCycle final : public AnimatorReactor {
+public:
+    /// Largest sway about z in degrees, either way.
+    float swayDegrees = 4.0f;
+    /// Largest squash: x grows and y shrinks by this fraction of the rest scale, and the other way round.
+    float squash = 0.04f;
+    /// Full sways per second at animator speed 1.
+    float cyclesPerSecond = 1.2f;
+
+    /// Where in the cycle the wobble is, 0..1 (0 and 0.5 are the rest pose).
+    float phase() const { return m_phase; }
+    /// Jumps to `phase` (0..1, wrapped) of the cycle; the next step shows it.
+    void SetPhase(float phase);
+    /// The rest rotation and scale the wobble plays around.
+    Quat restRotation() const { return m_restRotation; }
+    Vec3 restScale() const { return m_restScale; }
+
+protected:
+    void React(Animator& animator, float dt) override;
+    void ReturnToRest() override;
+
+private:
+    bool m_started = false;
+    float m_phase = 0.0f;
+    Quat m_restRotation{};
+    Vec3 m_restScale{1.0f, 1.0f, 1.0f};
+    Quat m_writtenRotation{};
+    Vec3 m_writtenScale{};
+};
+
+}  // namespace reef

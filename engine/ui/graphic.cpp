@@ -1,0 +1,14 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
+
+namespace reef {
+
+RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+
+void Graphic::OnCreate() {
+    if (!rectTransform()) gameObject().AddComponent<RectTransform>();
+}
+
+}  // namespace reef

@@ -1,0 +1,127 @@
+// The input log: what each kind of line reads as, what a bad line says, and that writing and reading
+// a log gives back the very same events.
+#include "engine/input/input_log.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace reef {
+namespace {
+
+TEST(InputLog, ReadsEveryKindOfLine) {
+    struct Case {
+        const char* line;
+        TimedInputEvent expected;
+    };
+    const Case cases[] = {
+        {"1 pointer 900 450", {1, InputEvent::PointerMove({900, 450})}},
+        {"2 pointer 10.5 -3 move", {2, InputEvent::PointerMove({10.5f, -3})}},
+        {"3 pointer 1 2 down", {3, InputEvent::PointerDown({1, 2})}},
+        {"4 pointer 1 2 up", {4, InputEvent::PointerUp({1, 2})}},
+        {"5 pointer 1 2 down 1", {5, InputEvent::PointerDown({1, 2}, 1)}},
+        {"6 key L down", {6, InputEvent::KeyDown(Key::L)}},
+        {"7 key space up", {7, InputEvent::KeyUp(Key::Space)}},
+        {"8 key 7 down", {8, InputEvent::KeyDown(Key::Digit7)}},
+        {"9 key LeftShift down", {9, InputEvent::KeyDown(Key::LeftShift)}},
+        {"10 wheel -1.5", {10, InputEvent::Wheel(-1.5f)}},
+        {"  11\tkey Escape down   # with a comment\r", {11, InputEvent::KeyDown(Key::Escape)}},
+    };
+    for (const Case& c : cases) {
+        const InputLogParse parsed = ParseInputLog(c.line);
+        ASSERT_TRUE(parsed.ok()) << c.line << ": " << parsed.errors[0].What();
+        ASSERT_EQ(parsed.events.size(), 1u) << c.line;
+        EXPECT_EQ(parsed.events[0], c.expected) << c.line;
+    }
+}
+
+TEST(InputLog, IgnoresBlankLinesAndComments) {
+    const InputLogParse parsed = ParseInputLog("# a recorded battle\n\n   \n1 key R down\n# end\n2 key R up");
+    ASSERT_TRUE(parsed.ok());
+    ASSERT_EQ(parsed.events.size(), 2u);
+    EXPECT_EQ(parsed.events[1], (TimedInputEvent{2, InputEvent::KeyUp(Key::R)}));
+}
+
+TEST(InputLog, ABadLineNamesItsLineNumberAndTheProblem) {
+    struct Case {
+        const char* line;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"x pointer 1 2", "\"x\" is not a frame number"},
+        {"-3 pointer 1 2", "\"-3\" is not a frame number"},
+        {"99999999999999999999999 key A down", "is not a frame number"},
+        {"0 key A down", "frame 0 does not exist"},
+        {"4", "not followed by an event"},
+        {"4 mouse 1 2", "unknown event \"mouse\""},
+        {"4 pointer 1", "needs x and y"},
+        {"4 pointer one 2", "pointer x \"one\""},
+        {"4 pointer 1 2y", "pointer y \"2y\""},
+        {"4 pointer nan 2", "pointer x \"nan\" is not a finite number"},
+        {"4 pointer 1 inf", "not a finite number"},
+        {"4 pointer 1 2 click", "pointer action \"click\""},
+        {"4 pointer 1 2 down 3", "pointer button \"3\""},
+        {"4 pointer 1 2 move 1", "unexpected \"1\""},
+        {"4 pointer 1 2 up 0 extra", "unexpected \"extra\""},
+        {"4 key", "needs a key and down or up"},
+        {"4 key Foo down", "unknown key \"Foo\""},
+        {"4 key None down", "unknown key \"None\""},
+        {"4 key A pressed", "key action \"pressed\""},
+        {"4 key A down now", "unexpected \"now\""},
+        {"4 wheel", "needs a turn"},
+        {"4 wheel up", "wheel turn \"up\""},
+    };
+    for (const Case& c : cases) {
+        // Two good lines before the bad one: the error must point at line 3.
+        const std::string text = std::string("1 key A down\n\n") + c.line + "\n";
+        const InputLogParse parsed = ParseInputLog(text);
+        ASSERT_EQ(parsed.errors.size(), 1u) << c.line;
+        EXPECT_EQ(parsed.errors[0].line, 3) << c.line;
+        EXPECT_NE(parsed.errors[0].message.find(c.fragment), std::string::npos)
+            << c.line << " gave: " << parsed.errors[0].message;
+        EXPECT_EQ(parsed.errors[0].What().rfind("line 3: ", 0), 0u) << parsed.errors[0].What();
+        EXPECT_TRUE(parsed.events.empty()) << "a log with a bad line is refused whole";
+    }
+}
+
+TEST(InputLog, EveryBadLineIsReportedAndFramesMustNotGoBack) {
+    const InputLogParse parsed = ParseInputLog("5 key A down\n3 key A up\n6 bogus\n7 key A up\n6 wheel 1\n");
+    ASSERT_EQ(parsed.errors.size(), 3u);
+    EXPECT_EQ(parsed.errors[0].line, 2);
+    EXPECT_NE(parsed.errors[0].message.find("frame 3 comes after frame 5"), std::string::npos);
+    EXPECT_EQ(parsed.errors[1].line, 3);
+    EXPECT_EQ(parsed.errors[2].line, 5);
+    EXPECT_TRUE(parsed.events.empty());
+}
+
+TEST(InputLog, WritingAndReadingGivesBackTheSameFloats) {
+    const std::vector<TimedInputEvent> events = {
+        {1, InputEvent::PointerMove({0.1f, 1799.9999f})},
+        {1, InputEvent::PointerDown({1.0f / 3.0f, std::numeric_limits<float>::denorm_min()})},
+        {2, InputEvent::PointerUp({-0.0f, 123456.78f}, 2)},
+        {3, InputEvent::Wheel(-0.333333f)},
+        {40, InputEvent::KeyDown(Key::F12)},
+        {40, InputEvent::KeyUp(Key::Digit0)},
+        {1000000, InputEvent::PointerMove({std::numeric_limits<float>::max(), 1e-30f})},
+    };
+    const std::string text = FormatInputLog(events);
+    const InputLogParse parsed = ParseInputLog(text);
+    ASSERT_TRUE(parsed.ok()) << parsed.errors[0].What() << "\n" << text;
+    ASSERT_EQ(parsed.events.size(), events.size());
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(parsed.events[i], events[i]) << "line " << i + 1 << ": " << FormatInputLogLine(1, events[i].event);
+        EXPECT_EQ(std::signbit(parsed.events[i].event.position.x), std::signbit(events[i].event.position.x));
+    }
+}
+
+TEST(InputLog, LinesReadTheWayAPersonWouldWriteThem) {
+    EXPECT_EQ(FormatInputLogLine(12, InputEvent::PointerDown({900, 450})), "12 pointer 900 450 down");
+    EXPECT_EQ(FormatInputLogLine(12, InputEvent::PointerUp({900.5f, 450}, 1)), "12 pointer 900.5 450 up 1");
+    EXPECT_EQ(FormatInputLogLine(3, InputEvent::PointerMove({1, 2})), "3 pointer 1 2");
+    EXPECT_EQ(FormatInputLogLine(30, InputEvent::KeyDown(Key::Space)), "30 key Space down");
+    EXPECT_EQ(FormatInputLogLine(31, InputEvent::Wheel(-1)), "31 wheel -1");
+}
+
+}  // namespace
+}  // namespace reef
