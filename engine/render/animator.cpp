@@ -24,7 +24,9 @@ void Animator::Set(std::vector<Param>& params, std::string_view name, float valu
     params.push_back({std::string(name), value});
 }
 
-void Animator::SetTrigger(std::string_view name) { Set(m_triggers, name, 1.0f); }
+void Animator::SetTrigger(std::string_view name) {
+    Set(m_triggers, name, 1.0f);
+}
 
 void Animator::ResetTrigger(std::string_view name) {
     if (Param* p = Find(m_triggers, name)) p->value = 0.0f;
@@ -42,20 +44,26 @@ bool Animator::ConsumeTrigger(std::string_view name) {
     return true;
 }
 
-void Animator::SetBool(std::string_view name, bool value) { Set(m_bools, name, value ? 1.0f : 0.0f); }
+void Animator::SetBool(std::string_view name, bool value) {
+    Set(m_bools, name, value ? 1.0f : 0.0f);
+}
 
 bool Animator::GetBool(std::string_view name) const {
     const Param* p = Find(m_bools, name);
     return p && p->value != 0.0f;
 }
 
-void Animator::SetFloat(std::string_view name, float value) { Set(m_floats, name, value); }
+void Animator::SetFloat(std::string_view name, float value) {
+    Set(m_floats, name, value);
+}
 
 float Animator::GetFloat(std::string_view name) const {
     const Param* p = Find(m_floats, name);
     return p ? p->value : 0.0f;
 }
 
-void Animator::SetSpeed(float speed) { m_speed = (std::isfinite(speed) && speed > 0.0f) ? speed : 0.0f; }
+void Animator::SetSpeed(float speed) {
+    m_speed = (std::isfinite(speed) && speed > 0.0f) ? speed : 0.0f;
+}
 
 }  // namespace reef

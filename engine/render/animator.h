@@ -13,7 +13,7 @@
 namespace reef {
 
 class Animator final : public Component {
-public:
+  public:
     /// Sets the trigger `name`. It stays set until one reactor consumes it or it is reset; setting it
     /// again before that changes nothing (a trigger is a flag, not a counter).
     void SetTrigger(std::string_view name);
@@ -38,7 +38,7 @@ public:
     /// Sets the playback speed; a negative or non-finite value is taken as 0.
     void SetSpeed(float speed);
 
-private:
+  private:
     struct Param {
         std::string name;
         float value;

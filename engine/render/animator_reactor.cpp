@@ -24,7 +24,8 @@ void AnimatorReactor::Step(float scaledDt, float unscaledDt) {
     if (!a) {
         if (!m_warnedMissing) {
             m_warnedMissing = true;
-            engine().log().Warn("{} has an animator reactor but no animator on it or above it", gameObject().name());
+            engine().log().Warn("{} has an animator reactor but no animator on it or above it",
+                                gameObject().name());
         }
         return;
     }

@@ -12,7 +12,7 @@
 namespace reef {
 
 class AnimatorReactor : public Component {
-public:
+  public:
     ~AnimatorReactor() override;
 
     /// Runs on real time, whatever the time scale (UI, dialogs); default false: scaled game time.
@@ -33,14 +33,14 @@ public:
     /// Leaves the render world and puts the object back at rest. Subclasses that override it call this.
     void OnDisable() override;
 
-protected:
+  protected:
     AnimatorReactor() = default;
     /// Moves the object for `dt` seconds of animation time (already multiplied by the speed; may be 0).
     virtual void React(Animator& animator, float dt) = 0;
     /// Puts the object back exactly where it rests; called when the reactor stops.
     virtual void ReturnToRest() {}
 
-private:
+  private:
     friend class RenderWorld;
     Ref<Animator> m_animator;
     bool m_warnedMissing = false;

@@ -16,8 +16,8 @@ Camera::Camera() : m_sequence(g_nextCamera.fetch_add(1)) {}
 
 void Camera::SetOrthographicSize(float halfHeight) {
     if (!std::isfinite(halfHeight) || halfHeight <= 0.0f) {
-        engine().log().Error("Camera on {}: orthographic size {} must be positive; it stays {}", gameObject().name(),
-                             halfHeight, m_orthographicSize);
+        engine().log().Error("Camera on {}: orthographic size {} must be positive; it stays {}",
+                             gameObject().name(), halfHeight, m_orthographicSize);
         return;
     }
     m_orthographicSize = halfHeight;
@@ -34,8 +34,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Vec3 eye = transform().position();
     const float nx = (world.x - eye.x) / halfWidth();
     const float ny = (world.y - eye.y) / m_orthographicSize;
-    return {(nx + 1.0f) * 0.5f * kScreenWidth, (ny + 1.0f) * 0.5f * kScreenHeight,
-            world.z - eye.z};
+    return {(nx + 1.0f) * 0.5f * kScreenWidth, (ny + 1.0f) * 0.5f * kScreenHeight, world.z - eye.z};
 }
 
 Vec2 Camera::viewMin() const {

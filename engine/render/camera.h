@@ -16,7 +16,7 @@ namespace reef {
 class RenderWorld;
 
 class Camera final : public Component {
-public:
+  public:
     /// Width over height of the logical screen (2 for 1800 x 900).
     static constexpr float kAspect = kScreenWidth / kScreenHeight;
 
@@ -52,7 +52,7 @@ public:
     Camera();
     ~Camera() override;
 
-private:
+  private:
     float m_orthographicSize = 5.0f;
     Color m_background = Color::Hex(0x0b2a4a);
     uint64_t m_sequence;

@@ -12,7 +12,7 @@ Vec3 CameraShake::OffsetAt(float t) const {
     const float left = 1.0f - t / duration;
     const float strength = amplitude * left * left;
     const float phase = 2.0f * kPi * frequency * t;
-    return {strength * std::sin(phase), strength * std::sin(phase * 0.77f + 0.6f) , 0.0f};
+    return {strength * std::sin(phase), strength * std::sin(phase * 0.77f + 0.6f), 0.0f};
 }
 
 void CameraShake::React(Animator& animator, float dt) {

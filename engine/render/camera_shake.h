@@ -14,7 +14,7 @@
 namespace reef {
 
 class CameraShake final : public AnimatorReactor {
-public:
+  public:
     /// The trigger that starts a shake.
     std::string trigger = "shake";
     /// Length of one shake in seconds of animation time.
@@ -31,11 +31,11 @@ public:
     /// The offset from rest `t` seconds into a shake (zero at and after `duration`).
     Vec3 OffsetAt(float t) const;
 
-protected:
+  protected:
     void React(Animator& animator, float dt) override;
     void ReturnToRest() override;
 
-private:
+  private:
     bool m_shaking = false;
     float m_elapsed = 0.0f;
     Vec3 m_rest{};

@@ -6,7 +6,9 @@
 
 namespace reef {
 namespace {
-bool Before(const Renderer* a, const Renderer* b) { return Renderer::DrawsBefore(*a, *b); }
+bool Before(const Renderer* a, const Renderer* b) {
+    return Renderer::DrawsBefore(*a, *b);
+}
 }  // namespace
 
 void DrawList::Reserve(size_t renderers) {

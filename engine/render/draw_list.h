@@ -14,7 +14,7 @@ namespace reef {
 class Renderer;
 
 class DrawList {
-public:
+  public:
     /// Adds a renderer (not yet in the list).
     void Add(Renderer& r);
     /// Takes a renderer out; it may be destroyed right after.
@@ -31,7 +31,7 @@ public:
     /// Reserves room for `renderers` entries so that adding them later allocates nothing.
     void Reserve(size_t renderers);
 
-private:
+  private:
     void Rebuild();
     bool FitsInPlace(const Renderer& r) const;
 

@@ -12,7 +12,9 @@ bool LineRenderer::CheckIndex(int index, const char* what) const {
     return false;
 }
 
-void LineRenderer::SetPositionCount(int count) { m_positions.resize(count > 0 ? static_cast<size_t>(count) : 0); }
+void LineRenderer::SetPositionCount(int count) {
+    m_positions.resize(count > 0 ? static_cast<size_t>(count) : 0);
+}
 
 void LineRenderer::SetPosition(int index, Vec3 position) {
     if (CheckIndex(index, "SetPosition")) m_positions[static_cast<size_t>(index)] = position;

@@ -13,7 +13,7 @@
 namespace reef {
 
 class LineRenderer final : public Renderer {
-public:
+  public:
     LineRenderer() : Renderer(RendererKind::Line) {}
 
     // --- look (tuning values, read by the platform each frame) ---------------------------------
@@ -49,7 +49,7 @@ public:
     /// Colour at `t` (0 first point .. 1 last point).
     Color ColorAt(float t) const { return Color::Lerp(startColor, endColor, t); }
 
-private:
+  private:
     bool CheckIndex(int index, const char* what) const;
 
     std::vector<Vec3> m_positions;

@@ -8,7 +8,9 @@
 
 namespace reef {
 namespace {
-float Draw(Random& random, FloatRange r) { return r.min == r.max ? r.min : random.Range(r.min, r.max); }
+float Draw(Random& random, FloatRange r) {
+    return r.min == r.max ? r.min : random.Range(r.min, r.max);
+}
 }  // namespace
 
 void ParticleEmitter::OnEnable() {
@@ -41,7 +43,9 @@ void ParticleEmitter::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleEmitter::Clear() { m_particles.clear(); }
+void ParticleEmitter::Clear() {
+    m_particles.clear();
+}
 
 void ParticleEmitter::Emit(int count) {
     if (count <= 0) return;
@@ -100,8 +104,9 @@ void ParticleEmitter::Age(float dt) {
         // Gravity pulls down the world: turn it into the emitter's own axes.
         const Vec2 a = m_frame.axisX, b = m_frame.axisY;
         const float det = a.x * b.y - b.x * a.y;
-        fall = std::fabs(det) > 1e-12f ? Vec2{(b.y * fall.x - b.x * fall.y) / det, (-a.y * fall.x + a.x * fall.y) / det}
-                                       : Vec2{};
+        fall = std::fabs(det) > 1e-12f
+                   ? Vec2{(b.y * fall.x - b.x * fall.y) / det, (-a.y * fall.x + a.x * fall.y) / det}
+                   : Vec2{};
     }
     for (Particle& p : m_particles) {
         p.age += dt;

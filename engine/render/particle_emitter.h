@@ -67,7 +67,7 @@ struct Particle {
 };
 
 class ParticleEmitter final : public Renderer {
-public:
+  public:
     ParticleEmitter() : Renderer(RendererKind::Particles) {}
 
     // --- main -----------------------------------------------------------------------------------
@@ -153,7 +153,7 @@ public:
     /// Stops and clears: a hidden emitter leaves nothing behind.
     void OnDisable() override;
 
-private:
+  private:
     /// The emitter's transform as a 2D map from local to world space, taken once per step.
     struct Frame {
         Vec3 origin{};

@@ -43,9 +43,15 @@ void RenderWorld::Register(Renderer& renderer) {
     renderer.m_world = this;
     m_drawList.Add(renderer);
     switch (renderer.kind()) {
-        case RendererKind::Sprite: m_spriteRenderers.push_back(static_cast<SpriteRenderer*>(&renderer)); break;
-        case RendererKind::Line: m_lineRenderers.push_back(static_cast<LineRenderer*>(&renderer)); break;
-        case RendererKind::Particles: m_emitters.push_back(static_cast<ParticleEmitter*>(&renderer)); break;
+        case RendererKind::Sprite:
+            m_spriteRenderers.push_back(static_cast<SpriteRenderer*>(&renderer));
+            break;
+        case RendererKind::Line:
+            m_lineRenderers.push_back(static_cast<LineRenderer*>(&renderer));
+            break;
+        case RendererKind::Particles:
+            m_emitters.push_back(static_cast<ParticleEmitter*>(&renderer));
+            break;
     }
 }
 
@@ -54,9 +60,15 @@ void RenderWorld::Unregister(Renderer& renderer) {
     renderer.m_world = nullptr;
     m_drawList.Remove(renderer);
     switch (renderer.kind()) {
-        case RendererKind::Sprite: Erase(m_spriteRenderers, static_cast<SpriteRenderer*>(&renderer)); break;
-        case RendererKind::Line: Erase(m_lineRenderers, static_cast<LineRenderer*>(&renderer)); break;
-        case RendererKind::Particles: Erase(m_emitters, static_cast<ParticleEmitter*>(&renderer)); break;
+        case RendererKind::Sprite:
+            Erase(m_spriteRenderers, static_cast<SpriteRenderer*>(&renderer));
+            break;
+        case RendererKind::Line:
+            Erase(m_lineRenderers, static_cast<LineRenderer*>(&renderer));
+            break;
+        case RendererKind::Particles:
+            Erase(m_emitters, static_cast<ParticleEmitter*>(&renderer));
+            break;
     }
 }
 
@@ -73,7 +85,9 @@ void RenderWorld::Register(Camera& camera) {
     m_cameras.insert(at, &camera);
 }
 
-void RenderWorld::Unregister(Camera& camera) { Erase(m_cameras, &camera); }
+void RenderWorld::Unregister(Camera& camera) {
+    Erase(m_cameras, &camera);
+}
 
 Camera* RenderWorld::mainCamera() const {
     for (Camera* c : m_cameras)
@@ -81,7 +95,9 @@ Camera* RenderWorld::mainCamera() const {
     return m_cameras.empty() ? nullptr : m_cameras.front();
 }
 
-void RenderWorld::Register(AnimatorReactor& reactor) { m_reactors.push_back(&reactor); }
+void RenderWorld::Register(AnimatorReactor& reactor) {
+    m_reactors.push_back(&reactor);
+}
 
 void RenderWorld::Unregister(AnimatorReactor& reactor) {
     auto it = std::find(m_reactors.begin(), m_reactors.end(), &reactor);

@@ -7,7 +7,8 @@
 // particle emitters, then steps the animator reactors, then brings the draw list up to date.
 //
 //     for (const reef::Renderer* r : engine.render().DrawList()) {
-//         switch (r->kind()) { case reef::RendererKind::Sprite: Draw(static_cast<const SpriteRenderer&>(*r)); ... }
+//         switch (r->kind()) { case reef::RendererKind::Sprite: Draw(static_cast<const SpriteRenderer&>(*r));
+//         ... }
 //     }
 #pragma once
 
@@ -29,7 +30,7 @@ class Renderer;
 class SpriteRenderer;
 
 class RenderWorld {
-public:
+  public:
     explicit RenderWorld(Engine& engine);
     ~RenderWorld();
     RenderWorld(const RenderWorld&) = delete;
@@ -86,7 +87,7 @@ public:
     void Register(AnimatorReactor& reactor);
     void Unregister(AnimatorReactor& reactor);
 
-private:
+  private:
     template <class T>
     static void Erase(std::vector<T*>& list, T* item) {
         auto it = std::find(list.begin(), list.end(), item);

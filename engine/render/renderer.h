@@ -16,7 +16,7 @@ class RenderWorld;
 enum class RendererKind : uint8_t { Sprite, Line, Particles };
 
 class Renderer : public Component {
-public:
+  public:
     ~Renderer() override;
 
     /// What this renderer draws (SpriteRenderer, LineRenderer or ParticleEmitter).
@@ -47,10 +47,10 @@ public:
     /// Leaves the render world. Subclasses that override it call this too.
     void OnDisable() override;
 
-protected:
+  protected:
     explicit Renderer(RendererKind kind);
 
-private:
+  private:
     friend class DrawList;
     friend class RenderWorld;
 

@@ -8,7 +8,9 @@
 
 namespace reef {
 namespace {
-float Axis(Vec3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+float Axis(Vec3 v, int axis) {
+    return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
+}
 }  // namespace
 
 float ShowByFlag::ScaleFactor(int axis, float value) const {
@@ -16,7 +18,9 @@ float ShowByFlag::ScaleFactor(int axis, float value) const {
     return hidden + (1.0f - hidden) * value;
 }
 
-float ShowByFlag::AlphaFactor(float value) const { return hiddenAlpha + (1.0f - hiddenAlpha) * mathf::Clamp01(value); }
+float ShowByFlag::AlphaFactor(float value) const {
+    return hiddenAlpha + (1.0f - hiddenAlpha) * mathf::Clamp01(value);
+}
 
 void ShowByFlag::CaptureRest() {
     m_restPosition = transform().localPosition();
@@ -58,7 +62,8 @@ void ShowByFlag::Apply() {
     }
     t.SetLocalPosition(m_writtenPosition);
     t.SetLocalScale(m_writtenScale);
-    if (SpriteRenderer* sr = GetComponent<SpriteRenderer>()) sr->SetColor(sr->color().WithAlpha(m_writtenAlpha));
+    if (SpriteRenderer* sr = GetComponent<SpriteRenderer>())
+        sr->SetColor(sr->color().WithAlpha(m_writtenAlpha));
     if (onVisibility) onVisibility(m_value);
 }
 
@@ -84,7 +89,9 @@ void ShowByFlag::React(Animator& animator, float dt) {
     const float to = m_target ? 1.0f : 0.0f;
     const float length = (m_target ? showSeconds : hideSeconds) * std::fabs(to - m_from);
     m_progress = length > 0.0f ? std::fmin(1.0f, m_progress + dt / length) : 1.0f;
-    m_value = m_progress >= 1.0f ? to : m_from + (to - m_from) * Evaluate(m_target ? showEase : hideEase, m_progress);
+    m_value = m_progress >= 1.0f
+                  ? to
+                  : m_from + (to - m_from) * Evaluate(m_target ? showEase : hideEase, m_progress);
     Apply();
 }
 

@@ -19,7 +19,7 @@
 namespace reef {
 
 class ShowByFlag final : public AnimatorReactor {
-public:
+  public:
     ShowByFlag() { useUnscaledTime = true; }
 
     /// The flag parameter that says "shown".
@@ -46,11 +46,11 @@ public:
     /// Not moving: fully shown or fully hidden.
     bool settled() const { return m_progress >= 1.0f; }
 
-protected:
+  protected:
     void React(Animator& animator, float dt) override;
     void ReturnToRest() override;
 
-private:
+  private:
     void CaptureRest();
     void AdoptOutsideChanges();
     void Apply();

@@ -12,7 +12,7 @@
 namespace reef {
 
 class SpriteRenderer final : public Renderer {
-public:
+  public:
     SpriteRenderer() : Renderer(RendererKind::Sprite) {}
 
     /// The sprite drawn (owned by the render world's catalogue), or null to draw nothing.
@@ -49,7 +49,7 @@ public:
         return m_sprite && m_color.a > 0.0f && s.x != 0.0f && s.y != 0.0f;
     }
 
-private:
+  private:
     const Sprite* m_sprite = nullptr;
     Color m_color = Color::White();
     bool m_flipX = false;

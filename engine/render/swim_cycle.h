@@ -14,7 +14,7 @@
 namespace reef {
 
 class SwimCycle final : public AnimatorReactor {
-public:
+  public:
     /// Largest sway about z in degrees, either way.
     float swayDegrees = 4.0f;
     /// Largest squash: x grows and y shrinks by this fraction of the rest scale, and the other way round.
@@ -30,11 +30,11 @@ public:
     Quat restRotation() const { return m_restRotation; }
     Vec3 restScale() const { return m_restScale; }
 
-protected:
+  protected:
     void React(Animator& animator, float dt) override;
     void ReturnToRest() override;
 
-private:
+  private:
     bool m_started = false;
     float m_phase = 0.0f;
     Quat m_restRotation{};

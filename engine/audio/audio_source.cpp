@@ -1,0 +1,121 @@
+#include "engine/audio/audio_source.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+
+namespace reef {
+
+AudioSource::~AudioSource() {
+    Leave();
+}
+
+AudioSystem& AudioSource::System() {
+    return m_system ? *m_system : engine().audio();
+}
+
+void AudioSource::Leave() {
+    if (m_system) m_system->Unregister(*this);
+    m_voice = {};
+}
+
+void AudioSource::SetClip(AudioClipRef clip) {
+    if (clip == m_clip) return;
+    if (m_system) m_system->StopVoice(m_voice);
+    m_voice = {};
+    m_clip = std::move(clip);
+}
+
+void AudioSource::SetVolume(float volume) {
+    m_volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+}
+
+void AudioSource::SetPitch(float pitch) {
+    m_pitch = std::isfinite(pitch) ? pitch : 1.0f;
+}
+
+void AudioSource::Play() {
+    if (!IsActiveAndEnabled()) {
+        engine().log().Warn("Play on the audio source of {}, which is disabled or hidden: nothing plays",
+                            gameObject().name());
+        return;
+    }
+    if (!m_clip) return;
+    if (!Mixer::Playable(m_clip.get())) {
+        engine().log().Error("the clip \"{}\" on {} cannot play ({} channels at {} Hz, {} frames)",
+                             m_clip->name, gameObject().name(), m_clip->channels, m_clip->sampleRate,
+                             m_clip->frames());
+        return;
+    }
+    AudioSystem& system = System();
+    system.Register(*this);  // a source made in this frame's build may not have had OnEnable yet
+    system.StopVoice(m_voice);
+    m_voice = system.Start(*this, m_clip, false, 1.0f);
+    system.Note(AudioEventKind::Play, *this, m_clip.get(), 1.0f);
+}
+
+void AudioSource::Stop() {
+    AudioSystem& system = System();
+    system.StopVoice(m_voice);
+    m_voice = {};
+    system.Note(AudioEventKind::Stop, *this, m_clip.get(), 1.0f);
+}
+
+bool AudioSource::isPlaying() const {
+    if (!m_system) return false;
+    const MixVoice* v = m_system->Find(m_voice);
+    return v && v->active;
+}
+
+void AudioSource::PlayOneShot(const AudioClipRef& clip, float volumeScale) {
+    if (!clip) return;
+    if (!IsActiveAndEnabled()) {
+        engine().log().Warn(
+            "PlayOneShot(\"{}\") on the audio source of {}, which is disabled or hidden: nothing plays",
+            clip->name, gameObject().name());
+        return;
+    }
+    if (!Mixer::Playable(clip.get())) {
+        engine().log().Error("the clip \"{}\" cannot play ({} channels at {} Hz, {} frames)", clip->name,
+                             clip->channels, clip->sampleRate, clip->frames());
+        return;
+    }
+    const float scale = std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 0.0f;
+    AudioSystem& system = System();
+    system.Register(*this);
+    system.Start(*this, clip, true, scale);
+    system.Note(AudioEventKind::PlayOneShot, *this, clip.get(), scale);
+}
+
+int AudioSource::oneShotCount() const {
+    return m_system ? m_system->CountOneShots(*this) : 0;
+}
+
+float AudioSource::time() const {
+    if (!m_system) return 0.0f;
+    const MixVoice* v = m_system->Find(m_voice);
+    if (!v || !v->active || !v->clip) return 0.0f;
+    return static_cast<float>(v->position / v->clip->sampleRate);
+}
+
+void AudioSource::SetTime(float seconds) {
+    if (!m_system || !std::isfinite(seconds)) return;
+    MixVoice* v = m_system->Find(m_voice);
+    if (!v || !v->active || !v->clip) return;
+    const auto last = static_cast<double>(v->clip->frames()) - 1.0;
+    v->position = std::clamp(static_cast<double>(seconds) * v->clip->sampleRate, 0.0, std::max(last, 0.0));
+}
+
+void AudioSource::OnEnable() {
+    System().Register(*this);
+    if (m_playOnAwake && m_clip && !isPlaying()) Play();
+}
+
+void AudioSource::OnDisable() {
+    Leave();
+}
+
+}  // namespace reef

@@ -1,0 +1,122 @@
+#include "engine/audio/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace reef {
+namespace {
+
+float ClampVolume(float v) {
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : (v > 0.0f ? 1.0f : 0.0f);
+}
+
+float SafePitch(float pitch) {
+    return std::isfinite(pitch) ? pitch : 0.0f;
+}
+
+// Wraps a looping position into [0, frames).
+double Wrap(double pos, double frames) {
+    if (pos >= 0.0 && pos < frames) return pos;
+    double w = std::fmod(pos, frames);
+    if (w < 0.0) w += frames;
+    return w >= frames ? 0.0 : w;
+}
+
+// Whether a voice that does not loop has run out.
+bool Finished(double pos, double lastFrame) {
+    return pos > lastFrame || pos < 0.0;
+}
+
+}  // namespace
+
+void Mixer::SetMasterVolume(float volume) {
+    m_master = ClampVolume(volume);
+}
+
+void Mixer::SetGroupVolume(AudioGroup group, float volume) {
+    m_groups[static_cast<int>(group)] = ClampVolume(volume);
+}
+
+bool Mixer::Playable(const AudioClip* clip) {
+    return clip && (clip->channels == 1 || clip->channels == 2) && clip->sampleRate > 0 && clip->frames() > 0;
+}
+
+double Mixer::StartPosition(const AudioClip& clip, float pitch) {
+    return SafePitch(pitch) < 0.0f && clip.frames() > 0 ? static_cast<double>(clip.frames() - 1) : 0.0;
+}
+
+void Mixer::Render(std::span<MixVoice> voices, float* out, int frames, int channels, int sampleRate) const {
+    if (!out || frames <= 0 || (channels != 1 && channels != 2)) return;
+    const size_t values = static_cast<size_t>(frames) * static_cast<size_t>(channels);
+    std::fill(out, out + values, 0.0f);
+    if (sampleRate <= 0) return;
+
+    for (MixVoice& v : voices) {
+        if (!v.active) continue;
+        const AudioClip* clip = v.clip.get();
+        if (!Playable(clip)) {
+            v.active = false;
+            continue;
+        }
+        const float* s = clip->samples.data();
+        const int ch = clip->channels;
+        const size_t count = clip->frames();
+        const auto total = static_cast<double>(count);
+        const double last = total - 1.0;
+        const double step = static_cast<double>(SafePitch(v.pitch)) * clip->sampleRate / sampleRate;
+        const float target = ClampVolume(v.volume) * m_groups[static_cast<int>(v.group)] * m_master;
+        const float from = v.lastGain < 0.0f ? target : v.lastGain;
+        const float ramp = (target - from) / static_cast<float>(frames);
+        double pos = v.loop ? Wrap(v.position, total) : v.position;
+
+        for (int i = 0; i < frames; ++i) {
+            if (!v.loop && Finished(pos, last)) {
+                v.active = false;
+                break;
+            }
+            const auto i0 = static_cast<size_t>(pos);  // pos >= 0 here
+            const size_t i1 = i0 + 1 < count ? i0 + 1 : (v.loop ? 0 : count - 1);
+            const auto frac = static_cast<float>(pos - static_cast<double>(i0));
+            const float l0 = s[i0 * ch], l1 = s[i1 * ch];
+            const float left = l0 + (l1 - l0) * frac;
+            float right = left;
+            if (ch == 2) {
+                const float r0 = s[i0 * 2 + 1], r1 = s[i1 * 2 + 1];
+                right = r0 + (r1 - r0) * frac;
+            }
+            const float gain = ramp == 0.0f ? target : from + ramp * static_cast<float>(i + 1);
+            if (channels == 2) {
+                out[i * 2] += left * gain;
+                out[i * 2 + 1] += right * gain;
+            } else {
+                out[i] += 0.5f * (left + right) * gain;
+            }
+            pos += step;
+            if (v.loop) pos = Wrap(pos, total);
+        }
+        v.position = pos;
+        v.lastGain = target;
+    }
+    for (size_t i = 0; i < values; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void Mixer::Advance(std::span<MixVoice> voices, double seconds) {
+    if (!(seconds > 0.0)) return;
+    for (MixVoice& v : voices) {
+        if (!v.active) continue;
+        const AudioClip* clip = v.clip.get();
+        if (!Playable(clip)) {
+            v.active = false;
+            continue;
+        }
+        const auto total = static_cast<double>(clip->frames());
+        v.position += static_cast<double>(SafePitch(v.pitch)) * clip->sampleRate * seconds;
+        if (v.loop) {
+            v.position = Wrap(v.position, total);
+        } else if (Finished(v.position, total - 1.0)) {
+            v.active = false;
+        }
+    }
+}
+
+}  // namespace reef

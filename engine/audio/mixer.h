@@ -1,0 +1,66 @@
+// reef::Mixer: the mixing algorithm, as pure code over plain voices. Each voice plays one clip from a
+// position (in clip frames) at a pitch: the clip is resampled by pitch x clip rate / output rate with
+// linear interpolation between neighbouring frames, a negative pitch plays it backwards, a looping voice
+// wraps seamlessly (the last frame blends into the first), and a finished voice that does not loop ends.
+// A voice's gain is its own volume x its group's volume x the master volume; when the gain changes
+// between two renders it ramps across the block so a fade has no steps. Mono clips play on both
+// channels. Rendering allocates nothing.
+//
+// A voice that does not loop plays the frames 0 .. frames-1: forwards it ends once its position passes
+// the last frame, backwards once it passes below frame 0.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "engine/audio/audio_clip.h"
+
+namespace reef {
+
+/// The two volume settings a sound belongs to.
+enum class AudioGroup : uint8_t { Music, Effects };
+inline constexpr int kAudioGroupCount = 2;
+
+/// One playing sound.
+struct MixVoice {
+    AudioClipRef clip;
+    /// Position in clip frames (fractional between frames).
+    double position = 0.0;
+    /// Playback rate: 1 normal, 2 an octave up and twice as fast, negative backwards, 0 holds.
+    float pitch = 1.0f;
+    /// The voice's own volume, 0..1.
+    float volume = 1.0f;
+    AudioGroup group = AudioGroup::Effects;
+    bool loop = false;
+    /// Still playing; the mixer clears it when a voice that does not loop runs out.
+    bool active = false;
+    /// The gain the last render ended on; negative before the first render (then there is no ramp).
+    float lastGain = -1.0f;
+};
+
+class Mixer {
+  public:
+    /// Master volume 0..1 (out-of-range and non-finite values are clamped; NaN is 0).
+    void SetMasterVolume(float volume);
+    float masterVolume() const { return m_master; }
+    /// Volume of a group 0..1 (clamped like the master).
+    void SetGroupVolume(AudioGroup group, float volume);
+    float groupVolume(AudioGroup group) const { return m_groups[static_cast<int>(group)]; }
+
+    /// Overwrites `out` (`frames` x `channels` interleaved floats; channels 1 or 2) with the mix of the
+    /// active `voices` at `sampleRate` frames per second, and advances them. The sum is clamped to -1..1.
+    /// Bad arguments (no buffer, no frames, a rate or channel count out of range) render nothing.
+    void Render(std::span<MixVoice> voices, float* out, int frames, int channels, int sampleRate) const;
+    /// Advances the active voices by `seconds` of playback without producing sound (no output device).
+    static void Advance(std::span<MixVoice> voices, double seconds);
+    /// Where a clip starts playing at `pitch`: frame 0 forwards, the last frame backwards.
+    static double StartPosition(const AudioClip& clip, float pitch);
+    /// Whether a clip can play (1 or 2 channels, a positive rate, at least one frame).
+    static bool Playable(const AudioClip* clip);
+
+  private:
+    float m_master = 1.0f;
+    float m_groups[kAudioGroupCount] = {1.0f, 1.0f};
+};
+
+}  // namespace reef
