@@ -1,0 +1,141 @@
+// GM: the battle's hub, one per scene. It holds the player's gold and mana and the totals that make the
+// score, the battle's state (waiting, running, over, revived), the unit catalogue, the head-up display
+// hooks, and the two sequences of the battle's start (the tooltip) and end (the lose sequence).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/component.h"
+#include "engine/core/template.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/ui_event.h"
+#include "game/battle/unit.h"
+
+namespace reef {
+class Animator;
+class SpriteRenderer;
+class Text;
+}  // namespace reef
+
+namespace tidekeep {
+
+class Castle;
+class RessourceSpawner;
+class SoundManager;
+class WaveSpawner;
+
+class GM : public reef::Component {
+public:
+    GM();
+
+    // --- fields, as the scene sets them ------------------------------------------------------------
+    /// The one revive of this battle has been used.
+    bool isagain = false;
+    /// The revive button on the game-over screen.
+    reef::Ref<reef::GameObject> aginBtn;
+    /// The drag ghost of a card.
+    reef::Ref<reef::SpriteRenderer> DragSprite;
+    /// The GM of the loaded scene.
+    static inline reef::Ref<GM> Instance;
+    /// The unit cards; position i is card i.
+    std::vector<reef::Ref<reef::GameObject>> UnitsButton;
+    /// Current gold; the scene value is the base start gold.
+    int32_t gold = 0;
+    /// Current mana; the scene value is the start mana.
+    int32_t mana = 0;
+    reef::Ref<reef::Text> goldDisplay;
+    reef::Ref<reef::Text> manaDisplay;
+    /// Seconds between gold charges while a placed unit is carried.
+    float startTimeBtwRessourceDecrease = 0.0f;
+    /// Instantiated when gold is short.
+    reef::Template goldWarning;
+    /// Instantiated when mana is short.
+    reef::Template manaWarning;
+    /// The unit group placed by card i.
+    std::vector<reef::Template> charactersToPlace;
+    /// The card being placed.
+    int32_t index = 0;
+    /// A card is being placed; carrying units and the cursor's pictures stand aside while it is set.
+    bool isPlacingCharacter = false;
+    reef::Ref<reef::SpriteRenderer> mainCursor;
+    /// Per card index, the picture on the cursor and the drag ghost.
+    std::vector<const reef::Sprite*> cursorGraphics;
+    const reef::Sprite* defaultCursor = nullptr;
+    /// The main camera's animator (trigger "shake"); found before the first frame.
+    reef::Ref<reef::Animator> camAnim;
+    /// Shows and hides the tooltip by the flag "display".
+    reef::Ref<reef::Animator> TooltipAnim;
+    reef::Ref<reef::Text> TooltipText;
+    reef::Ref<reef::GameObject> UnitDescription;
+    reef::Ref<reef::Text> UnitDescriptionText;
+    /// The one-shot player on this object; found before the first frame.
+    reef::Ref<SoundManager> soundManager;
+    reef::AudioClipRef placeSound;
+    /// The unit catalogue (seven entries, filled at construction).
+    std::vector<Unit> GameUnits;
+    reef::AudioClipRef firstUnitMusic;
+    reef::AudioClipRef loseMusic;
+    bool startedGame = false;
+    reef::Ref<WaveSpawner> waveSpawner;
+    reef::Ref<RessourceSpawner> resourceSpawner;
+    reef::Ref<Castle> castle;
+    /// The battle is lost and not (yet) revived.
+    bool gameOver = false;
+    reef::Ref<reef::GameObject> gameoverCanvas;
+    reef::Ref<reef::Text> _scoreText;
+    /// Gold earned since the battle started.
+    int32_t _totalGoldThisGame = 0;
+    /// Enemies killed since the battle started.
+    int32_t _totalEnemiesKilledThisGame = 0;
+
+    // --- operations ----------------------------------------------------------------------------------
+    /// Starts the battle (the castle calls it when the first mana is held). A second call does nothing.
+    void StartGame();
+    /// Ends the battle: stops the waves, runs the lose sequence, submits the score. Ignored while over.
+    void GameOver();
+    /// Revives a lost battle: the waves go on with the next wave number and the castle is restored.
+    void GameAgain();
+    /// Clears the four run modifiers and reloads the scene.
+    void GameRestart();
+    /// Adds to gold (negative to spend); earnings also count towards the score.
+    void ChangeGold(int32_t amountToAdd);
+    int32_t GetGold() const { return gold; }
+    int32_t GetMana() const { return mana; }
+    /// Sets gold to 0.
+    void ResetGold() { gold = 0; }
+    void ChangeMana(int32_t amountToAdd) { mana += amountToAdd; }
+    /// Counts one enemy killed.
+    void KillEnemy() { ++_totalEnemiesKilledThisGame; }
+    /// Submits the score to the leaderboard without waiting. Until the leaderboard exists it writes the
+    /// map to the log.
+    void SendGrade(const std::map<std::string, double>& grade);
+    /// Shows or hides the tooltip; showing with the empty text keeps the previous text.
+    void SetTooltip(bool enable, const std::string& text);
+    /// Registers `action` for events of `eventType` on the UI object `obj` (adding an event trigger if
+    /// it has none).
+    void AddTriggersListener(reef::GameObject& obj, reef::UiEventType eventType,
+                             std::function<void(reef::PointerEventData&)> action);
+
+    /// The score on the game-over screen: gold earned x kills x 0.1 (the product taken wide, so that a
+    /// long battle cannot overflow it).
+    float ScreenScore() const;
+    /// The score for the leaderboard: the screen score cut towards zero and kept within 32 bits.
+    double LeaderboardScore() const;
+    /// "分数: 37.5": the score line of the game-over screen.
+    static std::string ScoreLine(float score);
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    reef::Routine ObjectiveTooltip();
+    reef::Routine LoseSequence();
+};
+
+}  // namespace tidekeep

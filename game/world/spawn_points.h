@@ -1,0 +1,22 @@
+// The shuffled cycle of spawn points shared by the wave and resource spawners: every point gets a
+// uniformly random key in 0..1 and the points are stably sorted by it; their world positions at that
+// moment, in that order, are handed out in a cycle.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/app/random.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+
+namespace tidekeep {
+
+/// The world positions of `spots` in shuffled order (missing spots are left out).
+std::vector<reef::Vec3> ShuffleSpawnPoints(const std::vector<reef::Ref<reef::Transform>>& spots, reef::Random& random);
+
+/// The point at `index mod count`; then `index` goes up by one. `points` must not be empty.
+reef::Vec3 NextSpawnPoint(const std::vector<reef::Vec3>& points, int32_t& index);
+
+}  // namespace tidekeep
