@@ -29,12 +29,17 @@ public:
     void SetResolution(int width, int height, bool fullScreen);
     /// The last request, if any.
     std::optional<ResolutionRequest> RequestedResolution() const { return m_resolution; }
+    /// Shows or hides the system's mouse pointer over the game (hidden while the game draws its own
+    /// cursor); the platform applies it after each frame. Platforms without a pointer ignore it.
+    void SetSystemPointerVisible(bool visible) { m_systemPointerVisible = visible; }
+    bool SystemPointerVisible() const { return m_systemPointerVisible; }
 
 private:
     std::string m_dataDirectory;
     Platform m_platform;
     bool m_quitRequested = false;
     std::optional<ResolutionRequest> m_resolution;
+    bool m_systemPointerVisible = true;
 };
 
 }  // namespace reef
