@@ -1,0 +1,13 @@
+#include "game/audio/random_pitch.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+
+namespace tidekeep {
+
+void RandomPitch::OnCreate() {
+    if (auto* source = GetComponent<reef::AudioSource>())
+        source->SetPitch(source->pitch() + engine().random().Range(-0.9f, 1.1f));
+}
+
+}  // namespace tidekeep

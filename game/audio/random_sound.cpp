@@ -1,0 +1,15 @@
+#include "game/audio/random_sound.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+
+namespace tidekeep {
+
+void RandomSound::OnStart() {
+    if (_clips.empty()) return;
+    const auto pick = static_cast<size_t>(engine().random().Range(0, static_cast<int>(_clips.size())));
+    _source->SetClip(_clips[pick]);
+    _source->Play();
+}
+
+}  // namespace tidekeep

@@ -1,0 +1,15 @@
+#include "game/audio/sound_manager.h"
+
+#include "engine/audio/audio_source.h"
+
+namespace tidekeep {
+
+void SoundManager::OnCreate() { Instance = this; }
+
+void SoundManager::PlaySound(const reef::AudioClipRef& clip, float pitch) {
+    if (!clip) return;
+    _source->SetPitch(pitch);
+    _source->PlayOneShot(clip);
+}
+
+}  // namespace tidekeep

@@ -1,0 +1,154 @@
+#include "game/battle/gm.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/render/animator.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_world.h"
+#include "engine/ui/event_trigger.h"
+#include "engine/ui/text.h"
+#include "game/audio/music_manager.h"
+#include "game/audio/sound_manager.h"
+#include "game/battle/config_number.h"
+#include "game/world/castle.h"
+#include "game/world/ressource_spawner.h"
+#include "game/world/wave_spawner.h"
+
+namespace tidekeep {
+
+GM::GM() {
+    GameUnits = {
+        Unit("villager", 25, 0, "转换装置：搜集能源"),
+        Unit("warrior", 55, 0, "渔网：三点之间循环移动"),
+        Unit("giant", 100, 0, "雷电法网：固定圆圈范围内移动"),
+        Unit("defender", 130, 0, "α射线塔：两点之间快速移动"),
+        Unit("cannon", 200, 0, "远距离武器"),
+        Unit("bomb", 200, 0, "当敌人在附近大半径范围内造成高伤害时会引爆的炸药"),
+        Unit("unicorn", 100, 0, "独角兽的祝福，将部分治愈生命值"),
+    };
+}
+
+void GM::OnCreate() {
+    Instance = this;
+    isagain = false;
+    engine().time().SetScale(1.0f);
+    engine().app().SetResolution(1800, 900, true);
+    engine().tweens().SetCapacity(500, 50);
+    gold += ConfigNumber::StartAddGold;
+}
+
+void GM::OnStart() {
+    if (reef::Camera* cam = engine().render().mainCamera()) camAnim = cam->GetComponent<reef::Animator>();
+    soundManager = GetComponent<SoundManager>();
+    if (UnitDescription) UnitDescription->SetActive(false);
+    StartRoutine(ObjectiveTooltip());
+}
+
+void GM::OnUpdate() {
+    // The five-fold speed of L holds only while the battle goes on, so that the lose sequence's slow
+    // motion and freeze are not overwritten behind the game-over screen.
+    if (!gameOver) engine().time().SetScale(engine().input().GetKey(reef::Key::L) ? 5.0f : 1.0f);
+    goldDisplay->text = std::to_string(gold);
+    manaDisplay->text = std::to_string(mana);
+    if (engine().input().GetKeyDown(reef::Key::R)) engine().ReloadScene();
+}
+
+void GM::StartGame() {
+    if (startedGame) return;
+    startedGame = true;
+    waveSpawner->StartGame();
+    resourceSpawner->spawnObjects = true;
+    castle->startedGame = true;
+    _totalGoldThisGame = 0;
+    _totalEnemiesKilledThisGame = 0;
+    if (MusicManager::instance) MusicManager::instance->PlayMusic(firstUnitMusic, true);
+}
+
+void GM::ChangeGold(int32_t amountToAdd) {
+    if (amountToAdd > 0) _totalGoldThisGame += amountToAdd;
+    gold += amountToAdd;
+}
+
+float GM::ScreenScore() const {
+    const int64_t product = static_cast<int64_t>(_totalGoldThisGame) * _totalEnemiesKilledThisGame;
+    return static_cast<float>(product) * 0.1f;
+}
+
+double GM::LeaderboardScore() const {
+    const float score = std::trunc(ScreenScore());
+    constexpr float kMax = 2147483520.0f;  // the largest float below 2^31
+    constexpr auto kMin = static_cast<float>(std::numeric_limits<int32_t>::min());
+    const float clamped = score > kMax ? kMax : (score < kMin ? kMin : score);
+    return static_cast<double>(static_cast<int32_t>(clamped));
+}
+
+std::string GM::ScoreLine(float score) { return fmt::format("分数: {}", score); }
+
+void GM::GameOver() {
+    if (gameOver) return;
+    gameOver = true;
+    waveSpawner->GameOver();
+    StartRoutine(LoseSequence());
+    SendGrade({{"grade", LeaderboardScore()}});
+}
+
+reef::Routine GM::LoseSequence() {
+    _scoreText->text = ScoreLine(ScreenScore());
+    if (MusicManager::instance) MusicManager::instance->PlayMusic(loseMusic, true);
+    engine().time().SetScale(0.5f);
+    co_await reef::Seconds(1.5f);
+    engine().time().SetScale(0.0f);
+    gameoverCanvas->SetActive(true);
+    aginBtn->SetActive(!isagain);
+}
+
+void GM::GameAgain() {
+    waveSpawner->StartGame();
+    gameoverCanvas->SetActive(false);
+    castle->ResetGameObject();
+    gameOver = false;
+    isagain = true;
+}
+
+void GM::GameRestart() {
+    ConfigNumber::ResetModifiers();
+    engine().ReloadScene();
+}
+
+void GM::SendGrade(const std::map<std::string, double>& grade) {
+    // The leaderboard is not connected yet: the submission is written to the log.
+    std::string entries;
+    for (const auto& [key, value] : grade) {
+        if (!entries.empty()) entries += ", ";
+        entries += fmt::format("{}={}", key, value);
+    }
+    engine().log().Info("SendGrade {{{}}}", entries);
+}
+
+reef::Routine GM::ObjectiveTooltip() {
+    SetTooltip(true, "生化鱼群即将来袭!!!");
+    co_await reef::Seconds(5.0f);
+    SetTooltip(false, "");
+}
+
+void GM::SetTooltip(bool enable, const std::string& text) {
+    TooltipAnim->SetBool("display", enable);
+    if (enable && !text.empty()) TooltipText->text = text;
+}
+
+void GM::AddTriggersListener(reef::GameObject& obj, reef::UiEventType eventType,
+                             std::function<void(reef::PointerEventData&)> action) {
+    auto* trigger = obj.GetComponent<reef::EventTrigger>();
+    if (!trigger) trigger = &obj.AddComponent<reef::EventTrigger>();
+    reef::EventTrigger::Entry entry{eventType, {}};
+    entry.callback.Add(std::move(action));
+    trigger->triggers.push_back(std::move(entry));
+}
+
+}  // namespace tidekeep

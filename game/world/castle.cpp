@@ -1,0 +1,129 @@
+#include "game/world/castle.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/render/animator.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/render_world.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/slider.h"
+#include "game/battle/config_number.h"
+#include "game/battle/gm.h"
+#include "game/world/wave_spawner.h"
+
+namespace tidekeep {
+namespace {
+
+struct StageLook {
+    float radius;
+    float fireScale;
+};
+// Collider radius and fire size by damage stage, 0 intact to 4 most damaged.
+constexpr StageLook kStages[5] = {{1.45f, 0.65f}, {1.7f, 0.8f}, {2.0f, 0.9f}, {2.25f, 1.0f}, {2.66f, 1.1f}};
+
+}  // namespace
+
+int Castle::StageFor(float r) {
+    // Each bound belongs to the stage below it: 0.8 is stage 1, 0.2 is stage 4.
+    if (r > 0.8f) return 0;
+    if (r > 0.6f) return 1;
+    if (r > 0.4f) return 2;
+    if (r > 0.2f) return 3;
+    return 4;
+}
+
+float Castle::StageRadius(int stage) { return kStages[std::clamp(stage, 0, 4)].radius; }
+float Castle::StageFireScale(int stage) { return kStages[std::clamp(stage, 0, 4)].fireScale; }
+
+void Castle::OnCreate() { Instance = this; }
+
+void Castle::OnStart() {
+    health += static_cast<float>(ConfigNumber::StartAddHp);
+    healthbar->SetMaxValue(health);
+    healthbar->SetValue(health);
+}
+
+void Castle::OnUpdate() {
+    GM& gm = *GM::Instance;
+    const int32_t m = gm.GetMana();
+    const float dt = engine().time().DeltaTime();
+
+    if (startedGame) {
+        if (timeBtwRessources <= 0.0f && WaveSpawner::Instance && WaveSpawner::Instance->WaveNum() >= 1) {
+            gm.ChangeGold(goldIncrease);
+            gm.ChangeMana(manaIncrease);
+            timeBtwRessources = startTimeBtwRessources;
+        } else {
+            timeBtwRessources -= dt;
+        }
+    }
+    if (!startedGame && m >= 1) gm.StartGame();
+
+    const float target = reef::mathf::Lerp(_minFireScale, _maxFireScale,
+                                           reef::mathf::InverseLerp(0.0f, _totalManaForMaxScale, static_cast<float>(m)));
+    _currentFireScale = reef::mathf::MoveTowards(_currentFireScale, target, dt * _scaleSpeed);
+
+    for (const auto& fire : _fireParticles) {
+        if (!fire) continue;
+        if (m == 0 && fire->emissionEnabled()) {
+            fire->SetEmissionEnabled(false);
+        } else if (m >= 1 && !fire->emissionEnabled()) {
+            fire->SetEmissionEnabled(true);
+        }
+    }
+}
+
+void Castle::TakeDamage(float damage) {
+    health -= damage;
+    healthbar->SetValue(health);
+    const float r = healthbar->maxValue() > 0.0f ? healthbar->value() / healthbar->maxValue() : 0.0f;
+    if (healthBarTrans) {
+        const reef::Vec3 s = healthBarTrans->localScale();
+        healthBarTrans->SetLocalScale({s.x, s.y, s.z * r});
+    }
+    ApplyStage(StageFor(r));
+    if (reef::Camera* cam = engine().render().mainCamera())
+        if (auto* anim = cam->GetComponent<reef::Animator>()) anim->SetTrigger("shake");
+    if (health <= 0.0f && !dead) GameOver();
+}
+
+void Castle::ApplyStage(int stage) {
+    m_stage = stage;
+    if (auto* sr = castleSprite->GetComponent<reef::SpriteRenderer>()) sr->SetSprite(_CastleSprotes.at(stage));
+    for (size_t i = 0; i < paopaos.size(); ++i)
+        if (paopaos[i]) paopaos[i]->SetActive(static_cast<int>(i) == stage);
+    if (auto* collider = GetComponent<reef::CircleCollider2D>()) collider->SetRadius(StageRadius(stage));
+    const float s = StageFireScale(stage);
+    _fireParticles.at(0)->transform().SetLocalScale({s, s, s});
+}
+
+void Castle::GameOver() {
+    GM::Instance->GameOver();
+    dead = true;
+    partLose->Play();
+    Invoke([this] { Explode(); }, 1.0f);
+}
+
+void Castle::Explode() {
+    engine().Instantiate(bombEffect, transform().position(), reef::Quat::Identity());
+    partExplode->Play();
+    castleSprite->SetActive(false);
+}
+
+void Castle::ResetGameObject() {
+    dead = false;
+    health = healthbar->maxValue();
+    healthbar->SetValue(healthbar->maxValue());
+    TakeDamage(0.0f);
+    castleSprite->SetActive(true);
+}
+
+void Castle::Heal(float amount) {
+    health = std::clamp(health + amount, 0.0f, healthbar->maxValue());
+    healthbar->SetValue(health);
+}
+
+}  // namespace tidekeep

@@ -1,0 +1,38 @@
+#include "game/world/ressource_spawner.h"
+
+#include "engine/core/engine.h"
+#include "game/world/spawn_points.h"
+
+namespace tidekeep {
+
+void RessourceSpawner::OnStart() { _randomizedSpawnPoints = ShuffleSpawnPoints(startSpawnSpots, engine().random()); }
+
+reef::Vec3 RessourceSpawner::GetNextSpawnPoint() {
+    return NextSpawnPoint(_randomizedSpawnPoints, _currentSpawnPointIndex);
+}
+
+float RessourceSpawner::GetDifficultyPercent() const {
+    const auto since = static_cast<float>(engine().time().SinceSceneLoad());
+    return reef::mathf::Clamp01(since / timeToMaxDifficulty);
+}
+
+void RessourceSpawner::OnUpdate() {
+    if (!spawnObjects) return;
+    if (timeBtwSpawn <= 0.0f && !_randomizedSpawnPoints.empty()) {
+        timeBtwSpawn = isGoblin ? easyDifficulty + (hardDifficulty - easyDifficulty) * GetDifficultyPercent()
+                                : spawnRessourceEvery;
+        const auto pick = static_cast<size_t>(engine().random().Range(0, static_cast<int>(ressources.size())));
+        engine().Instantiate(ressources[pick], GetNextSpawnPoint(), reef::Quat::Identity());
+    } else {
+        timeBtwSpawn -= engine().time().DeltaTime();
+    }
+}
+
+void RessourceSpawner::SpawnInteraction() {
+    const auto count = static_cast<int32_t>(_interactionObjects.size());
+    const reef::Template& tpl = _interactionObjects[static_cast<size_t>(_interactionObjectIndex % count)];
+    _interactionObjectIndex += 1;
+    engine().Instantiate(tpl, GetNextSpawnPoint(), reef::Quat::Identity());
+}
+
+}  // namespace tidekeep
