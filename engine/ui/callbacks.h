@@ -10,7 +10,7 @@ namespace reef {
 
 template <class... Args>
 class Callbacks {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     /// Adds a listener at the end.
@@ -27,7 +27,7 @@ public:
         for (const Listener& l : listeners) l(args...);
     }
 
-private:
+  private:
     std::vector<Listener> m_listeners;
 };
 

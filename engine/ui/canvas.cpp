@@ -6,9 +6,13 @@
 
 namespace reef {
 
-void Canvas::OnEnable() { engine().ui().Register(*this); }
+void Canvas::OnEnable() {
+    engine().ui().Register(*this);
+}
 
-void Canvas::OnDisable() { engine().ui().Unregister(*this); }
+void Canvas::OnDisable() {
+    engine().ui().Unregister(*this);
+}
 
 Canvas& CreateCanvas(Engine& engine, std::string name, int sortingOrder) {
     GameObject& obj = engine.CreateObject(std::move(name));

@@ -14,7 +14,7 @@ namespace reef {
 class Engine;
 
 class Canvas final : public Component {
-public:
+  public:
     /// Higher draws later, on top of lower ones; equal orders go by creation.
     int sortingOrder = 0;
 
@@ -23,7 +23,7 @@ public:
     /// Leaves the engine's UI. Called by the engine.
     void OnDisable() override;
 
-private:
+  private:
     friend class Ui;
     uint64_t m_serial = 0;  // first registration order, given by the Ui
 };

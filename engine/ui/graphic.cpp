@@ -5,7 +5,9 @@
 
 namespace reef {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 void Graphic::OnCreate() {
     if (!rectTransform()) gameObject().AddComponent<RectTransform>();

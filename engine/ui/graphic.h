@@ -12,7 +12,7 @@ namespace reef {
 class RectTransform;
 
 class Graphic : public Component {
-public:
+  public:
     /// The graphic's own colour; its alpha fades it.
     Color color = Color::White();
     /// Multiplied into the colour by controls (hover, pressed, disabled); white leaves it alone.
@@ -21,7 +21,9 @@ public:
     bool raycastTarget = true;
 
     /// The colour to draw with: color times tint, channel by channel.
-    Color drawColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }
+    Color drawColor() const {
+        return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+    }
     /// The object's RectTransform (null only if a subclass skipped Graphic::OnCreate).
     RectTransform* rectTransform() const;
 

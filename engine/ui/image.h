@@ -12,7 +12,7 @@
 namespace reef {
 
 class Image : public Graphic {
-public:
+  public:
     /// The picture (from the render world's catalogue); null draws the colour alone.
     const Sprite* sprite = nullptr;
     /// Shows only the left `fillAmount` of the image (a horizontal bar).

@@ -6,7 +6,9 @@
 
 namespace reef {
 namespace {
-Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+Vec2 Mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 }  // namespace
 
 UiRect RectTransform::Layout::canvas() const {

@@ -19,7 +19,7 @@
 namespace reef {
 
 class RectTransform final : public Component {
-public:
+  public:
     /// Lower-left anchor, fractions of the parent's rectangle (default the centre).
     Vec2 anchorMin{0.5f, 0.5f};
     /// Upper-right anchor, fractions of the parent's rectangle (default the centre).

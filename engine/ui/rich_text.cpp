@@ -14,15 +14,17 @@ struct NamedColor {
 
 // The usual web colour values of these names.
 constexpr std::array<NamedColor, 24> kNamedColors = {{
-    {"red", 0xFF0000},       {"green", 0x008000},    {"blue", 0x0000FF},   {"white", 0xFFFFFF},
-    {"black", 0x000000},     {"yellow", 0xFFFF00},   {"orange", 0xFFA500}, {"cyan", 0x00FFFF},
-    {"aqua", 0x00FFFF},      {"magenta", 0xFF00FF},  {"fuchsia", 0xFF00FF}, {"grey", 0x808080},
-    {"gray", 0x808080},      {"purple", 0x800080},   {"brown", 0xA52A2A},  {"lime", 0x00FF00},
-    {"navy", 0x000080},      {"teal", 0x008080},     {"olive", 0x808000},  {"maroon", 0x800000},
-    {"silver", 0xC0C0C0},    {"lightblue", 0xADD8E6}, {"darkblue", 0x0000A0}, {"pink", 0xFFC0CB},
+    {"red", 0xFF0000},    {"green", 0x008000},     {"blue", 0x0000FF},     {"white", 0xFFFFFF},
+    {"black", 0x000000},  {"yellow", 0xFFFF00},    {"orange", 0xFFA500},   {"cyan", 0x00FFFF},
+    {"aqua", 0x00FFFF},   {"magenta", 0xFF00FF},   {"fuchsia", 0xFF00FF},  {"grey", 0x808080},
+    {"gray", 0x808080},   {"purple", 0x800080},    {"brown", 0xA52A2A},    {"lime", 0x00FF00},
+    {"navy", 0x000080},   {"teal", 0x008080},      {"olive", 0x808000},    {"maroon", 0x800000},
+    {"silver", 0xC0C0C0}, {"lightblue", 0xADD8E6}, {"darkblue", 0x0000A0}, {"pink", 0xFFC0CB},
 }};
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char Lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 bool StartsWithIgnoringCase(std::string_view s, size_t at, std::string_view prefix) {
     if (s.size() - at < prefix.size()) return false;

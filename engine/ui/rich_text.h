@@ -21,11 +21,11 @@ namespace reef {
 std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor);
 /// The colour of a tag value: "#RRGGBB", "#RRGGBBAA", or a name: red, green, blue, white, black, yellow,
 /// orange, cyan (aqua), magenta (fuchsia), grey (gray), purple, brown, lime, navy, teal, olive,
-/// maroon, silver, lightblue, darkblue; names in any case. Empty for anything else.
+/// maroon, silver, pink, lightblue, darkblue; names in any case. Empty for anything else.
 std::optional<Color> ParseTagColor(std::string_view value);
 
 class RichText : public Text {
-public:
+  public:
     /// The text split at its colour tags (see above).
     std::vector<TextRun> Runs() const override { return ParseRichText(text, color); }
 };

@@ -25,7 +25,7 @@ struct TextRun {
 };
 
 class Text : public Graphic {
-public:
+  public:
     Text() { raycastTarget = false; }
 
     /// The text, UTF-8.

@@ -1,18 +1,103 @@
-// reef::Ui: the UI canvas and pointer routing (frame step 4).
+// reef::Ui: the engine's UI canvases and pointer routing (frame step 4).
+//
+// Routing goes through the frame's pointer events in order. The topmost UI raycast target under the
+// pointer gets them first (canvases by sortingOrder, then creation; inside a canvas later siblings and
+// children above their parents; a scroll view's viewport hides what it clips). Each event goes to the
+// nearest object, from the one hit up through its parents, with a handler that wants it (see
+// IUiEventHandler): enter and exit as the pointer comes over objects and leaves them; down; up to the
+// object that got the down; click when the up is over the same object and no drag began; begin-drag
+// once the held pointer is more than kDragThreshold pixels from where it went down, then drag on every
+// move and end-drag at the release; scroll from the wheel. A drag that begins on another object than
+// the press (a button in a scroll view) sends the press object its up at once and cancels the click.
+//
+// When no UI element is under the pointer, the topmost world collider under it (the main camera turns
+// the screen point into the world; topmost is the highest sortingOrder of a SpriteRenderer on the
+// collider's object, 0 without one, then the collider made later) gets the Component hooks
+// OnPointerEnter and OnPointerExit as the pointer comes and goes, and OnPointerDown when the primary
+// button goes down over it, on each of its object's enabled components. A UI element over a collider
+// takes the pointer from it. None of this reads the time: the UI works while the time scale is 0.
 #pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/ui/ui_event.h"
+#include "engine/ui/ui_rect.h"
 
 namespace reef {
 
+class Canvas;
 class Engine;
+class GameObject;
+class Graphic;
+class ScrollRect;
+
+/// One graphic to draw, in canvas space, and the rectangle to clip it to.
+struct UiDrawItem {
+    const Graphic* graphic = nullptr;
+    UiRect rect;
+    /// Draw only inside this: the screen, or the viewports the graphic sits in.
+    UiRect clip;
+};
 
 class Ui {
-public:
-    explicit Ui(Engine& engine) : m_engine(engine) {}
-    /// Frame step 4: pointer events to the UI, else to the topmost world collider.
-    void RoutePointer() {}
+  public:
+    /// How far (logical pixels) the held pointer must move from its press point before a drag begins.
+    static constexpr float kDragThreshold = 10.0f;
 
-private:
+    explicit Ui(Engine& engine) : m_engine(engine) {}
+    Ui(const Ui&) = delete;
+    Ui& operator=(const Ui&) = delete;
+
+    /// Frame step 4: this frame's pointer events to the UI, else to the topmost world collider.
+    void RoutePointer();
+
+    /// The enabled canvases on active objects, in draw order (first drawn first).
+    std::vector<Canvas*> Canvases() const;
+    /// Every graphic to draw this frame, all canvases, in draw order, with rectangles and clips.
+    std::vector<UiDrawItem> DrawList() const;
+    /// The topmost raycast target at `screenPoint` (logical pixels), or null.
+    Graphic* Raycast(Vec2 screenPoint) const;
+    /// A UI raycast target is under the pointer now (e.g. the cursor tool holds fire over buttons).
+    bool IsPointerOverUi() const;
+
+    // --- called by Canvas and ScrollRect -----------------------------------------------------------
+    /// Adds a canvas (OnEnable).
+    void Register(Canvas& canvas);
+    /// Removes a canvas (OnDisable).
+    void Unregister(Canvas& canvas);
+    /// Adds a scroll view whose viewport clips (OnEnable).
+    void Register(ScrollRect& scroll);
+    /// Removes a scroll view (OnDisable).
+    void Unregister(ScrollRect& scroll);
+
+  private:
+    struct Visit;
+    void Walk(const Visit& visit) const;
+
+    void PointerMoved(Vec2 position);
+    void Press(Vec2 position);
+    void Release(Vec2 position);
+    void Scroll(float notches);
+    void UpdateHover(Vec2 position);
+    void UpdateWorldHover(Vec2 position, bool overUi);
+    void WorldPress(Vec2 position);
+    GameObject* TopmostWorldObject(Vec2 screenPoint) const;
+
     Engine& m_engine;
+    std::vector<Canvas*> m_canvases;
+    std::vector<ScrollRect*> m_scrolls;
+    uint64_t m_nextCanvasSerial = 1;
+
+    PointerEventData m_data;
+    std::vector<Ref<GameObject>> m_hovered;  // the object under the pointer and its ancestors, deepest first
+    Ref<GameObject> m_pressObject;           // took the down; gets the up (and the click)
+    Ref<GameObject> m_dragObject;            // takes the drag events of this press
+    bool m_pressing = false;
+    bool m_clickable = false;
+    Ref<GameObject> m_worldHover;
 };
 
 }  // namespace reef

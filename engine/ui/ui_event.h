@@ -44,7 +44,7 @@ struct PointerEventData {
 /// one under the pointer up through its parents, that has a handler wanting that kind; every handler on
 /// that object that wants it gets it. Enter and exit go to every object the pointer comes over or leaves.
 class IUiEventHandler {
-public:
+  public:
     virtual ~IUiEventHandler() = default;
     /// Whether this handler takes events of `type`; events it does not take go on to the parents.
     virtual bool WantsUiEvent(UiEventType type) const = 0;

@@ -23,7 +23,9 @@ struct UiRect {
     constexpr Vec2 size() const { return max - min; }
     constexpr Vec2 center() const { return (min + max) * 0.5f; }
     /// `p` is inside or on the edge.
-    constexpr bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    constexpr bool Contains(Vec2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
     /// The overlap of two rectangles; a rectangle of zero size where they do not overlap.
     UiRect Intersect(const UiRect& o) const {
         UiRect r{{std::max(min.x, o.min.x), std::max(min.y, o.min.y)},

@@ -110,7 +110,8 @@ TEST(InputLog, WritingAndReadingGivesBackTheSameFloats) {
     ASSERT_TRUE(parsed.ok()) << parsed.errors[0].What() << "\n" << text;
     ASSERT_EQ(parsed.events.size(), events.size());
     for (size_t i = 0; i < events.size(); ++i) {
-        EXPECT_EQ(parsed.events[i], events[i]) << "line " << i + 1 << ": " << FormatInputLogLine(1, events[i].event);
+        EXPECT_EQ(parsed.events[i], events[i])
+            << "line " << i + 1 << ": " << FormatInputLogLine(1, events[i].event);
         EXPECT_EQ(std::signbit(parsed.events[i].event.position.x), std::signbit(events[i].event.position.x));
     }
 }

@@ -13,9 +13,11 @@ namespace {
 
 // A source that hands out a fixed list in every frame it is asked for.
 class EveryFrame final : public InputSource {
-public:
+  public:
     std::vector<InputEvent> events;
-    void Poll(uint64_t, std::vector<InputEvent>& out) override { out.insert(out.end(), events.begin(), events.end()); }
+    void Poll(uint64_t, std::vector<InputEvent>& out) override {
+        out.insert(out.end(), events.begin(), events.end());
+    }
 };
 
 TEST(InputRecorder, WritesWhatItPassesOnWithTheFrameItAppliedIn) {

@@ -14,7 +14,7 @@ namespace {
 using testing::Harness;
 
 class InputFrames : public ::testing::Test {
-protected:
+  protected:
     InputFrames() { h.engine().input().SetSource(&script); }
     Input& input() { return h.engine().input(); }
 

@@ -1,0 +1,64 @@
+// reef::Slider: a value between minValue and maxValue, shown as a bar filled from the left (health,
+// repair and work progress). The value is always kept within the range, also when the range changes;
+// with wholeNumbers it is also rounded to a whole number. While interactable, pressing or dragging on
+// the slider's rectangle sets the value from the pointer's x. Needs a raycast-target graphic on its
+// object (its background) to take the pointer.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/ui/callbacks.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_event.h"
+
+namespace reef {
+
+class Slider final : public Component, public IUiEventHandler {
+  public:
+    /// Run with the new value whenever the value changes (by code, by the pointer or by the range).
+    Callbacks<float> onValueChanged;
+    /// An image kept filled to fillFraction() (the bar); optional.
+    Ref<Image> fillImage;
+    /// Takes the pointer.
+    bool interactable = true;
+
+    float value() const { return m_value; }
+    float minValue() const { return m_min; }
+    float maxValue() const { return m_max; }
+    bool wholeNumbers() const { return m_wholeNumbers; }
+    /// Sets the value, kept within the range (rounded first with wholeNumbers); values that are not
+    /// finite are ignored. Listeners run if it changed.
+    void SetValue(float value);
+    /// As SetValue, without running the listeners.
+    void SetValueWithoutNotify(float value);
+    /// Sets the lower end; the value moves into the new range (listeners run if it moved). If it is
+    /// above maxValue, maxValue follows it. Not finite: ignored.
+    void SetMinValue(float min);
+    /// Sets the upper end, as SetMinValue (minValue follows a maximum below it).
+    void SetMaxValue(float max);
+    /// Switches rounding to whole numbers; the value is rounded at once.
+    void SetWholeNumbers(bool whole);
+    /// Where the value sits in the range, 0 at minValue to 1 at maxValue (0 for an empty range).
+    float normalizedValue() const;
+    /// Sets the value at fraction `t` (clamped to 0..1) of the range.
+    void SetNormalizedValue(float t);
+    /// The fraction of the bar to draw: normalizedValue().
+    float fillFraction() const { return normalizedValue(); }
+
+    bool WantsUiEvent(UiEventType type) const override;
+    void OnUiEvent(UiEventType type, PointerEventData& data) override;
+    /// Keeps the fill image in step (also when the image is set after the value).
+    void OnUpdate() override { SyncFill(); }
+
+  private:
+    void Set(float value, bool notify);
+    float Constrain(float value) const;
+    void SyncFill();
+
+    float m_min = 0.0f;
+    float m_max = 1.0f;
+    float m_value = 0.0f;
+    bool m_wholeNumbers = false;
+};
+
+}  // namespace reef
