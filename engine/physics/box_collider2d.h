@@ -7,7 +7,7 @@
 namespace reef {
 
 class BoxCollider2D final : public Collider2D {
-public:
+  public:
     static constexpr Vec2 kDefaultSize{1.0f, 1.0f};
 
     BoxCollider2D() : Collider2D(ShapeKind::Box, kDefaultSize * 0.5f) {}
@@ -18,7 +18,7 @@ public:
     /// nothing), values that are not finite are refused (logged once) and the old size kept.
     void SetSize(Vec2 size);
 
-private:
+  private:
     Vec2 m_size = kDefaultSize;
 };
 

@@ -9,7 +9,7 @@
 namespace reef {
 
 class CircleCollider2D final : public Collider2D {
-public:
+  public:
     static constexpr float kDefaultRadius = 0.5f;
 
     CircleCollider2D() : Collider2D(ShapeKind::Circle, {kDefaultRadius, kDefaultRadius}) {}
@@ -20,7 +20,7 @@ public:
     /// not finite is refused (logged once) and the old one kept. Any time outside Box2D's own callbacks.
     void SetRadius(float radius);
 
-private:
+  private:
     float m_radius = kDefaultRadius;
 };
 

@@ -13,7 +13,9 @@ namespace {
 // Creation order across the process: only the relative order matters, so one counter serves every engine.
 uint64_t g_nextSerial = 1;
 
-bool IsFinite(float v) { return std::isfinite(v); }
+bool IsFinite(float v) {
+    return std::isfinite(v);
+}
 }  // namespace
 
 Collider2D::Collider2D(ShapeKind kind, Vec2 localExtent)
@@ -38,16 +40,19 @@ void Collider2D::SetOffset(Vec2 offset) {
     m_offset = offset;
 }
 
-void Collider2D::SetLocalExtent(Vec2 extent) { m_localExtent = extent; }
+void Collider2D::SetLocalExtent(Vec2 extent) {
+    m_localExtent = extent;
+}
 
 void Collider2D::RefuseValue(Refused kind, const char* what) {
     const auto bit = static_cast<uint8_t>(kind);
     if (m_refused & bit) return;
     m_refused |= bit;
     if (kind == Refused::Placement) {
-        engine().log().Warn("Collider2D on \"{}\": its position, rotation or scale is not finite; the collider "
-                            "stays at its last good place",
-                            gameObject().name());
+        engine().log().Warn(
+            "Collider2D on \"{}\": its position, rotation or scale is not finite; the collider "
+            "stays at its last good place",
+            gameObject().name());
     } else {
         engine().log().Warn("Collider2D on \"{}\": a {} that is not finite was refused; the old value stays",
                             gameObject().name(), what);
@@ -64,8 +69,8 @@ void Collider2D::OnDisable() {
     // OnDisable comes from one of three places: the collider switched off (enabled() is false), its object
     // hidden (no longer active), or its object being destroyed (neither, since destruction keeps both).
     const bool onlyTheCollider = !enabled() && gameObject().activeInHierarchy();
-    m_physics->Detach(*this, onlyTheCollider ? Physics2D::DetachMode::ExitToBoth
-                                             : Physics2D::DetachMode::ExitToOthersOnly);
+    m_physics->Detach(
+        *this, onlyTheCollider ? Physics2D::DetachMode::ExitToBoth : Physics2D::DetachMode::ExitToOthersOnly);
 }
 
 bool Collider2D::ComputePlacement(Placement& out, Quat& rotation) {

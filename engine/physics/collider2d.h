@@ -22,7 +22,7 @@ class Physics2D;
 class Transform;
 
 class Collider2D : public Component {
-public:
+  public:
     ~Collider2D() override;
 
     /// Whether this collider reports trigger contacts. A pair is reported when at least one of its two
@@ -43,7 +43,7 @@ public:
     void OnEnable() final;
     void OnDisable() final;
 
-protected:
+  protected:
     enum class ShapeKind : uint8_t { Circle, Box };
 
     explicit Collider2D(ShapeKind kind, Vec2 localExtent);
@@ -53,13 +53,13 @@ protected:
     /// Logs, once per collider and kind of value, that a value that is not finite was refused.
     void RefuseValue(Refused kind, const char* what);
 
-private:
+  private:
     friend class Physics2D;
 
     /// Where the shape is in the world this instant.
     struct Placement {
-        float x = 0, y = 0;  // world centre of the shape
-        float angle = 0;     // radians about z (boxes only; circles keep 0)
+        float x = 0, y = 0;    // world centre of the shape
+        float angle = 0;       // radians about z (boxes only; circles keep 0)
         float ex = 0, ey = 0;  // radius (ex) or half size, after scale; 0 or less: no extent
         bool operator==(const Placement&) const = default;
     };
@@ -72,15 +72,15 @@ private:
 
     ShapeKind m_kind;
     bool m_isTrigger = false;
-    bool m_filterDirty = false;   // the trigger flag or layer changed since the fixture was filtered
-    bool m_placedOnce = false;    // m_placed holds a good placement
-    bool m_bodyEnabled = false;   // the body's proxies exist (it has extent and a good placement)
-    uint8_t m_refused = 0;        // Refused kinds already logged
-    int8_t m_layer = 0;           // the layer the fixture was last filtered with
+    bool m_filterDirty = false;  // the trigger flag or layer changed since the fixture was filtered
+    bool m_placedOnce = false;   // m_placed holds a good placement
+    bool m_bodyEnabled = false;  // the body's proxies exist (it has extent and a good placement)
+    uint8_t m_refused = 0;       // Refused kinds already logged
+    int8_t m_layer = 0;          // the layer the fixture was last filtered with
     Vec2 m_offset{};
     Vec2 m_localExtent{};
-    Placement m_placed{};         // what the body was last set to
-    Quat m_placedRotation{};      // the world rotation m_placed.angle came from
+    Placement m_placed{};     // what the body was last set to
+    Quat m_placedRotation{};  // the world rotation m_placed.angle came from
 
     uint64_t m_serial;
     Physics2D* m_physics = nullptr;  // set while the body exists

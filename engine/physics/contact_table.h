@@ -10,7 +10,7 @@
 namespace reef::detail {
 
 class ContactTable {
-public:
+  public:
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
 
     /// Maps `key` (never 0) to `value`; the key must not be present yet.
@@ -23,7 +23,7 @@ public:
     /// Makes room for `count` keys without growing later.
     void Reserve(size_t count);
 
-private:
+  private:
     struct Entry {
         uintptr_t key = 0;  // 0 marks an empty entry
         uint32_t value = 0;

@@ -21,7 +21,9 @@ constexpr float kPlaceholderExtent = 0.5f;
 // layer test is done here on 32 bits and Box2D's own bits are left at their defaults.
 constexpr uint32_t kPairsWithLayers = kAllLayers;
 
-Collider2D* ColliderOf(const b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
 template <class E>
 bool EventLess(const E& l, const E& r) {
@@ -94,7 +96,9 @@ Physics2D::~Physics2D() {
     m_world.reset();
 }
 
-size_t Physics2D::ActivePairCount() const { return m_contactToPair.size(); }
+size_t Physics2D::ActivePairCount() const {
+    return m_contactToPair.size();
+}
 
 // --- bodies -----------------------------------------------------------------------------------------
 
@@ -102,8 +106,9 @@ void Physics2D::Attach(Collider2D& c) {
     if (c.m_physics) return;
     if (m_world->IsLocked()) {
         // Only reachable if game code ran inside a Box2D callback, which this layer never lets happen.
-        m_engine.log().Error("Physics2D: a collider on \"{}\" was enabled inside a physics step; it stays off",
-                             c.gameObject().name());
+        m_engine.log().Error(
+            "Physics2D: a collider on \"{}\" was enabled inside a physics step; it stays off",
+            c.gameObject().name());
         return;
     }
     Collider2D::Placement p;
@@ -138,7 +143,8 @@ void Physics2D::Attach(Collider2D& c) {
         circle.m_radius = extent ? c.m_placed.ex : kPlaceholderExtent;
         fd.shape = &circle;
     } else {
-        box.SetAsBox(extent ? c.m_placed.ex : kPlaceholderExtent, extent ? c.m_placed.ey : kPlaceholderExtent);
+        box.SetAsBox(extent ? c.m_placed.ex : kPlaceholderExtent,
+                     extent ? c.m_placed.ey : kPlaceholderExtent);
         box.m_radius = 0.0f;  // no skin: a box overlaps exactly where it is drawn
         fd.shape = &box;
     }
@@ -217,7 +223,7 @@ void Physics2D::SyncBody(Collider2D& c) {
         p = c.m_placed;
         rot = c.m_placedRotation;
     }
-    const bool extent = c.m_placedOnce || good ? c.HasExtent(p) : false;
+    const bool extent = (c.m_placedOnce || good) && c.HasExtent(p);
     const bool reshaped = p.ex != c.m_placed.ex || p.ey != c.m_placed.ey;
     const bool moved = p.x != c.m_placed.x || p.y != c.m_placed.y || p.angle != c.m_placed.angle;
     if (!moved && !reshaped && extent == c.m_bodyEnabled && !c.m_filterDirty) return;
@@ -261,7 +267,8 @@ void Physics2D::SyncBody(Collider2D& c) {
 void Physics2D::Step(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;  // frozen: nothing follows, nothing is reported
     if (m_stepping || m_delivering || m_detachDepth > 0) {
-        m_engine.log().Error("Physics2D::Step was called from inside a physics callback; the call is ignored");
+        m_engine.log().Error(
+            "Physics2D::Step was called from inside a physics callback; the call is ignored");
         return;
     }
     if (m_registryHoles * 8 > m_colliders.size()) SortRegistry();
@@ -335,16 +342,23 @@ bool Physics2D::DeliverTo(Kind kind, GameObject& receiver, Collider2D& other, co
         Component* c = components[i].get();
         if (!c->IsLive() || !receiver.activeInHierarchy()) continue;
         switch (kind) {
-            case Kind::Enter: c->OnTriggerEnter(other); break;
-            case Kind::Stay: c->OnTriggerStay(other); break;
-            case Kind::Exit: c->OnTriggerExit(other); break;
+            case Kind::Enter:
+                c->OnTriggerEnter(other);
+                break;
+            case Kind::Stay:
+                c->OnTriggerStay(other);
+                break;
+            case Kind::Exit:
+                c->OnTriggerExit(other);
+                break;
         }
         if (pair && !LivePair(*pair)) return false;  // a hook ended the pair; its exit has gone out
     }
     return true;
 }
 
-void Physics2D::DeliverExits(std::vector<ExitEvent>& exits, const Collider2D* departing, bool departingReceives) {
+void Physics2D::DeliverExits(std::vector<ExitEvent>& exits, const Collider2D* departing,
+                             bool departingReceives) {
     std::sort(exits.begin(), exits.end(), EventLess<ExitEvent>);
     // By index: a hook may switch off another collider, whose own exits use the next list down.
     for (size_t i = 0; i < exits.size(); ++i) {
@@ -400,7 +414,8 @@ void Physics2D::Deliver() {
         Pair* p = LivePair(e);
         if (!p) continue;  // ended by a hook earlier in this delivery
         p->entered = true;
-        if (DeliverTo(Kind::Enter, p->a->gameObject(), *p->b, &e)) DeliverTo(Kind::Enter, p->b->gameObject(), *p->a, &e);
+        if (DeliverTo(Kind::Enter, p->a->gameObject(), *p->b, &e))
+            DeliverTo(Kind::Enter, p->b->gameObject(), *p->a, &e);
     }
 
     const size_t stays = m_active.size();
@@ -408,7 +423,8 @@ void Physics2D::Deliver() {
         const PairEvent e = m_active[i];
         Pair* p = LivePair(e);
         if (!p) continue;
-        if (DeliverTo(Kind::Stay, p->a->gameObject(), *p->b, &e)) DeliverTo(Kind::Stay, p->b->gameObject(), *p->a, &e);
+        if (DeliverTo(Kind::Stay, p->a->gameObject(), *p->b, &e))
+            DeliverTo(Kind::Stay, p->b->gameObject(), *p->a, &e);
     }
 
     DeliverExits(m_ended, nullptr, true);

@@ -41,10 +41,12 @@ class GameObject;
 /// Every layer: the default mask of the queries.
 inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 /// The mask bit of one layer (0 to 31).
-constexpr uint32_t LayerBit(int layer) { return 1u << (static_cast<uint32_t>(layer) & 31u); }
+constexpr uint32_t LayerBit(int layer) {
+    return 1u << (static_cast<uint32_t>(layer) & 31u);
+}
 
 class Physics2D {
-public:
+  public:
     explicit Physics2D(Engine& engine);
     ~Physics2D();
     Physics2D(const Physics2D&) = delete;
@@ -73,14 +75,14 @@ public:
     /// Gives `collider` its body at its object's current place (OnEnable).
     void Attach(Collider2D& collider);
     enum class DetachMode {
-        ExitToBoth,       // only the collider was switched off: both objects get exits
-        ExitToOthersOnly, // its object is being hidden or destroyed: only the other sides get exits
-        Silent,           // teardown outside the object life cycle: no callbacks at all
+        ExitToBoth,        // only the collider was switched off: both objects get exits
+        ExitToOthersOnly,  // its object is being hidden or destroyed: only the other sides get exits
+        Silent,            // teardown outside the object life cycle: no callbacks at all
     };
     /// Removes `collider`'s body; the pairs it was in end at once with exits as `mode` says (OnDisable).
     void Detach(Collider2D& collider, DetachMode mode);
 
-private:
+  private:
     struct Callbacks;  // Box2D's contact listener and contact filter, in physics2d.cpp
 
     // A reported pair while its contact touches: `a` is the earlier collider.
@@ -110,7 +112,6 @@ private:
 
     void SyncBodies();
     void SyncBody(Collider2D& c);
-    void PlaceBody(Collider2D& c);
     void Deliver();
     void DeliverExits(std::vector<ExitEvent>& exits, const Collider2D* departing, bool departingReceives);
     /// Calls the hook on every live component of `receiver`; false if the pair (when given) ended inside.
@@ -132,6 +133,7 @@ private:
     size_t m_colliderCount = 0;
     size_t m_registryHoles = 0;
     bool m_registryUnsorted = false;
+    uint64_t m_registryMaxSerial = 0;
 
     std::vector<Pair> m_pairs;  // slot pool
     std::vector<uint32_t> m_freePairs;
