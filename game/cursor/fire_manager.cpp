@@ -1,0 +1,33 @@
+#include "game/cursor/fire_manager.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "game/battle/gm.h"
+
+namespace tidekeep {
+
+void FireManager::OnCreate() {
+    Instance = this;
+}
+
+void FireManager::OnUpdate() {
+    // The igniting volume comes with the cursor tool, which reads CursorOnFire; until the cursor
+    // exists the goal follows the mana alone.
+    _goalVol = (GM::Instance && GM::Instance->mana >= 1) ? _normalVol : 0.0f;
+    if (_burnLoopSource)
+        _burnLoopSource->SetVolume(reef::mathf::MoveTowards(_burnLoopSource->volume(), _goalVol,
+                                                            _volSpeed * engine().time().DeltaTime()));
+}
+
+reef::Ref<reef::GameObject> FireManager::SetUnitAblaze(reef::Transform& unit) {
+    if (!_unitOnFirePrefab) return {};
+    reef::Ref<reef::GameObject> fire = engine().Instantiate(_unitOnFirePrefab, unit);
+    if (fire) fire->transform().SetLocalPosition({0, 0, 0});
+    return fire;
+}
+
+reef::Ref<reef::GameObject> FireManager::SpawnFirewall(reef::Vec3 pos) {
+    return engine().Instantiate(_fireWallPrefab, pos, reef::Quat::Identity(), &transform());
+}
+
+}  // namespace tidekeep

@@ -1,0 +1,11 @@
+#include "game/presentation/destroy_on_finish.h"
+
+#include "engine/core/engine.h"
+
+namespace tidekeep {
+
+void DestroyOnFinish::DestroyOwnObject() {
+    engine().Destroy(gameObject());
+}
+
+}  // namespace tidekeep

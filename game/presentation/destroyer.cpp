@@ -1,0 +1,11 @@
+#include "game/presentation/destroyer.h"
+
+#include "engine/core/engine.h"
+
+namespace tidekeep {
+
+void Destroyer::OnStart() {
+    engine().Destroy(gameObject(), lifeTime);
+}
+
+}  // namespace tidekeep

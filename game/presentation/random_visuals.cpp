@@ -1,0 +1,28 @@
+#include "game/presentation/random_visuals.h"
+
+#include "engine/core/engine.h"
+#include "engine/render/animator.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/presentation/sorting_order.h"
+
+namespace tidekeep {
+
+void RandomVisuals::OnStart() {
+    if (!isRandomSprite || sprites.empty()) return;
+    reef::Random& random = engine().random();
+    const reef::Template& look =
+        sprites[static_cast<size_t>(random.Range(0, static_cast<int>(sprites.size())))];
+    reef::Ref<reef::GameObject> child = engine().Instantiate(look, transform());
+    if (!child) return;
+    child->transform().SetLocalScale(reef::Vec3::One());
+    child->transform().SetLocalPosition({0, 0, 0});
+
+    anim = child->GetComponentInChildren<reef::Animator>();
+    if (anim) anim->SetSpeed(random.Range(kMinAnimSpeed, kMaxAnimSpeed));
+
+    auto* order = GetComponent<SortingOrder>();
+    auto* renderer = child->GetComponentInChildren<reef::SpriteRenderer>();
+    if (order && renderer) order->SetSpriteRender(*renderer);
+}
+
+}  // namespace tidekeep

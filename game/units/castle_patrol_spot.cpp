@@ -1,0 +1,17 @@
+#include "game/units/castle_patrol_spot.h"
+
+#include "engine/core/engine.h"
+
+namespace tidekeep {
+
+void CastlePatrolSpot::OnStart() {
+    reef::GameObject* found = engine().FindWithTag("Castle");
+    if (!found) {
+        engine().log().Error("CastlePatrolSpot on '{}': no object tagged Castle", gameObject().name());
+        return;
+    }
+    castle = found->transform();
+    transform().SetPosition(castle->position());
+}
+
+}  // namespace tidekeep

@@ -1,0 +1,36 @@
+#include "game/units/flags.h"
+
+#include "engine/core/engine.h"
+#include "engine/render/line_renderer.h"
+#include "game/units/patrol.h"
+
+namespace tidekeep {
+namespace {
+
+void Span(const reef::Ref<reef::LineRenderer>& line, const reef::Ref<reef::Transform>& from,
+          const reef::Ref<reef::Transform>& to) {
+    if (!line || !from || !to) return;
+    if (line->positionCount() < 2) line->SetPositionCount(2);
+    line->SetPosition(0, from->position());
+    line->SetPosition(1, to->position());
+}
+
+}  // namespace
+
+void Flags::OnStart() {
+    if (flagTwo) return;
+    patrol = GetComponent<Patrol>();
+    if (patrol && !patrol->patrolSpots.empty()) {
+        flagTwo = patrol->patrolSpots.front();
+    } else {
+        engine().log().Error("Flags on '{}': no second flag and no Patrol waypoint", gameObject().name());
+    }
+}
+
+void Flags::OnUpdate() {
+    Span(lineOne, flagOne, flagTwo);
+    Span(lineTwo, flagTwo, flagThree);
+    Span(lineThree, flagThree, flagOne);
+}
+
+}  // namespace tidekeep

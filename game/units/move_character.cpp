@@ -1,0 +1,70 @@
+#include "game/units/move_character.h"
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_world.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/battle/gm.h"
+#include "game/units/patrol_two.h"
+
+namespace tidekeep {
+
+void MoveCharacter::ShowRing(size_t look) {
+    if (look < _sprites.size() && _circleSprite) _circleSprite->SetSprite(_sprites[look]);
+}
+
+void MoveCharacter::SetSelected(bool selected) {
+    isSelected = selected;
+    MovingAUnit = selected;
+}
+
+void MoveCharacter::OnStart() {
+    ShowRing(0);
+}
+
+void MoveCharacter::OnPointerEnter() {
+    if (!isSelected) ShowRing(1);
+}
+
+void MoveCharacter::OnPointerExit() {
+    if (!isSelected) ShowRing(0);
+}
+
+void MoveCharacter::OnPointerDown() {
+    GM& gm = *GM::Instance;
+    if (gm.isPlacingCharacter) return;
+    if (gm.gold <= 0) {
+        if (gm.goldWarning) engine().Instantiate(gm.goldWarning);
+        return;
+    }
+    SetSelected(true);
+}
+
+void MoveCharacter::OnUpdate() {
+    if (!isSelected) return;
+    GM& gm = *GM::Instance;
+    if (gm.gold <= 0) {
+        gm.ResetGold();
+    } else {
+        if (timeBtwRessourceDecrease > 0.0f) {
+            timeBtwRessourceDecrease -= engine().time().DeltaTime();
+        } else {
+            if (gm.gold > kKeptGold) gm.ChangeGold(-1);
+            timeBtwRessourceDecrease = gm.startTimeBtwRessourceDecrease;
+        }
+        if (reef::Camera* cam = engine().render().mainCamera()) {
+            const reef::Vec2 screen = engine().input().pointerPosition();
+            const reef::Vec3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+            transform().SetPosition({w.x, w.y, 0.0f});
+        }
+    }
+    if (engine().input().GetPointerUp(0)) {
+        SetSelected(false);
+        ShowRing(1);
+        if (isPrincess)
+            if (auto* wander = GetComponent<PatrolTwo>()) wander->ChangeTarget();
+    }
+}
+
+}  // namespace tidekeep

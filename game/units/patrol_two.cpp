@@ -1,0 +1,35 @@
+#include "game/units/patrol_two.h"
+
+#include "engine/core/engine.h"
+#include "game/units/set_moveforward.h"
+
+namespace tidekeep {
+
+void PatrolTwo::ChangeTarget() {
+    const float x = engine().random().Range(minX, maxX);
+    const float y = engine().random().Range(minY, maxY);
+    targetPos = {x, y};
+}
+
+void PatrolTwo::TurnUnits() {
+    for (reef::Transform* child : transform().children())
+        if (auto* mover = child->gameObject().GetComponent<SetMoveforward>())
+            mover->SetMove({targetPos.x, targetPos.y, 0.0f});
+}
+
+void PatrolTwo::OnStart() {
+    ChangeTarget();
+    TurnUnits();
+}
+
+void PatrolTwo::OnUpdate() {
+    const reef::Vec2 p =
+        reef::Vec2::MoveTowards(transform().position().xy(), targetPos, speed * engine().time().DeltaTime());
+    transform().SetPosition({p.x, p.y, 0.0f});
+    if (reef::Vec2::Distance(p, targetPos) < kArriveDistance) {
+        ChangeTarget();
+        TurnUnits();
+    }
+}
+
+}  // namespace tidekeep

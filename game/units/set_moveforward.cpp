@@ -1,0 +1,26 @@
+#include "game/units/set_moveforward.h"
+
+#include <cmath>
+
+namespace tidekeep {
+
+float SetMoveforward::GetAngleZ(reef::Vec3 endPos, std::optional<reef::Vec3> _startPos) {
+    const reef::Vec3 d = endPos - _startPos.value_or(reef::Vec3{});
+    const float a = reef::Vec2::Angle({1.0f, 0.0f}, d.xy());
+    return d.y < 0.0f ? 360.0f - a : a;
+}
+
+void SetMoveforward::SetAngleZ(reef::Transform& t, float angle) {
+    const reef::Vec3 e = t.eulerAngles();
+    t.SetEulerAngles({e.x, e.y, angle});
+}
+
+void SetMoveforward::SetMove(reef::Vec3 target) {
+    const float angle = GetAngleZ(target, transform().position());
+    SetAngleZ(transform(), angle);
+    reef::Vec3 s = transform().localScale();
+    s.y = PointsLeft(angle) ? -std::fabs(s.y) : std::fabs(s.y);
+    transform().SetLocalScale(s);
+}
+
+}  // namespace tidekeep
