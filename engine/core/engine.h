@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/app/application.h"
 #include "engine/app/log.h"
@@ -72,6 +73,12 @@ public:
     /// Registers (or replaces) the scene `name`.
     void RegisterScene(std::string name, SceneBuilder builder);
     bool HasScene(std::string_view name) const;
+    /// The names of every registered scene, in name order (for the command line's help).
+    std::vector<std::string> SceneNames() const {
+        std::vector<std::string> names;
+        for (const auto& [name, builder] : m_scenes) names.push_back(name);
+        return names;
+    }
     /// Asks for `name` to load at the end of this frame (or of the next Tick when called outside one).
     /// Returns false (and logs) for an unknown scene.
     bool LoadScene(std::string_view name);
