@@ -1,12 +1,17 @@
-// Tidekeep's entry point: a headless engine demo until the desktop platform exists.
-#include <cstdio>
-
+// Tidekeep (深海守城) on the desktop: the game's scenes and sounds handed to the SDL2 platform, which
+// reads the command line and runs the window (or a headless run). `tidekeep --help` lists the options.
 #include "engine/core/engine.h"
+#include "game/audio/sound_bank.h"
+#include "game/scenes/showcase_scene.h"
+#include "platform/sdl/desktop_app.h"
 
-int main() {
-    reef::Engine engine;
-    for (int i = 0; i < 60; ++i) engine.Tick(1.0f / 60.0f);
-    std::printf("ran %llu frames, game time %.3f s\n", static_cast<unsigned long long>(engine.time().Frame()),
-                engine.time().Now());
-    return 0;
+int main(int argc, char** argv) {
+    reef::platform::GameHooks game;
+    game.registerScenes = [](reef::Engine& engine) { tidekeep::RegisterShowcaseScene(engine); };
+    game.defaultScene = std::string(tidekeep::kShowcaseScene);
+    game.buildSounds = [](reef::ClipLibrary& clips, reef::Log& log) { tidekeep::BuildSoundBank(clips, log); };
+    game.exportSounds = [](const reef::ClipLibrary& clips, const std::string& dir, reef::Log& log) {
+        return tidekeep::ExportSounds(clips, dir, log);
+    };
+    return reef::platform::RunDesktop(argc, argv, game);
 }

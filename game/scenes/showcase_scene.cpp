@@ -1,0 +1,316 @@
+#include "game/scenes/showcase_scene.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/render/animator.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/render_world.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/swim_cycle.h"
+#include "engine/storage/settings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+
+namespace tidekeep {
+namespace {
+
+using reef::Color;
+using reef::Vec2;
+using reef::Vec3;
+
+// The art this scene shows (names of the sprite catalogue).
+struct ShowcaseArt {
+    static constexpr const char* kFish[] = {"fish", "tropical_fish", "blowfish", "octopus", "squid", "shark"};
+    static constexpr const char* kFloor = "sea_floor";
+    static constexpr const char* kFloorDecor[] = {"coral", "shell", "seaweed", "rock", "crab", "coral"};
+    static constexpr const char* kBubble = "bubble";
+};
+
+constexpr const char* kMusicClip = "music_menu";
+constexpr const char* kClickClip = "sfx_click";
+
+// A fish's swim across the view: steady speed along x with a slow bob; it comes back in on the other
+// side once it has left the view, facing the way it swims.
+class ShowcaseSwimmer final : public reef::Component {
+  public:
+    /// World units per second; negative swims left.
+    float speed = 1.0f;
+    /// Height and rate of the bob.
+    float bobHeight = 0.25f;
+    float bobRate = 0.6f;
+    /// x from which a fish re-enters on the far side.
+    float wrapX = 11.5f;
+    /// The picture to mirror so that the fish faces where it swims.
+    reef::Ref<reef::SpriteRenderer> picture;
+    /// The picture faces left when not mirrored.
+    bool facesLeft = true;
+
+    void OnStart() override {
+        m_baseY = transform().position().y;
+        m_phase = transform().position().x * 0.37f;
+        if (picture) picture->SetFlipX((speed > 0.0f) == facesLeft);
+    }
+
+    void OnUpdate() override {
+        const float dt = engine().time().DeltaTime();
+        Vec3 p = transform().position();
+        p.x += speed * dt;
+        if (p.x > wrapX) p.x = -wrapX;
+        if (p.x < -wrapX) p.x = wrapX;
+        m_phase += bobRate * dt * 2.0f * reef::kPi;
+        p.y = m_baseY + std::sin(m_phase) * bobHeight;
+        transform().SetPosition(p);
+    }
+
+  private:
+    float m_baseY = 0.0f;
+    float m_phase = 0.0f;
+};
+
+reef::GameObject& SpriteObject(reef::Engine& engine, const std::string& name, const char* sprite, Vec3 at,
+                               float size, int order, reef::Transform* parent = nullptr) {
+    reef::GameObject& obj = engine.CreateObject(name, parent);
+    obj.transform().SetPosition(at);
+    auto& r = obj.AddComponent<reef::SpriteRenderer>();
+    r.SetSprite(&engine.render().sprites().Get(sprite));
+    const Vec2 own = r.sprite()->WorldSize();
+    const float aspect = own.x > 0.0f ? own.y / own.x : 1.0f;
+    r.SetSize({size, size * aspect});
+    r.SetSortingOrder(order);
+    return obj;
+}
+
+void BuildSea(reef::Engine& engine) {
+    reef::GameObject& cam = engine.CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    auto& camera = cam.AddComponent<reef::Camera>();
+    camera.SetBackgroundColor(Color::Hex(0x0a3552));
+
+    // The water: a light top fading into the deep, one very wide vertical line with two colours.
+    reef::GameObject& water = engine.CreateObject("Water");
+    auto& gradient = water.AddComponent<reef::LineRenderer>();
+    gradient.SetPositions(std::vector<Vec3>{{0, 5.2f, 0}, {0, 0.5f, 0}, {0, -5.2f, 0}});
+    gradient.startWidth = gradient.endWidth = 20.5f;
+    gradient.startColor = Color::Hex(0x1f86b5);
+    gradient.endColor = Color::Hex(0x06223d);
+    gradient.SetSortingOrder(-100);
+
+    // Shafts of sunlight slanting down from the surface.
+    const float shafts[][3] = {
+        {-6.5f, 1.6f, 0.10f}, {-2.0f, 1.0f, 0.07f}, {3.0f, 2.0f, 0.09f}, {7.5f, 1.2f, 0.06f}};
+    for (const auto& s : shafts) {
+        reef::GameObject& ray = engine.CreateObject("Light");
+        auto& line = ray.AddComponent<reef::LineRenderer>();
+        line.SetPositions(std::vector<Vec3>{{s[0], 5.3f, 0}, {s[0] - 2.2f, -3.5f, 0}});
+        line.startWidth = s[1];
+        line.endWidth = s[1] * 2.2f;
+        line.startColor = Color{0.75f, 0.95f, 1.0f, s[2]};
+        line.endColor = Color{0.75f, 0.95f, 1.0f, 0.0f};
+        line.SetSortingOrder(-90);
+    }
+
+    // The sea floor and what grows on it.
+    SpriteObject(engine, "Sea floor", ShowcaseArt::kFloor, {0, -4.3f, 0}, 20.5f, -50);
+    const float decor[][3] = {{-8.2f, -3.7f, 1.3f}, {-5.0f, -4.0f, 0.7f}, {-2.4f, -3.6f, 1.5f},
+                              {2.6f, -4.0f, 1.0f},  {5.6f, -3.9f, 0.8f},  {8.3f, -3.6f, 1.4f}};
+    for (size_t i = 0; i < std::size(decor); ++i)
+        SpriteObject(engine, "Floor decor", ShowcaseArt::kFloorDecor[i], {decor[i][0], decor[i][1], 0},
+                     decor[i][2], -40);
+
+    // Bubbles rising from the floor all along the view.
+    reef::GameObject& bubbles = engine.CreateObject("Bubbles");
+    bubbles.transform().SetPosition({0, -4.2f, 0});
+    auto& emitter = bubbles.AddComponent<reef::ParticleEmitter>();
+    emitter.shape = reef::ParticleShape::Cone;
+    emitter.radius = 9.5f;
+    emitter.direction = 90.0f;
+    emitter.arc = 20.0f;
+    emitter.rateOverTime = 9.0f;
+    emitter.startLifetime = {4.0f, 7.0f};
+    emitter.startSpeed = {0.5f, 1.1f};
+    emitter.startSize = {0.08f, 0.3f};
+    emitter.endSizeMultiplier = 1.4f;
+    emitter.gravity = -0.08f;
+    emitter.startColor = Color{0.85f, 0.97f, 1.0f, 0.75f};
+    emitter.endColor = Color{0.85f, 0.97f, 1.0f, 0.0f};
+    emitter.maxParticles = 400;
+    emitter.sprite = &engine.render().sprites().Get(ShowcaseArt::kBubble);
+    emitter.SetSortingOrder(30);
+}
+
+void BuildFish(reef::Engine& engine) {
+    struct FishPlace {
+        float x, y, size, speed;
+        int order;
+    };
+    const FishPlace school[] = {{-7.0f, 2.6f, 1.5f, 1.1f, 10},  {3.5f, 1.4f, 1.9f, -0.8f, 12},
+                                {-1.0f, -0.6f, 1.2f, 1.5f, 11}, {6.5f, -1.9f, 1.6f, -1.2f, 13},
+                                {-5.0f, -2.4f, 2.2f, 0.6f, 14}, {9.0f, 3.3f, 3.0f, -0.45f, 9}};
+    for (size_t i = 0; i < std::size(school); ++i) {
+        const FishPlace& f = school[i];
+        reef::GameObject& fish = engine.CreateObject("Fish " + std::to_string(i + 1));
+        fish.transform().SetPosition({f.x, f.y, 0});
+        auto& animator = fish.AddComponent<reef::Animator>();
+        animator.SetSpeed(0.8f + 0.15f * static_cast<float>(i % 3));
+        reef::GameObject& body = SpriteObject(engine, "Body", ShowcaseArt::kFish[i], {f.x, f.y, 0}, f.size,
+                                              f.order, &fish.transform());
+        auto& swim = body.AddComponent<reef::SwimCycle>();
+        swim.swayDegrees = 5.0f;
+        swim.squash = 0.05f;
+        swim.SetPhase(0.17f * static_cast<float>(i));
+        auto& swimmer = fish.AddComponent<ShowcaseSwimmer>();
+        swimmer.speed = f.speed;
+        swimmer.bobHeight = 0.15f + 0.05f * static_cast<float>(i % 3);
+        swimmer.bobRate = 0.35f + 0.08f * static_cast<float>(i);
+        swimmer.picture = body.GetComponent<reef::SpriteRenderer>();
+    }
+}
+
+reef::RectTransform& Place(reef::Transform& parent, const std::string& name, Vec2 anchor, Vec2 pivot,
+                           Vec2 offset, Vec2 size) {
+    reef::RectTransform& rt = reef::CreateUiObject(parent, name);
+    rt.SetAnchors(anchor, anchor);
+    rt.pivot = pivot;
+    rt.anchoredPosition = offset;
+    rt.sizeDelta = size;
+    return rt;
+}
+
+template <class T = reef::Text>
+T& Label(reef::Transform& parent, const std::string& name, const std::string& text, float size, Color color,
+         Vec2 anchor, Vec2 offset, Vec2 box, reef::TextAlignH align = reef::TextAlignH::Center) {
+    reef::RectTransform& rt = Place(parent, name, anchor, {0.5f, 0.5f}, offset, box);
+    T& label = rt.gameObject().AddComponent<T>();
+    label.text = text;
+    label.fontSize = size;
+    label.color = color;
+    label.alignH = align;
+    label.alignV = reef::TextAlignV::Middle;
+    return label;
+}
+
+reef::Image& Panel(reef::Transform& parent, const std::string& name, Vec2 anchor, Vec2 offset, Vec2 size,
+                   Color color, bool raycast = false) {
+    reef::RectTransform& rt = Place(parent, name, anchor, {0.5f, 0.5f}, offset, size);
+    auto& image = rt.gameObject().AddComponent<reef::Image>();
+    image.color = color;
+    image.raycastTarget = raycast;
+    return image;
+}
+
+void BuildUi(reef::Engine& engine, reef::Ref<reef::ParticleEmitter> bubbles,
+             reef::Ref<reef::AudioSource> effects) {
+    reef::Canvas& canvas = reef::CreateCanvas(engine, "Canvas");
+    reef::Transform& root = canvas.transform();
+    const Vec2 top{0.5f, 1.0f};
+
+    auto& title = Label(root, "Title", "深海守城", 112, Color::Hex(0xfff4d6), top, {0, -120}, {900, 150});
+    title.bold = true;
+    title.effect = reef::TextEffect::Outline;
+    title.effectColor = Color::Hex(0x06223d, 0.9f);
+    auto& subtitle = Label(root, "Subtitle", "守护海底小镇，击退来袭的生化鱼群", 36, Color::Hex(0xbfe9ff),
+                           top, {0, -215}, {1000, 50});
+    subtitle.effect = reef::TextEffect::Shadow;
+
+    // The card on the right: the game's text in several sizes and colours, rich text, slider, button.
+    reef::Image& card =
+        Panel(root, "Card", {1.0f, 0.5f}, {-300, -60}, {500, 520}, Color::Hex(0x041a2e, 0.72f));
+    reef::Transform& c = card.transform();
+    const Vec2 mid{0.5f, 0.5f};
+    Panel(c, "Card top", {0.5f, 1.0f}, {0, -3}, {500, 6}, Color::Hex(0x63cc7e));
+    Label(c, "Heading", "今日战报", 40, Color::Hex(0xffd75e), mid, {0, 205}, {440, 56}).bold = true;
+    Label<reef::RichText>(c, "Coins", "<color=#63cc7E>金币</color> ×1,280   <color=#ffd75e>珍珠</color> ×36",
+                          30, Color::Hex(0xe8f6ff), mid, {0, 145}, {460, 44});
+    Label<reef::RichText>(c, "Wave", "第 <color=#ff9c5e>3</color> 波 · 敌人 <color=red>12</color> 只", 30,
+                          Color::Hex(0xe8f6ff), mid, {0, 95}, {460, 44});
+    Label(c, "Hint", "点击海面放置火焰，保护城堡的泡泡护盾不被击破。", 22, Color::Hex(0x9fc7dd), mid, {0, 30},
+          {420, 70}, reef::TextAlignH::Left);
+
+    // Music volume, kept in the stored settings.
+    Label(c, "Volume label", "音乐音量", 24, Color::Hex(0xe8f6ff), mid, {-160, -40}, {140, 36},
+          reef::TextAlignH::Left);
+    reef::Image& track = Panel(c, "Volume", mid, {50, -40}, {260, 18}, Color::Hex(0x0e3c5c), true);
+    reef::Image& fill = Panel(track.transform(), "Fill", mid, {0, 0}, {260, 18}, Color::Hex(0x63cc7e));
+    fill.filled = true;
+    auto& slider = track.gameObject().AddComponent<reef::Slider>();
+    slider.fillImage = fill;
+    slider.SetMaxValue(100.0f);
+    slider.SetWholeNumbers(true);
+    slider.SetValueWithoutNotify(static_cast<float>(engine.settings().GetInt("MusicVolume", 80)));
+    auto& percent = Label(c, "Volume value", std::to_string(static_cast<int>(slider.value())), 22,
+                          Color::Hex(0xbfe9ff), mid, {210, -40}, {60, 36});
+    reef::Ref<reef::Text> percentRef(percent);
+    reef::Engine* eng = &engine;
+    slider.onValueChanged.Add([eng, percentRef](float v) {
+        const int volume = static_cast<int>(v);
+        eng->settings().SetInt("MusicVolume", volume);
+        eng->audio().SetMusicVolume(static_cast<float>(volume) / 100.0f);
+        if (percentRef) percentRef->text = std::to_string(volume);
+    });
+
+    // The button: a burst of bubbles and a click.
+    reef::Image& face = Panel(c, "Start", mid, {0, -150}, {300, 76}, Color::Hex(0xf0a43a), true);
+    Label(face.transform(), "Start label", "开始游戏", 34, Color::Hex(0x3a1c00), mid, {0, 0}, {300, 76})
+        .bold = true;
+    auto& button = face.gameObject().AddComponent<reef::Button>();
+    button.highlightedColor = Color{1.0f, 0.92f, 0.8f, 1.0f};
+    button.onClick.Add([eng, bubbles, effects]() {
+        if (bubbles) bubbles->Emit(40);
+        if (effects) effects->PlayOneShot(eng->clips().Get(kClickClip));
+    });
+
+    Label(root, "Footer", "Tidekeep · 桌面版演示", 20, Color::Hex(0x8fb8cf, 0.8f), {0.0f, 0.0f}, {180, 30},
+          {320, 30}, reef::TextAlignH::Left);
+}
+
+void BuildShowcase(reef::Engine& engine) {
+    BuildSea(engine);
+    BuildFish(engine);
+
+    // A burst of bubbles for the button, in front of the fish.
+    reef::GameObject& burstObj = engine.CreateObject("Button bubbles");
+    burstObj.transform().SetPosition({0, -4.5f, 0});
+    auto& burst = burstObj.AddComponent<reef::ParticleEmitter>();
+    burst.rateOverTime = 0.0f;
+    burst.shape = reef::ParticleShape::Cone;
+    burst.radius = 6.0f;
+    burst.arc = 30.0f;
+    burst.startLifetime = {2.5f, 4.0f};
+    burst.startSpeed = {2.0f, 3.5f};
+    burst.startSize = {0.15f, 0.45f};
+    burst.startColor = Color{0.9f, 1.0f, 1.0f, 0.9f};
+    burst.endColor = Color{0.9f, 1.0f, 1.0f, 0.0f};
+    burst.sprite = &engine.render().sprites().Get(ShowcaseArt::kBubble);
+    burst.SetSortingOrder(40);
+
+    reef::GameObject& sound = engine.CreateObject("Music");
+    auto& music = sound.AddComponent<reef::AudioSource>();
+    music.SetGroup(reef::AudioGroup::Music);
+    music.SetLoop(true);
+    music.SetVolume(0.8f);
+    music.SetClip(engine.clips().Get(kMusicClip));
+    auto& effects = sound.AddComponent<reef::AudioSource>();
+    effects.SetGroup(reef::AudioGroup::Effects);
+    effects.SetPlayOnAwake(false);
+
+    BuildUi(engine, burst, effects);
+}
+
+}  // namespace
+
+void RegisterShowcaseScene(reef::Engine& engine) {
+    engine.RegisterScene(std::string(kShowcaseScene), BuildShowcase);
+}
+
+}  // namespace tidekeep

@@ -1,0 +1,438 @@
+#include "platform/sdl/desktop_app.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/input/input_recorder.h"
+#include "engine/input/scripted_input.h"
+#include "engine/render/render_world.h"
+#include "engine/storage/settings.h"
+#include "platform/sdl/art/art_atlas.h"
+#include "platform/sdl/audio_device.h"
+#include "platform/sdl/command_line.h"
+#include "platform/sdl/font_locator.h"
+#include "platform/sdl/frame_renderer.h"
+#include "platform/sdl/game_window.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/text_renderer.h"
+
+namespace reef::platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// Taken while the program loads, before main: the start of "time to the first frame".
+const Clock::time_point g_processStart = Clock::now();
+
+constexpr double kTickSeconds = 1.0 / 60.0;
+constexpr int kMaxTicksPerFrame = 4;
+
+// Settings keys of the two volumes, 0..100.
+constexpr std::string_view kMusicVolumeKey = "MusicVolume";
+constexpr std::string_view kEffectsVolumeKey = "EffectsVolume";
+constexpr int kDefaultVolume = 80;
+
+void Fail(const std::string& program, const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), message.c_str());
+}
+
+int UsageError(const std::string& program, const std::string& message,
+               const std::vector<std::string>& scenes) {
+    std::fprintf(stderr, "%s: %s\n\n%s", program.c_str(), message.c_str(), Usage(program, scenes).c_str());
+    return kExitUsage;
+}
+
+std::string DefaultDataDir() {
+    char* pref = SDL_GetPrefPath("tidekeep", "tidekeep");
+    if (!pref) return {};
+    std::string dir = pref;
+    SDL_free(pref);
+    return dir;
+}
+
+float VolumeSetting(Settings& settings, std::string_view key) {
+    return static_cast<float>(std::clamp(settings.GetInt(key, kDefaultVolume), 0, 100)) / 100.0f;
+}
+
+void ApplyVolumes(Engine& engine) {
+    engine.audio().SetMusicVolume(VolumeSetting(engine.settings(), kMusicVolumeKey));
+    engine.audio().SetEffectsVolume(VolumeSetting(engine.settings(), kEffectsVolumeKey));
+}
+
+// SDL and its libraries, shut down in reverse on the way out.
+struct SdlSession {
+    bool sdl = false, ttf = false;
+    ~SdlSession() {
+        if (ttf) TTF_Quit();
+        if (sdl) SDL_Quit();
+    }
+};
+
+class DesktopRun {
+  public:
+    DesktopRun(const CommandLineOptions& options, std::string program, Engine& engine)
+        : m_options(options), m_program(std::move(program)), m_engine(engine) {}
+    ~DesktopRun() {
+        m_frame.reset();
+        if (m_atlas.texture) SDL_DestroyTexture(m_atlas.texture);
+    }
+    DesktopRun(const DesktopRun&) = delete;
+    DesktopRun& operator=(const DesktopRun&) = delete;
+
+    int Run(const GameHooks& hooks, ScriptedInput* script);
+
+  private:
+    bool Start(const GameHooks& hooks);
+    void RunHeadless(uint64_t frames);
+    void RunWindowed(std::optional<uint64_t> frames);
+    void HandleEvent(const SDL_Event& e);
+    void SetPaused(bool paused);
+    void DrawAndPresent();
+    void ReportFirstFrame();
+    bool TakeScreenshot();
+    void PumpAudio();
+
+    const CommandLineOptions& m_options;
+    std::string m_program;
+    Engine& m_engine;
+    SdlSession m_sdl;
+    std::unique_ptr<GameWindow> m_window;
+    std::unique_ptr<TextRenderer> m_text;
+    std::unique_ptr<FrameRenderer> m_frame;
+    std::unique_ptr<AudioDevice> m_audio;
+    Atlas m_atlas;
+    SdlInput m_input;
+    bool m_quit = false;
+    bool m_paused = false;
+    bool m_firstFramePresented = false;
+    bool m_reportStartup = std::getenv("TIDEKEEP_REPORT_STARTUP") != nullptr;
+    uint64_t m_ticks = 0;
+    std::string m_error;  // why the run could not finish
+};
+
+bool DesktopRun::Start(const GameHooks& hooks) {
+    const bool windowed = !m_options.headless;
+    if (!windowed) {
+        // Never a display or an audio device: the software renderer draws into memory.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    Uint32 flags = windowed ? (SDL_INIT_VIDEO | SDL_INIT_EVENTS) : 0;
+    if (SDL_Init(flags) != 0) {
+        m_error = std::string("cannot start SDL (is there a display? try --headless): ") + SDL_GetError();
+        return false;
+    }
+    m_sdl.sdl = true;
+    if (TTF_Init() != 0) {
+        m_error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+        return false;
+    }
+    m_sdl.ttf = true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+
+    const FontLookup font = LocateTextFont(m_options.fontPath);
+    if (!font.font) {
+        m_error = font.error;
+        return false;
+    }
+    WindowOptions wo;
+    wo.headless = m_options.headless;
+    wo.fullscreen = m_options.fullscreen;
+    wo.software = !m_options.screenshotPath.empty();
+    m_window = GameWindow::Open(wo, m_error);
+    if (!m_window) return false;
+    m_text = TextRenderer::Create(m_window->renderer(), *font.font, m_error);
+    if (!m_text) return false;
+
+    m_atlas.texture =
+        BuildArtAtlas(m_window->renderer(), m_engine.render().sprites(), ArtFonts::Locate(), m_engine.log());
+    if (m_atlas.texture) {
+        SDL_QueryTexture(m_atlas.texture, nullptr, nullptr, &m_atlas.width, &m_atlas.height);
+        m_engine.render().sprites().ForEach([&](const Sprite& s) { m_atlas.sprites.insert(&s); });
+    }
+    m_frame = std::make_unique<FrameRenderer>(m_window->renderer(), m_text.get());
+    m_frame->SetAtlas(&m_atlas);
+
+    if (hooks.buildSounds) hooks.buildSounds(m_engine.clips(), m_engine.log());
+    if (windowed && !m_options.mute) {
+        std::string audioError;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+            m_audio = AudioDevice::Open(audioError);
+        else
+            audioError = SDL_GetError();
+        if (!m_audio) m_engine.log().Warn("no sound: {}", audioError);
+    }
+    ApplyVolumes(m_engine);
+    m_engine.log().Info("{} renderer, {}, atlas {}x{} with {} sprites", m_window->rendererName(),
+                        m_window->vsync() ? "vsync" : "no vsync", m_atlas.width, m_atlas.height,
+                        m_atlas.sprites.size());
+    return true;
+}
+
+void DesktopRun::PumpAudio() {
+    if (!m_audio) return;
+    m_audio->Pump(
+        [this](float* out, int frames, int rate) { m_engine.audio().Render(out, frames, rate, 2); });
+}
+
+void DesktopRun::ReportFirstFrame() {
+    if (m_firstFramePresented) return;
+    m_firstFramePresented = true;
+    if (!m_reportStartup) return;
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - g_processStart).count();
+    std::printf("first frame presented %.1f ms after start\n", ms);
+    std::fflush(stdout);
+}
+
+void DesktopRun::DrawAndPresent() {
+    m_frame->Draw(m_engine, m_window->OutputBox());
+    m_window->Present();
+    ReportFirstFrame();
+}
+
+bool DesktopRun::TakeScreenshot() {
+    SDL_Renderer* r = m_window->renderer();
+    const int w = static_cast<int>(kScreenWidth), h = static_cast<int>(kScreenHeight);
+    SDL_Surface* picture = nullptr;
+    if (m_window->headless()) {
+        m_frame->Draw(m_engine, m_window->OutputBox());
+        picture = ReadPixels(r, w, h);
+    } else {
+        // The logical screen at its own size, whatever the window's, through a target texture.
+        SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (target && SDL_SetRenderTarget(r, target) == 0) {
+            m_frame->Draw(m_engine, Letterbox::Fit(w, h));
+            picture = ReadPixels(r, w, h);
+            SDL_SetRenderTarget(r, nullptr);
+        }
+        if (target) SDL_DestroyTexture(target);
+    }
+    if (!picture) {
+        m_error = std::string("cannot read the frame for the screenshot: ") + SDL_GetError();
+        return false;
+    }
+    m_error = SavePng(picture, m_options.screenshotPath);
+    SDL_FreeSurface(picture);
+    if (!m_error.empty()) return false;
+    m_engine.log().Info("screenshot of tick {} written to {}", m_ticks, m_options.screenshotPath);
+    return true;
+}
+
+void DesktopRun::RunHeadless(uint64_t frames) {
+    for (; m_ticks < frames && !m_engine.app().QuitRequested(); ++m_ticks) {
+        m_engine.Tick(static_cast<float>(kTickSeconds));
+        // Headless draws only what is asked for: the first frame when timing the start.
+        if (m_ticks == 0 && m_reportStartup) DrawAndPresent();
+    }
+}
+
+void DesktopRun::SetPaused(bool paused) {
+    if (paused == m_paused) return;
+    m_paused = paused;
+    if (paused) {
+        m_engine.audio().Pause();
+        m_input.DropPending();
+        m_input.ReleaseAll();  // their "up" events will not come while the window is away
+    } else {
+        m_engine.audio().Resume();
+    }
+    if (m_audio) m_audio->SetPaused(paused);
+    m_engine.log().Info("{}", paused ? "paused (the window is in the background)" : "resumed");
+}
+
+void DesktopRun::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            m_quit = true;
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            m_window->SetInBackground(true);
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            m_window->SetInBackground(false);
+            return;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) m_quit = true;
+            m_window->HandleWindowEvent(e);
+            return;
+        default:
+            break;
+    }
+    if (!m_paused) m_input.Handle(e, m_window->PointerBox());
+}
+
+void DesktopRun::RunWindowed(std::optional<uint64_t> frames) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double accumulator = kTickSeconds;  // the first frame shows a ticked scene
+    bool done = false;
+    while (!m_quit && !done) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) HandleEvent(e);
+        if (m_quit) break;
+        SetPaused(m_window->ShouldPause());
+        if (m_paused) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = SDL_GetPerformanceCounter();
+            accumulator = 0.0;  // back from a pause, the game carries on where it stood
+            continue;
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        accumulator += static_cast<double>(now - last) / frequency;
+        last = now;
+        int ticks = 0;
+        while (accumulator >= kTickSeconds && ticks < kMaxTicksPerFrame && !done) {
+            m_engine.Tick(static_cast<float>(kTickSeconds));
+            accumulator -= kTickSeconds;
+            ++ticks;
+            ++m_ticks;
+            done = (frames && m_ticks >= *frames) || m_engine.app().QuitRequested();
+        }
+        // Far behind (a slow machine, a debugger): drop the time rather than try to catch up.
+        if (ticks == kMaxTicksPerFrame) accumulator = std::min(accumulator, kTickSeconds);
+        m_window->ApplyRequests(m_engine.app());
+        ApplyVolumes(m_engine);
+        PumpAudio();
+        if (done && !m_options.screenshotPath.empty() && !TakeScreenshot()) return;
+        DrawAndPresent();
+        if (!m_window->vsync()) {
+            const double wait = kTickSeconds - accumulator -
+                                static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        }
+    }
+}
+
+int DesktopRun::Run(const GameHooks& hooks, ScriptedInput* script) {
+    if (!Start(hooks)) {
+        Fail(m_program, m_error);
+        return kExitFailure;
+    }
+    const std::string& scene = m_options.scene.empty() ? hooks.defaultScene : m_options.scene;
+    if (!m_engine.LoadSceneImmediately(scene)) {
+        Fail(m_program, "cannot load the scene \"" + scene + "\"");
+        return kExitFailure;
+    }
+
+    InputSource* source = script;
+    if (!source && !m_options.headless) source = &m_input;
+    std::unique_ptr<InputRecorder> recorder;
+    if (!m_options.recordPath.empty()) {
+        recorder = std::make_unique<InputRecorder>(source);
+        recorder->AddComment("Tidekeep input log: scene " + scene + ", 60 ticks per second");
+        source = recorder.get();
+    }
+    m_engine.input().SetSource(source);
+
+    if (m_options.headless) {
+        RunHeadless(m_options.frames.value_or(kDefaultHeadlessFrames));
+        if (m_error.empty() && !m_options.screenshotPath.empty()) TakeScreenshot();
+    } else {
+        RunWindowed(m_options.frames);
+    }
+    m_engine.input().SetSource(nullptr);
+    m_engine.audio().DetachOutput();
+
+    if (recorder) {
+        std::ofstream out(m_options.recordPath, std::ios::binary | std::ios::trunc);
+        out << recorder->text();
+        if (!out.flush()) m_error = "cannot write the input log \"" + m_options.recordPath + "\"";
+    }
+    if (!m_error.empty()) {
+        Fail(m_program, m_error);
+        return kExitFailure;
+    }
+    return 0;
+}
+
+std::string ProgramName(int argc, const char* const* argv) {
+    if (argc < 1 || !argv[0]) return "tidekeep";
+    const std::string path = argv[0];
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+int RunDesktop(int argc, const char* const* argv, const GameHooks& hooks) {
+    const std::string program = ProgramName(argc, argv);
+    const CommandLineParse parse = ParseCommandLine(argc, argv);
+    std::vector<std::string> scenes;
+    {
+        // The scene names, for checking --scene and for the help, from an engine that keeps nothing.
+        EngineConfig probeConfig;
+        probeConfig.logToStderr = false;
+        Engine probe(probeConfig);
+        if (hooks.registerScenes) hooks.registerScenes(probe);
+        scenes = probe.SceneNames();
+    }
+    if (!parse.ok()) return UsageError(program, parse.error, scenes);
+    const CommandLineOptions& options = parse.options;
+    if (options.help) {
+        std::printf("%s", Usage(program, scenes).c_str());
+        return 0;
+    }
+    const auto hasScene = [&](std::string_view s) {
+        return std::find(scenes.begin(), scenes.end(), s) != scenes.end();
+    };
+    if (std::string problem = CheckCommandLine(options, hasScene); !problem.empty())
+        return UsageError(program, problem, scenes);
+
+    // The input log is checked whole before anything starts: a bad line is a bad argument.
+    std::unique_ptr<ScriptedInput> script;
+    if (!options.inputPath.empty()) {
+        std::ifstream in(options.inputPath, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        script = std::make_unique<ScriptedInput>();
+        const std::vector<InputLogError> errors = script->LoadLog(text.str());
+        if (!errors.empty()) {
+            std::string message = "--input: the input log \"" + options.inputPath + "\" has errors:";
+            for (const InputLogError& e : errors) message += "\n  " + e.What();
+            return UsageError(program, message, scenes);
+        }
+    }
+
+    EngineConfig config;
+    config.seed = options.seed ? *options.seed : std::random_device{}();
+    config.dataDirectory = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    config.platform = options.headless ? Platform::Headless : Platform::Desktop;
+    config.logName = "tidekeep";
+    Engine engine(config);
+    engine.log().Info("seed {} (replay with --seed {}), data in {}", config.seed, config.seed,
+                      config.dataDirectory.empty() ? "memory" : config.dataDirectory);
+    if (hooks.registerScenes) hooks.registerScenes(engine);
+
+    if (!options.exportSoundsDir.empty()) {
+        if (!hooks.buildSounds || !hooks.exportSounds) {
+            Fail(program, "this program has no sounds to export");
+            return kExitFailure;
+        }
+        hooks.buildSounds(engine.clips(), engine.log());
+        if (!hooks.exportSounds(engine.clips(), options.exportSoundsDir, engine.log())) {
+            Fail(program, "cannot write the sounds to \"" + options.exportSoundsDir + "\"");
+            return kExitFailure;
+        }
+        std::printf("%zu sounds written to %s\n", engine.clips().size(), options.exportSoundsDir.c_str());
+        return 0;
+    }
+
+    DesktopRun run(options, program, engine);
+    return run.Run(hooks, script.get());
+}
+
+}  // namespace reef::platform

@@ -1,0 +1,38 @@
+// reef::platform::RunDesktop: the whole desktop program around the engine. It reads the command line,
+// builds the engine and the game's scenes, finds the font, opens the window (or, headless, a software
+// renderer on a picture in memory), builds the sprite atlas and the sounds, and runs the loop: a fixed
+// 60 ticks per second of real time (at most 4 per displayed frame), the SDL events as engine input, the
+// frame drawn after the ticks, the sound queued on the audio device. The game pauses (no ticks, no
+// sound) while the window is out of focus, minimised or in the background, and quits on the close
+// button or when the game asks.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace reef {
+class ClipLibrary;
+class Engine;
+class Log;
+}  // namespace reef
+
+namespace reef::platform {
+
+/// What the game brings to the program: its scenes and its sounds.
+struct GameHooks {
+    /// Registers every scene of the game with the engine.
+    std::function<void(Engine&)> registerScenes;
+    /// The scene to start in when the command line names none.
+    std::string defaultScene;
+    /// Makes every sound of the game into the library (at start; skipped headless when null).
+    std::function<void(ClipLibrary&, Log&)> buildSounds;
+    /// Writes the library's clips as WAV files into a directory (--export-sounds); false on failure.
+    std::function<bool(const ClipLibrary&, const std::string& dir, Log&)> exportSounds;
+};
+
+/// Runs the program with main's arguments and returns its exit status: 0 done, 1 it could not start or
+/// finish (a missing font, no display, an unwritable file), 2 bad arguments (with the usage on stderr).
+int RunDesktop(int argc, const char* const* argv, const GameHooks& hooks);
+
+}  // namespace reef::platform

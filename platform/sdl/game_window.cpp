@@ -1,0 +1,131 @@
+#include "platform/sdl/game_window.h"
+
+#include <algorithm>
+
+#include "engine/input/screen.h"
+
+namespace reef::platform {
+
+std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::string& error) {
+    std::unique_ptr<GameWindow> w(new GameWindow());
+    if (options.headless) {
+        w->m_surface = SDL_CreateRGBSurfaceWithFormat(
+            0, static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight), 32, SDL_PIXELFORMAT_RGBA32);
+        w->m_renderer = w->m_surface ? SDL_CreateSoftwareRenderer(w->m_surface) : nullptr;
+        if (!w->m_renderer) {
+            error = std::string("cannot make the software renderer: ") + SDL_GetError();
+            return nullptr;
+        }
+        return w;
+    }
+
+    // As large as fits on the display with room for its decorations, keeping the logical screen's shape.
+    int width = static_cast<int>(kScreenWidth), height = static_cast<int>(kScreenHeight);
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        const float fit = std::min({1.0f, usable.w * 0.95f / kScreenWidth, usable.h * 0.9f / kScreenHeight});
+        width = static_cast<int>(kScreenWidth * fit);
+        height = static_cast<int>(kScreenHeight * fit);
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->m_window = SDL_CreateWindow("深海守城 Tidekeep", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, flags);
+    if (!w->m_window) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(w->m_window, 320, 160);
+    if (!options.software)
+        w->m_renderer =
+            SDL_CreateRenderer(w->m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!w->m_renderer) w->m_renderer = SDL_CreateRenderer(w->m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->m_renderer) {
+        error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(w->m_renderer, &info) == 0)
+        w->m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return w;
+}
+
+GameWindow::~GameWindow() {
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_window) SDL_DestroyWindow(m_window);
+    if (m_surface) SDL_FreeSurface(m_surface);
+}
+
+Letterbox GameWindow::OutputBox() const {
+    int w = 0, h = 0;
+    if (m_surface) return Letterbox::Fit(m_surface->w, m_surface->h);
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    return Letterbox::Fit(w, h);
+}
+
+Letterbox GameWindow::PointerBox() const {
+    if (!m_window) return OutputBox();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    return Letterbox::Fit(w, h);
+}
+
+void GameWindow::Present() {
+    if (m_window) SDL_RenderPresent(m_renderer);
+}
+
+std::string GameWindow::rendererName() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(m_renderer, &info) != 0 || !info.name) return "unknown";
+    return info.name;
+}
+
+bool GameWindow::HandleWindowEvent(const SDL_Event& e) {
+    if (e.type != SDL_WINDOWEVENT) return false;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            m_focused = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            m_focused = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            m_minimized = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            m_minimized = false;
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            m_hidden = true;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            m_hidden = false;
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void GameWindow::ApplyRequests(const Application& app) {
+    if (!m_window) return;
+    if (app.SystemPointerVisible() != m_pointerVisible) {
+        m_pointerVisible = app.SystemPointerVisible();
+        SDL_ShowCursor(m_pointerVisible ? SDL_ENABLE : SDL_DISABLE);
+    }
+    const std::optional<ResolutionRequest> want = app.RequestedResolution();
+    if (!want) return;
+    if (m_applied && m_applied->width == want->width && m_applied->height == want->height &&
+        m_applied->fullScreen == want->fullScreen)
+        return;
+    m_applied = want;
+    if (want->fullScreen) {
+        SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(m_window, 0);
+        SDL_SetWindowSize(m_window, want->width, want->height);
+    }
+}
+
+}  // namespace reef::platform
