@@ -81,14 +81,17 @@ float GM::ScreenScore() const {
 }
 
 double GM::LeaderboardScore() const {
-    const float score = std::trunc(ScreenScore());
-    constexpr float kMax = 2147483520.0f;  // the largest float below 2^31
-    constexpr auto kMin = static_cast<float>(std::numeric_limits<int32_t>::min());
-    const float clamped = score > kMax ? kMax : (score < kMin ? kMin : score);
-    return static_cast<double>(static_cast<int32_t>(clamped));
+    const double score = std::trunc(static_cast<double>(ScreenScore()));
+    constexpr auto kMax = static_cast<double>(std::numeric_limits<int32_t>::max());
+    constexpr auto kMin = static_cast<double>(std::numeric_limits<int32_t>::min());
+    return score > kMax ? kMax : (score < kMin ? kMin : score);
 }
 
-std::string GM::ScoreLine(float score) { return fmt::format("分数: {}", score); }
+std::string GM::ScoreLine(float score) {
+    // The general format of a single-precision number: up to 7 significant digits, no trailing zeros,
+    // an exponent from 10^7 on (37.5 stays 37.5, 30 stays 30, 10^9 is 1E+09).
+    return fmt::format("分数: {:.7G}", score);
+}
 
 void GM::GameOver() {
     if (gameOver) return;

@@ -1,0 +1,70 @@
+// A headless battle for the game's tests: the common battle objects built from tuning values the test
+// chooses, with plain test templates for the spawners, on a harness with a fixed dt and seed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/physics/circle_collider2d.h"
+#include "game/battle/config_number.h"
+#include "game/battle/gm.h"
+#include "game/scenes/battle_assembly.h"
+#include "game/world/castle.h"
+#include "game/world/ressource_spawner.h"
+#include "game/world/wave_spawner.h"
+#include "tests/support/harness.h"
+
+namespace tidekeep::testing {
+
+/// A template of a bare object named `name` (tagged `tag` when given).
+inline reef::Template Marker(const std::string& name, const std::string& tag = "") {
+    return reef::MakeTemplate(name, [tag](reef::GameObject& root) {
+        if (!tag.empty()) root.SetTag(tag);
+    });
+}
+
+class BattleFixture : public ::testing::Test {
+protected:
+    BattleFixture() {
+        content.enemies = {Marker("TestFish", "Enemy")};
+        content.resources = {Marker("TestGem")};
+        content.interactions = {Marker("InteractionA"), Marker("InteractionB")};
+    }
+    void SetUp() override { ConfigNumber::ResetModifiers(); }
+    void TearDown() override { ConfigNumber::ResetModifiers(); }
+
+    /// Builds the battle as the scene "battle" and loads it.
+    void Build() {
+        h.engine().RegisterScene("battle", [this](reef::Engine& e) { refs = BuildBattle(e, tuning, content); });
+        ASSERT_TRUE(h.engine().LoadSceneImmediately("battle"));
+    }
+    GM& gm() { return *GM::Instance; }
+    Castle& castle() { return *Castle::Instance; }
+    WaveSpawner& waves() { return *WaveSpawner::Instance; }
+    RessourceSpawner& resources() { return *refs.resources; }
+
+    /// Live objects named `name`.
+    int Count(const std::string& name) {
+        int n = 0;
+        h.world().ForEachObject([&](reef::GameObject& g) { n += g.name() == name ? 1 : 0; });
+        return n;
+    }
+    /// Steps until `done()` holds; returns the frames stepped (or -1 after `limit` frames).
+    int StepUntil(const std::function<bool()>& done, int limit = 100000) {
+        for (int i = 1; i <= limit; ++i) {
+            h.Step();
+            if (done()) return i;
+        }
+        return -1;
+    }
+
+    reef::testing::Harness h{7, 1.0f / 60.0f};
+    BattleTuning tuning;
+    BattleContent content;
+    BattleRefs refs;
+};
+
+}  // namespace tidekeep::testing
