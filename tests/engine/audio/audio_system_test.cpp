@@ -1,0 +1,103 @@
+// The audio system: group and master volumes, pause, the frame clock when no device pulls audio, and
+// the voice limit.
+#include "engine/audio/audio_system.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/engine/audio/audio_test_clips.h"
+
+namespace reef {
+namespace {
+
+using testing::AudioFixture;
+using testing::RampClip;
+
+class AudioSystemTest : public ::testing::Test, public AudioFixture {};
+
+TEST_F(AudioSystemTest, MusicAndEffectsVolumesScaleOnlyTheirOwnSources) {
+    AudioSource& music = h.engine().CreateObject("Music").AddComponent<AudioSource>();
+    music.SetGroup(AudioGroup::Music);
+    music.SetClip(RampClip(64, 0.01f));
+    source->SetClip(RampClip(64, 0.001f));
+    audio().SetMusicVolume(0.5f);
+    music.Play();
+    source->Play();
+    std::vector<float> got = Pull(3);
+    EXPECT_NEAR(got[2], 0.02f * 0.5f + 0.002f, 1e-7f);
+    audio().SetMasterVolume(0.5f);
+    audio().SetEffectsVolume(2.0f);  // clamped to 1
+    EXPECT_EQ(audio().effectsVolume(), 1.0f);
+    (void)Pull(4);  // the master ramps down across one block
+    got = Pull(1);
+    EXPECT_NEAR(got[0], (0.07f * 0.5f + 0.007f) * 0.5f, 1e-7f);
+}
+
+TEST_F(AudioSystemTest, PauseSilencesAndFreezesPlaybackWhereItStands) {
+    source->SetClip(RampClip(64));
+    source->Play();
+    (void)Pull(5);
+    audio().Pause();
+    EXPECT_EQ(Pull(3), std::vector<float>(3, 0.0f));
+    h.Step(10);
+    EXPECT_FLOAT_EQ(source->time(), 5.0f / testing::kAudioRate);
+    EXPECT_TRUE(source->isPlaying());
+    audio().Resume();
+    EXPECT_NEAR(Pull(1)[0], 0.05f, 1e-7f);
+}
+
+TEST_F(AudioSystemTest, WithoutADeviceTheFrameClockPlaysSoundsOutInRealTime) {
+    // 0.1 s of sound at 60 frames a second: still playing after 5 frames, over after 7, even while the
+    // game is frozen (sound runs on real time).
+    source->SetClip(RampClip(4800));
+    h.engine().time().SetScale(0.0f);
+    source->Play();
+    source->PlayOneShot(RampClip(4800));
+    h.Step(5);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->time(), 5.0f / 60.0f, 1e-4f);
+    EXPECT_EQ(source->oneShotCount(), 1);
+    h.Step(2);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(source->oneShotCount(), 0);
+    EXPECT_FALSE(audio().hasOutput());
+}
+
+TEST_F(AudioSystemTest, OnceADevicePullsAudioOnlyItAdvancesPlayback) {
+    source->SetClip(RampClip(4800));
+    source->Play();
+    (void)Pull(100);
+    EXPECT_TRUE(audio().hasOutput());
+    h.Step(30);
+    EXPECT_FLOAT_EQ(source->time(), 100.0f / testing::kAudioRate) << "the frame clock stepped aside";
+    audio().DetachOutput();
+    h.Step(1);
+    EXPECT_GT(source->time(), 100.0f / testing::kAudioRate);
+}
+
+TEST_F(AudioSystemTest, PastTheVoiceLimitTheOldestOneShotMakesRoom) {
+    source->SetClip(RampClip(64));
+    source->Play();
+    const AudioClipRef shot = RampClip(64);
+    for (int i = 0; i < 300; ++i) source->PlayOneShot(shot);
+    EXPECT_EQ(audio().activeVoiceCount(), static_cast<int>(AudioSystem::kMaxVoices));
+    EXPECT_TRUE(source->isPlaying()) << "the source's own clip is never the one replaced";
+    EXPECT_EQ(audio().voices().size(), AudioSystem::kMaxVoices);
+}
+
+TEST_F(AudioSystemTest, RenderingIntoABadBufferDoesNothing) {
+    source->SetClip(RampClip(64));
+    source->Play();
+    std::vector<float> out(6, 3.0f);
+    audio().Render(nullptr, 3, testing::kAudioRate);
+    audio().Render(out.data(), -1, testing::kAudioRate);
+    audio().Render(out.data(), 3, testing::kAudioRate, 5);
+    EXPECT_EQ(out, std::vector<float>(6, 3.0f));
+    audio().Render(out.data(), 3, 0);
+    EXPECT_EQ(out, std::vector<float>(6, 0.0f));
+    EXPECT_EQ(source->time(), 0.0f);
+}
+
+}  // namespace
+}  // namespace reef

@@ -1,0 +1,214 @@
+// The mixer against a known clip, a ramp 0, 0.1, ... 0.7: exact samples at pitch 1, 2, 0.5 and -1,
+// interpolation, clip rate against output rate, looping wraps, volumes and their ramps, summing, and
+// arguments it must refuse.
+#include "engine/audio/mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace reef {
+namespace {
+
+constexpr int kRate = 48000;
+
+AudioClipRef Clip(std::vector<float> samples, int channels = 1, int rate = kRate, const char* name = "clip") {
+    auto c = std::make_shared<AudioClip>();
+    c->name = name;
+    c->sampleRate = rate;
+    c->channels = channels;
+    c->samples = std::move(samples);
+    return c;
+}
+
+/// 0, 0.1, ... 0.7 (8 frames, mono).
+AudioClipRef Ramp(int rate = kRate) {
+    std::vector<float> s;
+    for (int i = 0; i < 8; ++i) s.push_back(0.1f * static_cast<float>(i));
+    return Clip(s, 1, rate, "ramp");
+}
+
+MixVoice Voice(AudioClipRef clip, float pitch = 1.0f, bool loop = false) {
+    MixVoice v;
+    v.position = Mixer::StartPosition(*clip, pitch);
+    v.clip = std::move(clip);
+    v.pitch = pitch;
+    v.loop = loop;
+    v.active = true;
+    return v;
+}
+
+/// Renders `frames` stereo frames of `voices` and returns the left channel (checking right == left).
+std::vector<float> Left(const Mixer& mixer, std::vector<MixVoice>& voices, int frames, int rate = kRate) {
+    std::vector<float> out(static_cast<size_t>(frames) * 2, 99.0f);
+    mixer.Render(voices, out.data(), frames, 2, rate);
+    std::vector<float> left;
+    for (int i = 0; i < frames; ++i) {
+        EXPECT_EQ(out[i * 2], out[i * 2 + 1]) << "a mono clip plays the same on both channels, frame " << i;
+        left.push_back(out[i * 2]);
+    }
+    return left;
+}
+
+void ExpectSamples(const std::vector<float>& got, const std::vector<float>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_FLOAT_EQ(got[i], want[i]) << "frame " << i;
+}
+
+struct PitchCase {
+    float pitch;
+    std::vector<float> samples;  // 18 frames of output
+};
+
+class MixerPitch : public ::testing::TestWithParam<PitchCase> {};
+
+TEST_P(MixerPitch, PlaysTheRampAtThePitchThenEnds) {
+    const PitchCase& c = GetParam();
+    Mixer mixer;
+    std::vector<MixVoice> voices{Voice(Ramp(), c.pitch)};
+    ExpectSamples(Left(mixer, voices, 18), c.samples);
+    EXPECT_FALSE(voices[0].active) << "a voice that does not loop ends";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pitches, MixerPitch,
+    ::testing::Values(PitchCase{1.0f, {0, .1f, .2f, .3f, .4f, .5f, .6f, .7f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+                      PitchCase{2.0f, {0, .2f, .4f, .6f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+                      // Half speed: every other output frame lies halfway between two clip frames.
+                      PitchCase{0.5f,
+                                {0, .05f, .1f, .15f, .2f, .25f, .3f, .35f, .4f, .45f, .5f, .55f, .6f, .65f,
+                                 .7f, 0, 0, 0}},
+                      // Backwards from the last frame.
+                      PitchCase{-1.0f, {.7f, .6f, .5f, .4f, .3f, .2f, .1f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}),
+    [](const ::testing::TestParamInfo<PitchCase>& param) {
+        switch (param.index) {
+            case 0:
+                return "Normal";
+            case 1:
+                return "Double";
+            case 2:
+                return "Half";
+            default:
+                return "Backwards";
+        }
+    });
+
+TEST(Mixer, AClipAtHalfTheOutputRatePlaysAtHalfSpeed) {
+    Mixer mixer;
+    std::vector<MixVoice> voices{Voice(Ramp(kRate / 2))};
+    ExpectSamples(Left(mixer, voices, 4), {0, .05f, .1f, .15f});
+    SCOPED_TRACE("twice the rate at half pitch: normal speed");
+    std::vector<MixVoice> fast{Voice(Ramp(kRate * 2), 0.5f)};
+    ExpectSamples(Left(mixer, fast, 4), {0, .1f, .2f, .3f});
+}
+
+TEST(Mixer, ALoopWrapsSeamlesslyBothWays) {
+    Mixer mixer;
+    std::vector<MixVoice> forward{Voice(Ramp(), 1.0f, true)};
+    ExpectSamples(Left(mixer, forward, 10), {0, .1f, .2f, .3f, .4f, .5f, .6f, .7f, 0, .1f});
+    std::vector<MixVoice> half{Voice(Ramp(), 0.5f, true)};
+    half[0].position = 6.0;
+    // Between the last frame and the first the loop blends 0.7 into 0.
+    ExpectSamples(Left(mixer, half, 6), {.6f, .65f, .7f, .35f, 0, .05f});
+    std::vector<MixVoice> back{Voice(Ramp(), -0.5f, true)};
+    back[0].position = 1.0;
+    ExpectSamples(Left(mixer, back, 5), {.1f, .05f, 0, .35f, .7f});
+    EXPECT_TRUE(back[0].active);
+    EXPECT_DOUBLE_EQ(back[0].position, 6.5);
+}
+
+TEST(Mixer, ARenderSplitInTwoEqualsOneRender) {
+    Mixer mixer;
+    std::vector<MixVoice> whole{Voice(Ramp(), 0.75f, true)};
+    std::vector<MixVoice> split{Voice(Ramp(), 0.75f, true)};
+    const std::vector<float> once = Left(mixer, whole, 20);
+    std::vector<float> twice = Left(mixer, split, 7);
+    const std::vector<float> rest = Left(mixer, split, 13);
+    twice.insert(twice.end(), rest.begin(), rest.end());
+    ExpectSamples(twice, once);
+}
+
+TEST(Mixer, VoiceGroupAndMasterVolumesMultiply) {
+    Mixer mixer;
+    mixer.SetMasterVolume(0.5f);
+    mixer.SetGroupVolume(AudioGroup::Music, 0.5f);
+    std::vector<MixVoice> voices{Voice(Ramp())};
+    voices[0].volume = 0.5f;
+    voices[0].group = AudioGroup::Music;
+    ExpectSamples(Left(mixer, voices, 4), {0, .0125f, .025f, .0375f});
+    SCOPED_TRACE("the effects group is at full volume");
+    std::vector<MixVoice> effects{Voice(Ramp())};
+    ExpectSamples(Left(mixer, effects, 4), {0, .05f, .1f, .15f});
+}
+
+TEST(Mixer, AVolumeChangeRampsAcrossTheNextBlock) {
+    Mixer mixer;
+    std::vector<MixVoice> voices{Voice(Clip({0.5f}), 0.0f, true)};  // a held, constant 0.5
+    ExpectSamples(Left(mixer, voices, 4), {.5f, .5f, .5f, .5f});
+    voices[0].volume = 0.0f;
+    ExpectSamples(Left(mixer, voices, 4), {.375f, .25f, .125f, 0});
+    ExpectSamples(Left(mixer, voices, 2), {0, 0});
+}
+
+TEST(Mixer, VoicesAreSummedAndTheSumClamped) {
+    Mixer mixer;
+    std::vector<MixVoice> voices{Voice(Ramp()), Voice(Ramp(), -1.0f)};
+    ExpectSamples(Left(mixer, voices, 8), {.7f, .7f, .7f, .7f, .7f, .7f, .7f, .7f});
+    std::vector<MixVoice> loud{Voice(Clip({0.8f}), 0.0f, true), Voice(Clip({0.8f}), 0.0f, true)};
+    ExpectSamples(Left(mixer, loud, 2), {1.0f, 1.0f});
+}
+
+TEST(Mixer, StereoClipsKeepTheirSidesAndMonoOutputAveragesThem) {
+    Mixer mixer;
+    std::vector<MixVoice> voices{Voice(Clip({0.2f, -0.4f, 0.6f, -0.8f}, 2))};
+    std::vector<float> out(4);
+    mixer.Render(voices, out.data(), 2, 2, kRate);
+    EXPECT_EQ(out, (std::vector<float>{0.2f, -0.4f, 0.6f, -0.8f}));
+    std::vector<MixVoice> mono{Voice(Clip({0.2f, -0.4f, 0.6f, -0.8f}, 2))};
+    std::vector<float> one(2);
+    mixer.Render(mono, one.data(), 2, 1, kRate);
+    EXPECT_FLOAT_EQ(one[0], -0.1f);
+    EXPECT_FLOAT_EQ(one[1], -0.1f);
+}
+
+TEST(Mixer, RefusesBadArgumentsAndUnplayableClips) {
+    Mixer mixer;
+    std::vector<MixVoice> voices{Voice(Ramp())};
+    std::vector<float> out(8, 7.0f);
+    mixer.Render(voices, nullptr, 4, 2, kRate);
+    mixer.Render(voices, out.data(), 0, 2, kRate);
+    mixer.Render(voices, out.data(), 4, 3, kRate);
+    EXPECT_EQ(out, std::vector<float>(8, 7.0f));
+    EXPECT_EQ(voices[0].position, 0.0) << "nothing advanced";
+    mixer.Render(voices, out.data(), 4, 2, 0);
+    EXPECT_EQ(out, std::vector<float>(8, 0.0f)) << "no rate: silence";
+
+    std::vector<MixVoice> bad{Voice(Ramp()), Voice(Ramp())};
+    bad[0].clip = Clip({});
+    bad[1].clip = Clip({0.1f, 0.2f}, 3);
+    mixer.Render(bad, out.data(), 4, 2, kRate);
+    EXPECT_FALSE(bad[0].active);
+    EXPECT_FALSE(bad[1].active);
+    EXPECT_EQ(out, std::vector<float>(8, 0.0f));
+    mixer.SetMasterVolume(std::nanf(""));
+    EXPECT_EQ(mixer.masterVolume(), 0.0f);
+    mixer.SetGroupVolume(AudioGroup::Effects, 3.0f);
+    EXPECT_EQ(mixer.groupVolume(AudioGroup::Effects), 1.0f);
+}
+
+TEST(Mixer, AdvancingWithoutOutputEndsOrWrapsLikeRendering) {
+    std::vector<MixVoice> voices{Voice(Ramp()), Voice(Ramp(), 1.0f, true), Voice(Ramp(), -2.0f)};
+    Mixer::Advance(voices, 5.0 / kRate);
+    EXPECT_TRUE(voices[0].active);
+    EXPECT_DOUBLE_EQ(voices[0].position, 5.0);
+    EXPECT_FALSE(voices[2].active) << "backwards from 7 by 10 frames passed the start";
+    Mixer::Advance(voices, 5.0 / kRate);
+    EXPECT_FALSE(voices[0].active);
+    EXPECT_TRUE(voices[1].active);
+    EXPECT_DOUBLE_EQ(voices[1].position, 2.0);
+}
+
+}  // namespace
+}  // namespace reef

@@ -1,0 +1,72 @@
+// Animator parameters: triggers are consumed once, flags and floats hold their values, speed is sane.
+#include "engine/render/animator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "tests/support/harness.h"
+
+namespace reef {
+namespace {
+
+using testing::Harness;
+
+class AnimatorTest : public ::testing::Test {
+  protected:
+    Harness h;
+    Animator& anim = h.engine().CreateObject("anim").AddComponent<Animator>();
+};
+
+TEST_F(AnimatorTest, ATriggerIsConsumedOncePerSet) {
+    EXPECT_FALSE(anim.ConsumeTrigger("shake")) << "never set";
+    anim.SetTrigger("shake");
+    anim.SetTrigger("shake");  // a trigger is a flag, not a counter
+    EXPECT_TRUE(anim.IsTriggerSet("shake"));
+    EXPECT_TRUE(anim.ConsumeTrigger("shake"));
+    EXPECT_FALSE(anim.ConsumeTrigger("shake"));
+    EXPECT_FALSE(anim.IsTriggerSet("shake"));
+
+    anim.SetTrigger("shake");
+    EXPECT_TRUE(anim.ConsumeTrigger("shake")) << "set again after consuming: consumed again";
+}
+
+TEST_F(AnimatorTest, ResetClearsOnlyThatTrigger) {
+    anim.SetTrigger("shake");
+    anim.SetTrigger("jump");
+    anim.ResetTrigger("shake");
+    anim.ResetTrigger("never-set");
+    EXPECT_FALSE(anim.ConsumeTrigger("shake"));
+    EXPECT_TRUE(anim.ConsumeTrigger("jump"));
+}
+
+TEST_F(AnimatorTest, FlagsAndFloatsKeepTheirValuesInTheirOwnNames) {
+    EXPECT_FALSE(anim.GetBool("display"));
+    anim.SetBool("display", true);
+    EXPECT_TRUE(anim.GetBool("display"));
+    EXPECT_TRUE(anim.GetBool("display")) << "reading a flag does not consume it";
+    anim.SetBool("display", false);
+    EXPECT_FALSE(anim.GetBool("display"));
+
+    anim.SetTrigger("display");
+    EXPECT_FALSE(anim.GetBool("display")) << "a trigger of the same name is another parameter";
+    anim.SetFloat("display", 2.5f);
+    EXPECT_EQ(anim.GetFloat("display"), 2.5f);
+    EXPECT_EQ(anim.GetFloat("other"), 0.0f);
+    EXPECT_TRUE(anim.ConsumeTrigger("display"));
+}
+
+TEST_F(AnimatorTest, SpeedRejectsNegativeAndNonFiniteValues) {
+    EXPECT_EQ(anim.speed(), 1.0f);
+    const struct {
+        float in, out;
+    } cases[] = {{1.4f, 1.4f}, {0.0f, 0.0f}, {-1.0f, 0.0f}, {std::nanf(""), 0.0f}, {INFINITY, 0.0f}};
+    for (const auto& c : cases) {
+        anim.SetSpeed(c.in);
+        EXPECT_EQ(anim.speed(), c.out) << "speed " << c.in;
+    }
+}
+
+}  // namespace
+}  // namespace reef

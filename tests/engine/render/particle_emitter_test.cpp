@@ -1,0 +1,337 @@
+// Particle emitters: how many particles live for a rate and a lifetime, bursts, emission on and off,
+// stopping and clearing, one-shot cycles, the cap, space, gravity, and the same particles for a seed.
+#include "engine/render/particle_emitter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/world.h"
+#include "engine/render/render_world.h"
+#include "tests/support/harness.h"
+
+namespace reef {
+namespace {
+
+using testing::Harness;
+
+// Exact binary fractions keep ages and rates free of rounding.
+constexpr float kDt = 0.125f;
+
+ParticleEmitter& MakeEmitter(Harness& h, const std::function<void(ParticleEmitter&)>& setup) {
+    World::BuildScope scope(h.world());
+    ParticleEmitter& e = h.engine().CreateObject("emitter").AddComponent<ParticleEmitter>();
+    setup(e);
+    return e;
+}
+
+struct RateCase {
+    float rate;
+    float lifetime;
+    int steady;  // rate x lifetime
+};
+
+class EmitterCounts : public ::testing::TestWithParam<RateCase> {};
+
+TEST_P(EmitterCounts, RiseByTheRateUntilLifetimeTimesRateLive) {
+    const RateCase c = GetParam();
+    Harness h(1, kDt);
+    ParticleEmitter& e = MakeEmitter(h, [&](ParticleEmitter& p) {
+        p.rateOverTime = c.rate;
+        p.startLifetime = {c.lifetime, c.lifetime};
+    });
+    const int perStep = static_cast<int>(c.rate * kDt);
+    for (int step = 1; step <= 40; ++step) {
+        h.Step();
+        ASSERT_EQ(e.particleCount(), std::min(step * perStep, c.steady)) << "step " << step;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RatesAndLifetimes, EmitterCounts,
+                         ::testing::Values(RateCase{8, 1.0f, 8}, RateCase{16, 0.5f, 8}, RateCase{8, 2.0f, 16},
+                                           RateCase{24, 1.0f, 24}));
+
+TEST(ParticleEmitter, AFractionalRateCarriesOverBetweenFrames) {
+    Harness h(1, kDt);
+    ParticleEmitter& e = MakeEmitter(h, [](ParticleEmitter& p) {
+        p.rateOverTime = 2.0f;  // a quarter of a particle per step
+        p.startLifetime = {100, 100};
+    });
+    h.Step(3);
+    EXPECT_EQ(e.particleCount(), 0);
+    h.Step();
+    EXPECT_EQ(e.particleCount(), 1);
+    h.Step(12);
+    EXPECT_EQ(e.particleCount(), 4);
+}
+
+TEST(ParticleEmitter, EmissionOffStopsNewParticlesButKeepsPlaying) {
+    Harness h(1, kDt);
+    ParticleEmitter& e = MakeEmitter(h, [](ParticleEmitter& p) { p.rateOverTime = 8; });
+    h.Step(8);
+    ASSERT_EQ(e.particleCount(), 8);
+    e.SetEmissionEnabled(false);
+    EXPECT_FALSE(e.emissionEnabled());
+    EXPECT_FALSE(e.isEmitting());
+    for (int step = 1; step <= 8; ++step) {
+        h.Step();
+        EXPECT_EQ(e.particleCount(), 8 - step) << "the living ones age out, none are born";
+    }
+    EXPECT_TRUE(e.isPlaying());
+    h.Step(4);
+    EXPECT_EQ(e.particleCount(), 0);
+    e.SetEmissionEnabled(true);
+    h.Step();
+    EXPECT_EQ(e.particleCount(), 1);
+}
+
+TEST(ParticleEmitter, StopLetsParticlesFinishAndStopClearRemovesThem) {
+    Harness h(1, kDt);
+    ParticleEmitter& e = MakeEmitter(h, [](ParticleEmitter& p) { p.rateOverTime = 8; });
+    h.Step(8);
+    e.Stop();
+    EXPECT_FALSE(e.isPlaying());
+    h.Step(3);
+    EXPECT_EQ(e.particleCount(), 5);
+    e.Play();
+    EXPECT_TRUE(e.isPlaying());
+    h.Step();
+    EXPECT_EQ(e.particleCount(), 5) << "one born, one aged out";
+    e.Stop(true);
+    EXPECT_EQ(e.particleCount(), 0);
+    h.Step(4);
+    EXPECT_EQ(e.particleCount(), 0);
+}
+
+TEST(ParticleEmitter, BurstsFireOncePerCycle) {
+    Harness h(1, kDt);
+    ParticleEmitter& e = MakeEmitter(h, [](ParticleEmitter& p) {
+        p.rateOverTime = 0;
+        p.duration = 1.0f;
+        p.startLifetime = {0.25f, 0.25f};
+        p.bursts = {{0.0f, 5}, {0.5f, 3}};
+    });
+    std::vector<int> counts;
+    for (int step = 0; step < 12; ++step) {
+        h.Step();
+        counts.push_back(e.particleCount());
+    }
+    // Steps cover [0, 0.125), [0.125, 0.25), ...; each burst lives two steps; the cycle repeats at 1 s.
+    EXPECT_EQ(counts, (std::vector<int>{5, 5, 0, 0, 3, 3, 0, 0, 5, 5, 0, 0}));
+}
+
+TEST(ParticleEmitter, AOneShotCycleEmitsItsShareThenStopsPlayingWhenTheLastDies) {
+    Harness h(1, kDt);
+    ParticleEmitter& e = MakeEmitter(h, [](ParticleEmitter& p) {
+        p.looping = false;
+        p.duration = 1.0f;
+        p.rateOverTime = 8;
+        p.startLifetime = {0.5f, 0.5f};
+        p.bursts = {{0.0f, 10}};
+    });
+    std::vector<int> counts;
+    for (int step = 0; step < 8; ++step) {
+        h.Step();
+        counts.push_back(e.particleCount());
+    }
+    // The burst and the first particles die at 0.5 s; one a step is born until the cycle ends at 1 s.
+    EXPECT_EQ(counts, (std::vector<int>{11, 12, 13, 14, 4, 4, 4, 4}));
+    EXPECT_FALSE(e.isEmitting());
+    EXPECT_TRUE(e.isPlaying()) << "its last particles still live";
+    EXPECT_EQ(e.particleCount(), 4);
+    h.Step(4);
+    EXPECT_EQ(e.particleCount(), 0);
+    EXPECT_FALSE(e.isPlaying());
+}
+
+TEST(ParticleEmitter, NeverHoldsMoreThanItsMaximum) {
+    Harness h(1, kDt);
+    ParticleEmitter& e = MakeEmitter(h, [](ParticleEmitter& p) {
+        p.rateOverTime = 800;
+        p.maxParticles = 30;
+        p.bursts = {{0.0f, 50}};
+    });
+    h.Step(5);
+    EXPECT_EQ(e.particleCount(), 30);
+}
+
+TEST(ParticleEmitter, SteadyEmissionAllocatesNothing) {
+    Harness h(1, kDt);
+    ParticleEmitter& e = MakeEmitter(h, [](ParticleEmitter& p) {
+        p.rateOverTime = 64;
+        p.maxParticles = 100;
+    });
+    h.Step();
+    const Particle* storage = e.particles().data();
+    for (int i = 0; i < 50; ++i) {
+        h.Step();
+        ASSERT_EQ(e.particles().data(), storage) << "step " << i;
+    }
+    EXPECT_EQ(e.particleCount(), 64);
+}
+
+std::vector<Particle> RunWithSeed(uint64_t seed) {
+    Harness h(seed, 1.0f / 60.0f);
+    ParticleEmitter& e = MakeEmitter(h, [](ParticleEmitter& p) {
+        p.rateOverTime = 50;
+        p.startLifetime = {0.5f, 1.5f};
+        p.startSpeed = {1.0f, 3.0f};
+        p.startSize = {0.1f, 0.4f};
+        p.radius = 0.5f;
+        p.gravity = 2.0f;
+    });
+    h.Step(45);
+    return {e.particles().begin(), e.particles().end()};
+}
+
+bool Same(const std::vector<Particle>& a, const std::vector<Particle>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].position != b[i].position || a[i].velocity != b[i].velocity ||
+            a[i].lifetime != b[i].lifetime || a[i].size != b[i].size || a[i].color != b[i].color)
+            return false;
+    return true;
+}
+
+TEST(ParticleEmitter, TheSameSeedGivesTheSameParticles) {
+    const std::vector<Particle> first = RunWithSeed(42);
+    ASSERT_GT(first.size(), 20u);
+    EXPECT_TRUE(Same(first, RunWithSeed(42)));
+    EXPECT_FALSE(Same(first, RunWithSeed(43)));
+}
+
+TEST(ParticleEmitter, ParticlesStartOnTheShapeHeadingWithinTheArc) {
+    Harness h(3, kDt);
+    ParticleEmitter& e = MakeEmitter(h, [](ParticleEmitter& p) {
+        p.shape = ParticleShape::Circle;
+        p.radius = 2.0f;
+        p.direction = 90.0f;
+        p.arc = 90.0f;  // up, 45 degrees either way
+        p.startSpeed = {1.0f, 1.0f};
+        p.bursts = {{0.0f, 200}};
+        p.rateOverTime = 0;
+    });
+    e.transform().SetPosition({5, 5, 0});
+    h.Step();
+    ASSERT_EQ(e.particleCount(), 200);
+    for (const Particle& p : e.particles()) {
+        // Born at the end of the step: they have not moved yet.
+        const Vec2 start = p.position.xy() - Vec2{5, 5};
+        EXPECT_LE(start.Length(), 2.0f + 1e-4f);
+        EXPECT_NEAR(p.velocity.Length(), 1.0f, 1e-5f);
+        EXPECT_GE(p.velocity.y, std::cos(45.0f * kDegToRad) - 1e-5f) << "within 45 degrees of up";
+    }
+}
+
+TEST(ParticleEmitter, AConeWithNoArcHeadsExactlyAlongItsDirectionTurnedWithTheEmitter) {
+    Harness h(3, kDt);
+    ParticleEmitter& e = MakeEmitter(h, [](ParticleEmitter& p) {
+        p.shape = ParticleShape::Cone;
+        p.direction = 0.0f;
+        p.arc = 0.0f;
+        p.radius = 1.0f;
+        p.startSpeed = {2.0f, 2.0f};
+        p.bursts = {{0.0f, 20}};
+        p.rateOverTime = 0;
+    });
+    e.transform().SetLocalEulerAngles({0, 0, 90});  // now heading up
+    h.Step();
+    for (const Particle& p : e.particles()) {
+        EXPECT_NEAR(p.velocity.x, 0.0f, 1e-5f);
+        EXPECT_NEAR(p.velocity.y, 2.0f, 1e-5f);
+        EXPECT_LE(std::fabs(p.position.x), 1.0f + 1e-5f) << "along the cone's base, across the heading";
+    }
+}
+
+TEST(ParticleEmitter, GravityPullsDownInWorldUnitsPerSecondSquared) {
+    Harness h(1, kDt);
+    ParticleEmitter& e = MakeEmitter(h, [](ParticleEmitter& p) {
+        p.startSpeed = {0, 0};
+        p.gravity = 8.0f;
+        p.startLifetime = {10, 10};
+        p.rateOverTime = 0;
+        p.bursts = {{0.0f, 1}};
+    });
+    h.Step(5);  // born in the first step, then four steps of fall
+    ASSERT_EQ(e.particleCount(), 1);
+    const Particle& p = e.particles()[0];
+    EXPECT_EQ(p.velocity.y, -8.0f * 4 * kDt);
+    EXPECT_EQ(p.position.y, -8.0f * kDt * kDt * (1 + 2 + 3 + 4));
+}
+
+TEST(ParticleEmitter, SizeAndColourBlendOverLife) {
+    Harness h(1, kDt);
+    ParticleEmitter& e = MakeEmitter(h, [](ParticleEmitter& p) {
+        p.startSize = {0.4f, 0.4f};
+        p.endSizeMultiplier = 0.5f;
+        p.startColor = Color{1, 0.5f, 0, 1};
+        p.endColor = Color{1, 0.5f, 0, 0};
+        p.startLifetime = {1, 1};
+        p.rateOverTime = 0;
+        p.bursts = {{0.0f, 1}};
+    });
+    h.Step(5);  // four steps old: half its life
+    const Particle& p = e.particles()[0];
+    EXPECT_FLOAT_EQ(p.size, 0.3f);
+    EXPECT_FLOAT_EQ(p.color.a, 0.5f);
+    EXPECT_EQ(p.color.g, 0.5f);
+}
+
+TEST(ParticleEmitter, LocalParticlesMoveWithTheEmitterWorldOnesStay) {
+    for (SimulationSpace space : {SimulationSpace::World, SimulationSpace::Local}) {
+        SCOPED_TRACE(space == SimulationSpace::World ? "world" : "local");
+        Harness h(1, kDt);
+        ParticleEmitter& e = MakeEmitter(h, [&](ParticleEmitter& p) {
+            p.simulationSpace = space;
+            p.startSpeed = {0, 0};
+            p.startLifetime = {10, 10};
+            p.rateOverTime = 0;
+            p.bursts = {{0.0f, 1}};
+        });
+        h.Step();
+        e.transform().SetPosition({3, 0, 0});
+        e.transform().SetLocalScale({2, 2, 1});
+        h.Step();
+        const Particle& p = e.particles()[0];
+        if (space == SimulationSpace::World) {
+            EXPECT_EQ(e.WorldPosition(p), (Vec3{0, 0, 0}));
+            EXPECT_FLOAT_EQ(e.WorldSize(p), 0.2f);
+        } else {
+            EXPECT_EQ(e.WorldPosition(p), (Vec3{3, 0, 0}));
+            EXPECT_FLOAT_EQ(e.WorldSize(p), 0.4f) << "a scaled emitter draws bigger particles";
+        }
+    }
+}
+
+TEST(ParticleEmitter, UnscaledEmittersRunWhileTheGameIsFrozen) {
+    for (bool unscaled : {false, true}) {
+        Harness h(1, kDt);
+        ParticleEmitter& e = MakeEmitter(h, [&](ParticleEmitter& p) {
+            p.rateOverTime = 8;
+            p.useUnscaledTime = unscaled;
+        });
+        h.engine().time().SetScale(0.0f);
+        h.Step(4);
+        EXPECT_EQ(e.particleCount(), unscaled ? 4 : 0) << (unscaled ? "unscaled" : "scaled");
+    }
+}
+
+TEST(ParticleEmitter, PlaysOnAwakeOnlyWhenAskedAndHidingClears) {
+    Harness h(1, kDt);
+    ParticleEmitter& idle = MakeEmitter(h, [](ParticleEmitter& p) { p.playOnAwake = false; });
+    ParticleEmitter& busy = MakeEmitter(h, [](ParticleEmitter& p) { p.rateOverTime = 8; });
+    h.Step(2);
+    EXPECT_FALSE(idle.isPlaying());
+    EXPECT_EQ(idle.particleCount(), 0);
+    EXPECT_EQ(busy.particleCount(), 2);
+    idle.Emit(3);
+    EXPECT_EQ(idle.particleCount(), 3) << "Emit works without playing";
+    busy.gameObject().SetActive(false);
+    EXPECT_EQ(busy.particleCount(), 0);
+    EXPECT_TRUE(h.engine().render().particleEmitters().size() == 1u);
+}
+
+}  // namespace
+}  // namespace reef

@@ -1,0 +1,169 @@
+// What the platform draws: every enabled renderer on an active object, in one list sorted by sorting
+// layer, sorting order and creation, kept up to date without sorting from scratch.
+#include "engine/render/render_world.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/app/random.h"
+#include "engine/core/engine.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/sprite_renderer.h"
+#include "tests/support/harness.h"
+
+namespace reef {
+namespace {
+
+using testing::Harness;
+
+class DrawOrderTest : public ::testing::Test {
+  protected:
+    SpriteRenderer& Sprite(const std::string& name, int order, int layer = 0) {
+        SpriteRenderer& s = h.engine().CreateObject(name).AddComponent<SpriteRenderer>();
+        s.SetSortingOrder(order);
+        s.SetSortingLayer(layer);
+        return s;
+    }
+    std::vector<std::string> Drawn() {
+        std::vector<std::string> names;
+        for (const Renderer* r : render().DrawList()) names.push_back(r->gameObject().name());
+        return names;
+    }
+    RenderWorld& render() { return h.engine().render(); }
+
+    Harness h;
+};
+
+TEST_F(DrawOrderTest, SortsByLayerThenOrderThenCreation) {
+    Sprite("b0", 5);
+    Sprite("front-layer", -100, 1);
+    Sprite("a", -3);
+    Sprite("b1", 5);
+    Sprite("back-layer", 100, -1);
+    Sprite("b2", 5);
+    Sprite("c", 7);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"back-layer", "a", "b0", "b1", "b2", "c", "front-layer"}));
+}
+
+TEST_F(DrawOrderTest, TiesStayInCreationOrderAfterMovingAway_andBack) {
+    Sprite("t0", 0);
+    SpriteRenderer& t1 = Sprite("t1", 0);
+    Sprite("t2", 0);
+    t1.SetSortingOrder(10);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"t0", "t2", "t1"}));
+    t1.SetSortingOrder(0);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"t0", "t1", "t2"}));
+}
+
+TEST_F(DrawOrderTest, NothingChangedMeansNoReordering) {
+    SpriteRenderer& a = Sprite("a", 1);
+    Sprite("b", 2);
+    SpriteRenderer& c = Sprite("c", 3);
+    (void)render().DrawList();
+    const uint64_t merges = render().drawListMerges();
+    (void)render().DrawList();
+    a.SetSortingOrder(1);  // the same value
+    h.Step(3);
+    EXPECT_EQ(render().drawListMerges(), merges);
+    c.SetSortingOrder(4);  // still after its neighbour: stays in place
+    (void)render().DrawList();
+    EXPECT_EQ(render().drawListMerges(), merges);
+    a.SetSortingOrder(9);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"b", "c", "a"}));
+    EXPECT_EQ(render().drawListMerges(), merges + 1);
+}
+
+TEST_F(DrawOrderTest, OnlyEnabledRenderersOnActiveObjectsAreListed) {
+    SpriteRenderer& a = Sprite("a", 0);
+    SpriteRenderer& b = Sprite("b", 0);
+    Sprite("c", 0);
+    a.SetEnabled(false);
+    b.gameObject().SetActive(false);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"c"}));
+    EXPECT_EQ(render().spriteRenderers().size(), 1u);
+    a.SetEnabled(true);
+    b.gameObject().SetActive(true);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"a", "b", "c"})) << "back in their creation places";
+
+    h.engine().Destroy(b.gameObject());
+    EXPECT_EQ(Drawn().size(), 3u) << "destruction waits for the end of the frame";
+    h.Step();
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"a", "c"}));
+    int visited = 0;
+    render().ForEachSprite([&](SpriteRenderer&) { ++visited; });
+    EXPECT_EQ(visited, 2);
+}
+
+TEST_F(DrawOrderTest, LinesAndEmittersShareTheListWithSprites) {
+    Sprite("sprite", 2);
+    h.engine().CreateObject("line").AddComponent<LineRenderer>().SetSortingOrder(3);
+    h.engine().CreateObject("sparks").AddComponent<ParticleEmitter>().SetSortingOrder(1);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"sparks", "sprite", "line"}));
+    const auto list = render().DrawList();
+    EXPECT_EQ(list[0]->kind(), RendererKind::Particles);
+    EXPECT_EQ(list[1]->kind(), RendererKind::Sprite);
+    EXPECT_EQ(list[2]->kind(), RendererKind::Line);
+    EXPECT_EQ(render().lineRenderers().size(), 1u);
+    EXPECT_EQ(render().particleEmitters().size(), 1u);
+}
+
+TEST_F(DrawOrderTest, StaysSortedThroughManyChangesLikeAFullSortWouldBe) {
+    // Units sorting themselves by height every frame, others being shown, hidden and made.
+    Random rng(7);
+    std::vector<SpriteRenderer*> all;
+    for (int i = 0; i < 150; ++i)
+        all.push_back(&Sprite("s" + std::to_string(i), rng.Range(-20, 20), rng.Range(0, 3)));
+    for (int frame = 0; frame < 60; ++frame) {
+        for (int k = 0; k < 25; ++k) {
+            SpriteRenderer& s = *all[static_cast<size_t>(rng.Range(0, static_cast<int>(all.size())))];
+            switch (rng.Range(0, 5)) {
+                case 0:
+                    s.SetEnabled(!s.enabled());
+                    break;
+                case 1:
+                    s.SetSortingLayer(rng.Range(0, 3));
+                    break;
+                default:
+                    s.SetSortingOrder(s.sortingOrder() + rng.Range(-3, 4));
+                    break;
+            }
+        }
+        if (frame % 10 == 0) all.push_back(&Sprite("late" + std::to_string(frame), rng.Range(-20, 20)));
+        if (frame % 3 == 0) h.Step();
+
+        std::vector<Renderer*> expected;
+        for (SpriteRenderer* s : all)
+            if (s->enabled()) expected.push_back(s);
+        std::sort(expected.begin(), expected.end(),
+                  [](const Renderer* a, const Renderer* b) { return Renderer::DrawsBefore(*a, *b); });
+        const auto got = render().DrawList();
+        ASSERT_EQ(std::vector<Renderer*>(got.begin(), got.end()), expected) << "frame " << frame;
+    }
+}
+
+TEST(SpriteRenderer, DrawSizeIsTheOverrideElseTheSpritesOwn) {
+    Harness h;
+    Sprite def;
+    def.name = "crab";
+    def.width = 256;
+    def.height = 128;
+    def.pixelsPerUnit = 128;
+    const reef::Sprite& crab = h.engine().render().sprites().Define(def);
+    SpriteRenderer& r = h.engine().CreateObject("crab").AddComponent<SpriteRenderer>();
+    EXPECT_FALSE(r.visible()) << "no sprite yet";
+    r.SetSprite(&crab);
+    EXPECT_EQ(r.drawSize(), (Vec2{2, 1}));
+    EXPECT_TRUE(r.visible());
+    r.SetSize({0.5f, 0.5f});
+    EXPECT_EQ(r.drawSize(), (Vec2{0.5f, 0.5f}));
+    r.ClearSize();
+    r.SetColor(Color::White().WithAlpha(0.0f));
+    EXPECT_FALSE(r.visible()) << "fully faded";
+}
+
+}  // namespace
+}  // namespace reef

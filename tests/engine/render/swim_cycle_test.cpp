@@ -1,0 +1,116 @@
+// A unit's swim cycle: a bounded wobble whose rate follows its animator's speed and that leaves the
+// rest pose exactly as it found it.
+#include "engine/render/swim_cycle.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/render/animator.h"
+#include "tests/support/harness.h"
+
+namespace reef {
+namespace {
+
+using testing::Harness;
+
+const Quat kRestRotation = Quat::FromZ(30.0f);
+constexpr Vec3 kRestScale{2.0f, 2.0f, 1.0f};
+
+SwimCycle& MakeSwimmer(Engine& engine, float speed) {
+    GameObject& fish = engine.CreateObject("fish");
+    fish.transform().SetLocalRotation(kRestRotation);
+    fish.transform().SetLocalScale(kRestScale);
+    fish.AddComponent<Animator>().SetSpeed(speed);
+    return fish.AddComponent<SwimCycle>();
+}
+
+float SignedSway(const Transform& t) {
+    float a = (t.localRotation() * kRestRotation.Inverse()).ZAngle();
+    return a > 180.0f ? a - 360.0f : a;
+}
+
+TEST(SwimCycle, WobblesWithinItsAmplitudes) {
+    Harness h;
+    SwimCycle& swim = MakeSwimmer(h.engine(), 1.0f);
+    float mostSway = 0.0f, mostSquash = 0.0f;
+    for (int i = 0; i < 120; ++i) {
+        h.Step();
+        mostSway = std::max(mostSway, std::fabs(SignedSway(swim.transform())));
+        mostSquash = std::max(mostSquash, std::fabs(swim.transform().localScale().x / kRestScale.x - 1.0f));
+        EXPECT_EQ(swim.transform().localScale().z, kRestScale.z);
+    }
+    EXPECT_GT(mostSway, swim.swayDegrees * 0.9f);
+    EXPECT_LE(mostSway, swim.swayDegrees + 1e-3f);
+    EXPECT_GT(mostSquash, swim.squash * 0.9f);
+    EXPECT_LE(mostSquash, swim.squash + 1e-5f);
+}
+
+TEST(SwimCycle, ItsRateFollowsTheAnimatorSpeed) {
+    Harness h;
+    SwimCycle& slow = MakeSwimmer(h.engine(), 0.6f);
+    SwimCycle& fast = MakeSwimmer(h.engine(), 1.2f);
+    SwimCycle& held = MakeSwimmer(h.engine(), 0.0f);
+    h.Step(12);  // 0.2 s: slow at 0.144 of a cycle, fast at 0.288, before either wraps
+    EXPECT_NEAR(slow.phase(), 0.2f * 1.2f * 0.6f, 1e-5f);
+    EXPECT_NEAR(fast.phase(), 2.0f * slow.phase(), 1e-5f);
+    EXPECT_EQ(held.phase(), 0.0f);
+    EXPECT_EQ(held.transform().localRotation(), kRestRotation) << "speed 0 holds the pose";
+}
+
+TEST(SwimCycle, StoppingLeavesTheRestPoseExactly) {
+    Harness h;
+    SwimCycle& swim = MakeSwimmer(h.engine(), 1.0f);
+    h.Step(17);
+    ASSERT_NE(swim.transform().localRotation(), kRestRotation);
+    swim.SetEnabled(false);
+    EXPECT_EQ(swim.transform().localRotation(), kRestRotation);
+    EXPECT_EQ(swim.transform().localScale(), kRestScale);
+
+    swim.SetEnabled(true);
+    h.Step(9);
+    swim.gameObject().SetActive(false);
+    EXPECT_EQ(swim.transform().localRotation(), kRestRotation);
+    EXPECT_EQ(swim.transform().localScale(), kRestScale);
+}
+
+TEST(SwimCycle, ATurnByOtherCodeBecomesTheNewRest) {
+    Harness h;
+    SwimCycle& swim = MakeSwimmer(h.engine(), 1.0f);
+    h.Step(5);
+    const Quat facing = Quat::FromZ(180.0f);
+    const Vec3 mirrored{-2.0f, 2.0f, 1.0f};
+    swim.transform().SetLocalRotation(facing);
+    swim.transform().SetLocalScale(mirrored);
+    h.Step(7);
+    EXPECT_EQ(swim.restRotation(), facing);
+    EXPECT_EQ(swim.restScale(), mirrored);
+    EXPECT_LT(swim.transform().localScale().x, 0.0f) << "the wobble plays around the mirrored pose";
+    swim.SetEnabled(false);
+    EXPECT_EQ(swim.transform().localRotation(), facing);
+    EXPECT_EQ(swim.transform().localScale(), mirrored);
+}
+
+TEST(SwimCycle, WithoutAnAnimatorItStaysStillAndSaysSo) {
+    Harness h;
+    GameObject& fish = h.engine().CreateObject("lonely fish");
+    SwimCycle& swim = fish.AddComponent<SwimCycle>();
+    h.Step(10);
+    EXPECT_EQ(swim.transform().localRotation(), Quat{});
+    EXPECT_EQ(h.log().Count("no animator"), 1u);
+}
+
+TEST(SwimCycle, FindsTheAnimatorOnAParent) {
+    Harness h;
+    GameObject& unit = h.engine().CreateObject("unit");
+    Animator& anim = unit.AddComponent<Animator>();
+    GameObject& look = h.engine().CreateObject("look", &unit.transform());
+    SwimCycle& swim = look.AddComponent<SwimCycle>();
+    EXPECT_EQ(swim.animator(), &anim);
+    h.Step(6);
+    EXPECT_GT(swim.phase(), 0.0f);
+}
+
+}  // namespace
+}  // namespace reef
