@@ -281,16 +281,20 @@ void Ui::UpdateHover(Vec2 position) {
     std::vector<Ref<GameObject>> now;
     if (Graphic* hit = Raycast(position))
         for (GameObject* g = &hit->gameObject(); g; g = ParentObject(*g)) now.emplace_back(g);
-    // Exits first, deepest first; then enters, deepest first. The old list is swapped out before any
-    // handler runs, so that one that moves the pointer's world around sees a settled state.
+    GameObject* worldNow = now.empty() ? TopmostWorldObject(position) : nullptr;
+    GameObject* worldBefore = m_worldHover.Get();
+    // State first, then the calls, so that a handler that changes the scene sees this hover settled.
     std::vector<Ref<GameObject>> before;
     before.swap(m_hovered);
     m_hovered = now;
+    m_worldHover = worldNow;
+    // Everything the pointer left hears of it before anything it came over, deepest first.
     for (const Ref<GameObject>& ref : before)
         if (!Contains(now, ref)) Send(ref.Get(), UiEventType::PointerExit, m_data);
+    if (worldBefore && worldBefore != worldNow) CallWorldHook(*worldBefore, WorldHook::Exit);
     for (const Ref<GameObject>& ref : now)
         if (!Contains(before, ref)) Send(ref.Get(), UiEventType::PointerEnter, m_data);
-    UpdateWorldHover(position, !now.empty());
+    if (worldNow && worldNow != worldBefore) CallWorldHook(*worldNow, WorldHook::Enter);
 }
 
 // --- world colliders -----------------------------------------------------------------------------------
@@ -315,15 +319,6 @@ GameObject* Ui::TopmostWorldObject(Vec2 screenPoint) const {
         }
     }
     return best ? &best->gameObject() : nullptr;
-}
-
-void Ui::UpdateWorldHover(Vec2 position, bool overUi) {
-    GameObject* now = overUi ? nullptr : TopmostWorldObject(position);
-    GameObject* before = m_worldHover.Get();
-    if (now == before) return;
-    m_worldHover = now;
-    if (before) CallWorldHook(*before, WorldHook::Exit);
-    if (now) CallWorldHook(*now, WorldHook::Enter);
 }
 
 void Ui::WorldPress(Vec2 position) {

@@ -82,7 +82,6 @@ class Ui {
     void Release(Vec2 position);
     void Scroll(float notches);
     void UpdateHover(Vec2 position);
-    void UpdateWorldHover(Vec2 position, bool overUi);
     void WorldPress(Vec2 position);
     GameObject* TopmostWorldObject(Vec2 screenPoint) const;
 

@@ -1,0 +1,378 @@
+// Pointer routing: UI before world colliders, the topmost target, enter and exit, press, click and
+// drag with its threshold, scroll bubbling, draw order and clipping, and a frozen time scale.
+#include "engine/ui/ui.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_trigger.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+#include "tests/support/harness.h"
+
+namespace reef {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// A UI handler that writes "label.Kind" for every event kind it was told to want.
+class UiRecorder : public Component, public IUiEventHandler {
+  public:
+    UiRecorder(Journal* journal, std::string label, std::set<UiEventType> wanted)
+        : m_journal(journal), m_label(std::move(label)), m_wanted(std::move(wanted)) {}
+    bool WantsUiEvent(UiEventType type) const override { return m_wanted.count(type) > 0; }
+    void OnUiEvent(UiEventType type, PointerEventData& data) override {
+        m_journal->push_back(m_label + "." + std::string(UiEventTypeName(type)));
+        last = data;
+    }
+    PointerEventData last;
+
+  private:
+    Journal* m_journal;
+    std::string m_label;
+    std::set<UiEventType> m_wanted;
+};
+
+// A world object's hooks.
+class WorldRecorder : public Component {
+  public:
+    WorldRecorder(Journal* journal, std::string label) : m_journal(journal), m_label(std::move(label)) {}
+    void OnPointerEnter() override { m_journal->push_back(m_label + ".enter"); }
+    void OnPointerExit() override { m_journal->push_back(m_label + ".exit"); }
+    void OnPointerDown() override { m_journal->push_back(m_label + ".down"); }
+
+  private:
+    Journal* m_journal;
+    std::string m_label;
+};
+
+const std::set<UiEventType> kEverything = {
+    UiEventType::PointerEnter, UiEventType::PointerExit,  UiEventType::PointerDown,
+    UiEventType::PointerUp,    UiEventType::PointerClick, UiEventType::BeginDrag,
+    UiEventType::Drag,         UiEventType::EndDrag,      UiEventType::Scroll};
+
+class Routing : public ::testing::Test {
+  protected:
+    Routing() : canvas(CreateCanvas(h.engine(), "canvas")) {
+        GameObject& cam = h.engine().CreateObject("camera");
+        cam.transform().SetPosition({0, 0, -10});
+        cam.AddComponent<Camera>();  // 90 screen pixels per world unit, screen centre at the origin
+    }
+
+    // A raycast-target image of `size` centred at screen point `at`, under `parent` (default the canvas).
+    Image& AddImage(const std::string& name, Vec2 at, Vec2 size, Transform* parent = nullptr) {
+        RectTransform& rt = CreateUiObject(parent ? *parent : canvas.transform(), name);
+        const UiRect parentRect = rt.ParentLayout().canvas();
+        rt.SetAnchors({0, 0}, {0, 0});
+        rt.anchoredPosition = at - parentRect.min;
+        rt.sizeDelta = size;
+        return rt.gameObject().AddComponent<Image>();
+    }
+    // A world object with a circle collider of `radius` at world point `at`.
+    GameObject& AddWorldObject(const std::string& name, Vec2 at, float radius) {
+        GameObject& g = h.engine().CreateObject(name);
+        g.transform().SetPosition({at.x, at.y, 0});
+        g.AddComponent<CircleCollider2D>().SetRadius(radius);
+        g.AddComponent<WorldRecorder>(&journal, name);
+        return g;
+    }
+    void Push(const InputEvent& e) { h.engine().input().Push(e); }
+    /// Pushes the events and runs one frame.
+    void Frame(std::initializer_list<InputEvent> events) {
+        for (const InputEvent& e : events) Push(e);
+        h.Step();
+    }
+    Journal Take() {
+        Journal out;
+        out.swap(journal);
+        return out;
+    }
+
+    Journal journal;  // outlives the engine
+    testing::Harness h;
+    Canvas& canvas;
+};
+
+constexpr Vec2 kCentre{900, 450};  // world (0, 0)
+
+TEST_F(Routing, AUiElementOverAWorldColliderTakesThePointer) {
+    AddWorldObject("rock", {0, 0}, 1.0f);
+    Image& panel = AddImage("panel", kCentre, {300, 300});
+    panel.gameObject().AddComponent<UiRecorder>(&journal, "panel", kEverything);
+
+    Frame({InputEvent::PointerMove(kCentre), InputEvent::PointerDown(kCentre)});
+    EXPECT_EQ(Take(), (Journal{"panel.PointerEnter", "panel.PointerDown"}));
+    EXPECT_TRUE(h.engine().ui().IsPointerOverUi());
+
+    // The panel goes away under a still pointer: the rock below gets the pointer.
+    Frame({InputEvent::PointerUp(kCentre)});
+    Take();
+    panel.gameObject().SetActive(false);
+    h.Step();
+    EXPECT_EQ(Take(), (Journal{"rock.enter"}));
+    EXPECT_FALSE(h.engine().ui().IsPointerOverUi());
+    Frame({InputEvent::PointerDown(kCentre)});
+    EXPECT_EQ(Take(), (Journal{"rock.down"}));
+
+    // And the panel coming back takes it again.
+    Frame({InputEvent::PointerUp(kCentre)});
+    panel.gameObject().SetActive(true);
+    h.Step();
+    EXPECT_EQ(Take(), (Journal{"rock.exit", "panel.PointerEnter"}));
+}
+
+TEST_F(Routing, WithoutUiTheTopmostColliderGetsEnterDownAndExit) {
+    // Three overlapping colliders: the highest sorting order wins, then the one made later.
+    GameObject& low = AddWorldObject("low", {0, 0}, 2.0f);
+    low.AddComponent<SpriteRenderer>().SetSortingOrder(1);
+    GameObject& high = AddWorldObject("high", {0, 0}, 2.0f);
+    high.AddComponent<SpriteRenderer>().SetSortingOrder(5);
+    GameObject& highLater = AddWorldObject("highLater", {1.5f, 0}, 1.0f);
+    highLater.AddComponent<SpriteRenderer>().SetSortingOrder(5);
+    AddWorldObject("bare", {0, 0}, 2.0f);  // no sprite: counts as order 0
+
+    Frame({InputEvent::PointerMove(kCentre)});
+    EXPECT_EQ(Take(), (Journal{"high.enter"}));
+    Frame({InputEvent::PointerDown(kCentre)});
+    EXPECT_EQ(Take(), (Journal{"high.down"})) << "only the topmost, only once";
+    Frame({InputEvent::PointerUp(kCentre)});
+    EXPECT_TRUE(Take().empty()) << "world colliders get no up";
+
+    const Vec2 overBoth = kCentre + Vec2{1.2f * 90, 0};  // inside "high" and "highLater"
+    Frame({InputEvent::PointerMove(overBoth)});
+    EXPECT_EQ(Take(), (Journal{"high.exit", "highLater.enter"}));
+    Frame({InputEvent::PointerMove({10, 10})});
+    EXPECT_EQ(Take(), (Journal{"highLater.exit"}));
+    Frame({InputEvent::PointerDown({10, 10})});
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(Routing, DisabledComponentsOfAColliderGetNoHooks) {
+    GameObject& rock = AddWorldObject("rock", {0, 0}, 1.0f);
+    rock.AddComponent<WorldRecorder>(&journal, "off").SetEnabled(false);
+    Frame({InputEvent::PointerMove(kCentre), InputEvent::PointerDown(kCentre)});
+    EXPECT_EQ(Take(), (Journal{"rock.enter", "rock.down"}));
+}
+
+TEST_F(Routing, DragBeginsOnlyPastTheThresholdAndEventsComeInOrder) {
+    Image& card = AddImage("card", kCentre, {200, 200});
+    UiRecorder& rec = card.gameObject().AddComponent<UiRecorder>(&journal, "card", kEverything);
+
+    Frame({InputEvent::PointerMove(kCentre), InputEvent::PointerDown(kCentre)});
+    EXPECT_EQ(Take(), (Journal{"card.PointerEnter", "card.PointerDown"}));
+    Frame({InputEvent::PointerMove(kCentre + Vec2{5, 5})});
+    Frame(
+        {InputEvent::PointerMove(kCentre + Vec2{8, 6})});  // exactly 10 px away: not more than the threshold
+    EXPECT_TRUE(Take().empty()) << "no drag below the threshold";
+
+    Frame({InputEvent::PointerMove(kCentre + Vec2{11, 0})});
+    EXPECT_EQ(Take(), (Journal{"card.BeginDrag", "card.Drag"}));
+    EXPECT_TRUE(rec.last.dragging);
+    EXPECT_EQ(rec.last.pressPosition, kCentre);
+    EXPECT_EQ(rec.last.delta, Vec2(3, -6));
+
+    Frame({InputEvent::PointerMove(kCentre + Vec2{40, 0}), InputEvent::PointerMove(kCentre + Vec2{60, 10})});
+    EXPECT_EQ(Take(), (Journal{"card.Drag", "card.Drag"}));
+    EXPECT_EQ(rec.last.position, kCentre + Vec2(60, 10));
+
+    Frame({InputEvent::PointerUp(kCentre + Vec2{60, 10})});
+    EXPECT_EQ(Take(), (Journal{"card.PointerUp", "card.EndDrag"})) << "a drag is not a click";
+
+    // The same press without moving is a click.
+    Frame({InputEvent::PointerDown(kCentre), InputEvent::PointerUp(kCentre)});
+    EXPECT_EQ(Take(), (Journal{"card.PointerDown", "card.PointerUp", "card.PointerClick"}));
+}
+
+TEST_F(Routing, TheDragGoesOnToTheObjectBeingDraggedEvenOffIt) {
+    Image& card = AddImage("card", {100, 100}, {100, 100});
+    card.gameObject().AddComponent<UiRecorder>(
+        &journal, "card", std::set{UiEventType::BeginDrag, UiEventType::Drag, UiEventType::EndDrag});
+    AddWorldObject("field", {0, 0}, 1.0f);
+    Frame({InputEvent::PointerDown({100, 100})});
+    Frame({InputEvent::PointerMove({500, 300})});
+    Frame({InputEvent::PointerMove(kCentre)});  // over the field now
+    Frame({InputEvent::PointerUp(kCentre)});
+    // Over the field the hover changes first, then the drag moves on: the card keeps the drag.
+    EXPECT_EQ(Take(), (Journal{"card.BeginDrag", "card.Drag", "field.enter", "card.Drag", "card.EndDrag"}));
+}
+
+TEST_F(Routing, ReleasingElsewhereIsNoClickAndTheUpGoesToThePressedObject) {
+    Image& a = AddImage("a", {300, 300}, {100, 100});
+    a.gameObject().AddComponent<UiRecorder>(&journal, "a",
+                                            std::set{UiEventType::PointerUp, UiEventType::PointerClick});
+    Image& b = AddImage("b", {600, 300}, {100, 100});
+    b.gameObject().AddComponent<UiRecorder>(&journal, "b",
+                                            std::set{UiEventType::PointerUp, UiEventType::PointerClick});
+    Frame({InputEvent::PointerDown({300, 300})});
+    Frame({InputEvent::PointerUp({600, 300})});
+    EXPECT_EQ(Take(), (Journal{"a.PointerUp"}));
+}
+
+TEST_F(Routing, EventsBubbleToTheNearestParentThatWantsThem) {
+    Image& panel = AddImage("panel", kCentre, {400, 400});
+    panel.gameObject().AddComponent<UiRecorder>(&journal, "panel",
+                                                std::set{UiEventType::Scroll, UiEventType::PointerClick});
+    Image& icon = AddImage("icon", kCentre, {50, 50}, &panel.transform());
+    icon.gameObject().AddComponent<UiRecorder>(&journal, "icon", std::set{UiEventType::PointerClick});
+    Frame({InputEvent::PointerMove(kCentre), InputEvent::Wheel(2)});
+    EXPECT_EQ(Take(), (Journal{"panel.Scroll"}));
+    Frame({InputEvent::PointerDown(kCentre), InputEvent::PointerUp(kCentre)});
+    EXPECT_EQ(Take(), (Journal{"icon.PointerClick"})) << "the nearest handler takes it, the parent does not";
+}
+
+TEST_F(Routing, EnterAndExitFollowThePointerThroughParentsAndChildren) {
+    Image& panel = AddImage("panel", kCentre, {400, 200});
+    panel.gameObject().AddComponent<UiRecorder>(&journal, "panel", kEverything);
+    Image& left = AddImage("left", kCentre - Vec2{100, 0}, {100, 100}, &panel.transform());
+    left.gameObject().AddComponent<UiRecorder>(&journal, "left", kEverything);
+    Image& right = AddImage("right", kCentre + Vec2{100, 0}, {100, 100}, &panel.transform());
+    right.gameObject().AddComponent<UiRecorder>(&journal, "right", kEverything);
+
+    Frame({InputEvent::PointerMove(kCentre - Vec2{100, 0})});
+    EXPECT_EQ(Take(), (Journal{"left.PointerEnter", "panel.PointerEnter"}));
+    Frame({InputEvent::PointerMove(kCentre)});
+    EXPECT_EQ(Take(), (Journal{"left.PointerExit"})) << "still over the panel";
+    Frame({InputEvent::PointerMove(kCentre + Vec2{100, 0})});
+    EXPECT_EQ(Take(), (Journal{"right.PointerEnter"}));
+    Frame({InputEvent::PointerMove({10, 10})});
+    EXPECT_EQ(Take(), (Journal{"right.PointerExit", "panel.PointerExit"}));
+}
+
+TEST_F(Routing, TopmostIsTheHigherCanvasThenTheLaterSiblingThenTheChild) {
+    Image& under = AddImage("under", kCentre, {100, 100});
+    Image& over = AddImage("over", kCentre, {100, 100});
+    EXPECT_EQ(h.engine().ui().Raycast(kCentre), &over);
+    Image& child = AddImage("child", kCentre, {20, 20}, &under.transform());
+    EXPECT_EQ(h.engine().ui().Raycast(kCentre), &over)
+        << "a child is drawn with its parent, below later siblings";
+    over.raycastTarget = false;
+    EXPECT_EQ(h.engine().ui().Raycast(kCentre), &child);
+
+    Canvas& top = CreateCanvas(h.engine(), "dialog", 10);
+    RectTransform& cover = CreateUiObject(top.transform(), "cover");
+    cover.FillParent();
+    Image& dim = cover.gameObject().AddComponent<Image>();
+    EXPECT_EQ(h.engine().ui().Raycast(kCentre), &dim);
+    top.sortingOrder = -1;
+    EXPECT_EQ(h.engine().ui().Raycast(kCentre), &child);
+    // A label does not take the pointer unless asked to.
+    Text& label = AddImage("label-holder", kCentre, {100, 100}).gameObject().AddComponent<Text>();
+    EXPECT_NE(h.engine().ui().Raycast(kCentre), &label);
+
+    const std::vector<Canvas*> order = h.engine().ui().Canvases();
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(order[0], &top);
+    EXPECT_EQ(order[1], &canvas);
+}
+
+TEST_F(Routing, TheDrawListIsInHierarchyOrderAndTheViewportClips) {
+    Image& back = AddImage("back", kCentre, {600, 600});
+    RectTransform& viewRt = CreateUiObject(canvas.transform(), "view");
+    viewRt.sizeDelta = {200, 200};  // 800..1000 x 350..550
+    viewRt.gameObject().AddComponent<Image>();
+    RectTransform& contentRt = CreateUiObject(viewRt.transform(), "content");
+    contentRt.SetAnchors({0, 1}, {1, 1});
+    contentRt.pivot = {0.5f, 1};
+    contentRt.sizeDelta = {0, 1000};
+    ScrollRect& scroll = viewRt.gameObject().AddComponent<ScrollRect>();
+    scroll.content = &contentRt;
+    Image& inside = AddImage("inside", {900, 500}, {50, 50}, &contentRt.transform());
+    Image& below = AddImage("below", {900, 200}, {50, 50}, &contentRt.transform());  // outside the view
+    Image& last = AddImage("last", {100, 100}, {50, 50});
+
+    const std::vector<UiDrawItem> items = h.engine().ui().DrawList();
+    std::vector<const Graphic*> graphics;
+    for (const UiDrawItem& item : items) graphics.push_back(item.graphic);
+    EXPECT_EQ(graphics, (std::vector<const Graphic*>{&back, viewRt.gameObject().GetComponent<Image>(),
+                                                     &inside, &below, &last}));
+    EXPECT_EQ(items[0].clip, UiRect::Screen());
+    EXPECT_EQ(items[2].clip, viewRt.canvasRect());
+    EXPECT_EQ(items[3].clip, viewRt.canvasRect());
+    EXPECT_EQ(items[4].clip, UiRect::Screen());
+
+    // The clipped-off item cannot be hit: what is below it on the screen is.
+    EXPECT_EQ(h.engine().ui().Raycast({900, 200}), &back);
+    EXPECT_EQ(h.engine().ui().Raycast({900, 500}), &inside);
+}
+
+TEST_F(Routing, AButtonInsideAScrollViewLosesItsPressWhenADragBegins) {
+    RectTransform& viewRt = CreateUiObject(canvas.transform(), "view");
+    viewRt.sizeDelta = {400, 400};
+    viewRt.gameObject().AddComponent<Image>();
+    ScrollRect& scroll = viewRt.gameObject().AddComponent<ScrollRect>();
+    RectTransform& contentRt = CreateUiObject(viewRt.transform(), "content");
+    contentRt.sizeDelta = {400, 1200};
+    scroll.content = &contentRt;
+    scroll.horizontal = false;
+    Image& face = AddImage("button", kCentre, {200, 80}, &contentRt.transform());
+    Button& button = face.gameObject().AddComponent<Button>();
+    int clicks = 0;
+    button.onClick.Add([&] { ++clicks; });
+
+    Frame({InputEvent::PointerMove(kCentre), InputEvent::PointerDown(kCentre)});
+    EXPECT_TRUE(button.pressed());
+    EXPECT_EQ(face.tint, button.pressedColor);
+    Frame({InputEvent::PointerMove(kCentre + Vec2{0, 30})});
+    EXPECT_FALSE(button.pressed()) << "the scroll view took the drag";
+    EXPECT_TRUE(scroll.dragging());
+    Frame({InputEvent::PointerUp(kCentre + Vec2{0, 30})});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(scroll.dragging());
+
+    h.Step(120);  // let it settle
+    const Vec2 at = face.rectTransform()->canvasRect().center();
+    Frame({InputEvent::PointerMove(at), InputEvent::PointerDown(at), InputEvent::PointerUp(at)});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(face.tint, button.highlightedColor) << "hovered after the click";
+}
+
+TEST_F(Routing, ButtonsWorkWhileTheTimeScaleIsZero) {
+    Image& face = AddImage("button", kCentre, {200, 80});
+    Button& button = face.gameObject().AddComponent<Button>();
+    int clicks = 0;
+    button.onClick.Add([&] { ++clicks; });
+    h.engine().time().SetScale(0.0f);
+    h.Step();
+    Frame({InputEvent::PointerMove(kCentre), InputEvent::PointerDown(kCentre)});
+    Frame({InputEvent::PointerUp(kCentre)});
+    EXPECT_EQ(clicks, 1);
+
+    button.SetInteractable(false);
+    EXPECT_EQ(face.tint, button.disabledColor);
+    Frame({InputEvent::PointerDown(kCentre), InputEvent::PointerUp(kCentre)});
+    EXPECT_EQ(clicks, 1) << "not while not interactable";
+}
+
+TEST_F(Routing, AnEventTriggerCallsTheListenersOfItsEntries) {
+    Image& card = AddImage("card", kCentre, {100, 100});
+    EventTrigger& trigger = card.gameObject().AddComponent<EventTrigger>();
+    std::vector<Vec2> begins, drags, ends;
+    trigger.AddListener(UiEventType::BeginDrag, [&](PointerEventData& d) { begins.push_back(d.position); });
+    trigger.AddListener(UiEventType::Drag, [&](PointerEventData& d) { drags.push_back(d.position); });
+    trigger.AddListener(UiEventType::EndDrag, [&](PointerEventData& d) { ends.push_back(d.position); });
+    EXPECT_EQ(trigger.triggers.size(), 3u);
+    EXPECT_FALSE(trigger.WantsUiEvent(UiEventType::PointerClick));
+
+    Frame({InputEvent::PointerDown(kCentre)});
+    Frame({InputEvent::PointerMove({1000, 450})});
+    Frame({InputEvent::PointerMove({1200, 300})});
+    Frame({InputEvent::PointerUp({1250, 300})});
+    EXPECT_EQ(begins, (std::vector<Vec2>{{1000, 450}}));
+    EXPECT_EQ(drags, (std::vector<Vec2>{{1000, 450}, {1200, 300}, {1250, 300}}));
+    EXPECT_EQ(ends, (std::vector<Vec2>{{1250, 300}}));
+}
+
+}  // namespace
+}  // namespace reef
