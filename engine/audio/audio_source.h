@@ -26,7 +26,9 @@ struct VoiceHandle {
 
 class AudioSource final : public Component {
   public:
+    /// A source with no clip, volume 1, pitch 1, in the effects group, playing on awake.
     AudioSource() = default;
+    /// Silences whatever it still plays.
     ~AudioSource() override;
 
     /// The source's own clip (empty: none).
@@ -44,15 +46,19 @@ class AudioSource final : public Component {
     void SetPitch(float pitch);
     /// The source's own clip starts over when it ends (one-shots never loop).
     bool loop() const { return m_loop; }
+    /// Sets looping; takes effect at once, on the clip playing too.
     void SetLoop(bool loop) { m_loop = loop; }
     /// Silenced without stopping: playback goes on and time advances.
     bool mute() const { return m_mute; }
+    /// Mutes or unmutes everything the source plays.
     void SetMute(bool mute) { m_mute = mute; }
     /// The volume setting (music or effects) that scales this source.
     AudioGroup group() const { return m_group; }
+    /// Moves the source to the music or the effects volume setting; applies at once.
     void SetGroup(AudioGroup group) { m_group = group; }
     /// Plays the clip when enabled (default true; without a clip nothing plays).
     bool playOnAwake() const { return m_playOnAwake; }
+    /// Whether the source plays its clip when it is next enabled.
     void SetPlayOnAwake(bool play) { m_playOnAwake = play; }
 
     /// Plays the source's clip from the start (the end for a negative pitch), restarting it if it plays.

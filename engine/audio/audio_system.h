@@ -26,7 +26,9 @@ class AudioSystem {
     /// The most voices at once; past it a new sound replaces the oldest one-shot.
     static constexpr size_t kMaxVoices = 256;
 
+    /// Made by the engine; reads its clock and log.
     explicit AudioSystem(Engine& engine);
+    /// Sources still listed forget it.
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
@@ -46,18 +48,22 @@ class AudioSystem {
     // --- volumes --------------------------------------------------------------------------------
     /// Volume of everything, 0..1 (clamped).
     void SetMasterVolume(float volume) { m_mixer.SetMasterVolume(volume); }
+    /// The master volume, 0..1.
     float masterVolume() const { return m_mixer.masterVolume(); }
     /// Volume of the music group, 0..1 (clamped).
     void SetMusicVolume(float volume) { m_mixer.SetGroupVolume(AudioGroup::Music, volume); }
+    /// The music volume, 0..1.
     float musicVolume() const { return m_mixer.groupVolume(AudioGroup::Music); }
     /// Volume of the effects group, 0..1 (clamped).
     void SetEffectsVolume(float volume) { m_mixer.SetGroupVolume(AudioGroup::Effects, volume); }
+    /// The effects volume, 0..1.
     float effectsVolume() const { return m_mixer.groupVolume(AudioGroup::Effects); }
 
     /// Silences all audio and freezes playback where it stands.
     void Pause() { m_paused = true; }
     /// Carries on from where Pause left off.
     void Resume() { m_paused = false; }
+    /// Paused by Pause and not yet resumed.
     bool paused() const { return m_paused; }
 
     // --- looking in -----------------------------------------------------------------------------

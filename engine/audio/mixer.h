@@ -42,9 +42,11 @@ class Mixer {
   public:
     /// Master volume 0..1 (out-of-range and non-finite values are clamped; NaN is 0).
     void SetMasterVolume(float volume);
+    /// The master volume, 0..1.
     float masterVolume() const { return m_master; }
     /// Volume of a group 0..1 (clamped like the master).
     void SetGroupVolume(AudioGroup group, float volume);
+    /// The volume of `group`, 0..1.
     float groupVolume(AudioGroup group) const { return m_groups[static_cast<int>(group)]; }
 
     /// Overwrites `out` (`frames` x `channels` interleaved floats; channels 1 or 2) with the mix of the

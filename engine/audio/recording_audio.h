@@ -39,6 +39,7 @@ struct AudioEvent {
 /// Receives every audio request; attach with AudioSystem::SetRecorder.
 class AudioRecorder {
   public:
+    /// Recorders are owned through shared pointers by whoever attaches them.
     virtual ~AudioRecorder() = default;
     /// Called once per Play, PlayOneShot and Stop, on the main thread, as it happens.
     virtual void Record(const AudioEvent& event) = 0;

@@ -20,7 +20,12 @@ Animator* AnimatorReactor::animator() const {
 }
 
 void AnimatorReactor::Step(float scaledDt, float unscaledDt) {
-    Animator* a = animator();
+    Animator* a = m_animator.Get();
+    if (!a) {
+        // Looked up once and kept while it lives: hundreds of swimming units step every frame.
+        a = gameObject().GetComponentInParent<Animator>();
+        m_animator = a;
+    }
     if (!a) {
         if (!m_warnedMissing) {
             m_warnedMissing = true;

@@ -13,13 +13,14 @@ namespace reef {
 
 class AnimatorReactor : public Component {
   public:
+    /// Leaves the render world if it is still listed.
     ~AnimatorReactor() override;
 
     /// Runs on real time, whatever the time scale (UI, dialogs); default false: scaled game time.
     bool useUnscaledTime = false;
 
-    /// The animator followed: the one given to SetAnimator, else the first on this object or a parent.
-    /// Null when there is none.
+    /// The animator followed: the one given to SetAnimator, else the first on this object or a parent
+    /// (found at the first step and kept while it lives). Null when there is none.
     Animator* animator() const;
     /// Follows `animator` (any object's) instead of looking for one; null goes back to looking.
     void SetAnimator(Animator* animator) { m_animator = animator; }

@@ -38,8 +38,9 @@ class Camera final : public Component {
     /// A world point to the logical screen (pixels, origin bottom-left); z is the depth in front of the
     /// camera (the world z minus the camera's z).
     Vec3 WorldToScreenPoint(Vec3 world) const;
-    /// The lower-left and upper-right corners of the view in world units.
+    /// The lower-left corner of the view in world units.
     Vec2 viewMin() const;
+    /// The upper-right corner of the view in world units.
     Vec2 viewMax() const;
 
     /// Grows with every camera made: the render world keeps cameras in this order.
@@ -49,7 +50,9 @@ class Camera final : public Component {
     void OnEnable() override;
     /// Leaves the render world.
     void OnDisable() override;
+    /// A camera of orthographic size 5 with the deep-sea background colour.
     Camera();
+    /// Leaves the render world if it is still listed.
     ~Camera() override;
 
   private:

@@ -14,6 +14,7 @@ namespace reef {
 
 class LineRenderer final : public Renderer {
   public:
+    /// A line with no points, 0.1 units wide, white.
     LineRenderer() : Renderer(RendererKind::Line) {}
 
     // --- look (tuning values, read by the platform each frame) ---------------------------------

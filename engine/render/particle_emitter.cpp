@@ -24,8 +24,13 @@ void ParticleEmitter::OnDisable() {
 }
 
 void ParticleEmitter::Reserve() {
-    const auto cap = static_cast<size_t>(std::max(maxParticles, 0));
-    if (m_particles.capacity() < cap) m_particles.reserve(cap);
+    // Room for as many as the tuning can keep alive at once (capped by the maximum), so steady emission
+    // never grows the array, without every small emitter holding room for the full maximum.
+    float alive = std::max(rateOverTime, 0.0f) * std::max({startLifetime.min, startLifetime.max, 0.0f});
+    for (const ParticleBurst& b : bursts) alive += static_cast<float>(std::max(b.count, 0));
+    const float cap = std::min(static_cast<float>(std::max(maxParticles, 0)), std::ceil(alive) + 8.0f);
+    const auto want = static_cast<size_t>(cap);
+    if (m_particles.capacity() < want) m_particles.reserve(want);
 }
 
 void ParticleEmitter::Play() {

@@ -68,6 +68,7 @@ struct Particle {
 
 class ParticleEmitter final : public Renderer {
   public:
+    /// An emitter with the default tuning above; it plays on awake.
     ParticleEmitter() : Renderer(RendererKind::Particles) {}
 
     // --- main -----------------------------------------------------------------------------------
@@ -133,12 +134,14 @@ class ParticleEmitter final : public Renderer {
     bool isEmitting() const { return m_playing && !m_cycleOver && m_emissionEnabled; }
     /// Switches emission on or off without stopping; living particles carry on either way.
     void SetEmissionEnabled(bool enabled) { m_emissionEnabled = enabled; }
+    /// Emission is switched on (it may still be idle: stopped, or its one cycle over).
     bool emissionEnabled() const { return m_emissionEnabled; }
     /// Seconds into the current cycle.
     float time() const { return m_time; }
 
     /// The living particles, oldest first.
     std::span<const Particle> particles() const { return m_particles; }
+    /// How many particles live.
     int particleCount() const { return static_cast<int>(m_particles.size()); }
     /// A particle's position in world space.
     Vec3 WorldPosition(const Particle& p) const;

@@ -31,7 +31,9 @@ class SpriteRenderer;
 
 class RenderWorld {
   public:
+    /// Made by the engine; reads its clock.
     explicit RenderWorld(Engine& engine);
+    /// Objects (and so every registered component) are gone before the render world is.
     ~RenderWorld();
     RenderWorld(const RenderWorld&) = delete;
     RenderWorld& operator=(const RenderWorld&) = delete;
@@ -43,6 +45,7 @@ class RenderWorld {
 
     /// The sprites by name (the platform defines their atlas regions at start).
     SpriteCatalog& sprites() { return m_sprites; }
+    /// The sprites by name, read-only.
     const SpriteCatalog& sprites() const { return m_sprites; }
 
     // --- cameras --------------------------------------------------------------------------------
@@ -80,11 +83,13 @@ class RenderWorld {
     void Unregister(Renderer& renderer);
     /// A registered renderer's sorting layer or order changed.
     void SortKeyChanged(Renderer& renderer);
-    /// Adds or removes a camera (kept in creation order).
+    /// Adds a camera that became enabled on an active object (kept in creation order).
     void Register(Camera& camera);
+    /// Removes a camera that was disabled, hidden or destroyed.
     void Unregister(Camera& camera);
-    /// Adds or removes an animator reactor; safe while reactors are being stepped.
+    /// Adds an animator reactor; one added while reactors step starts with the next frame.
     void Register(AnimatorReactor& reactor);
+    /// Removes a reactor; safe while reactors are being stepped.
     void Unregister(AnimatorReactor& reactor);
 
   private:

@@ -17,6 +17,7 @@ enum class RendererKind : uint8_t { Sprite, Line, Particles };
 
 class Renderer : public Component {
   public:
+    /// Leaves the render world if it is still listed.
     ~Renderer() override;
 
     /// What this renderer draws (SpriteRenderer, LineRenderer or ParticleEmitter).

@@ -20,6 +20,7 @@ namespace reef {
 
 class ShowByFlag final : public AnimatorReactor {
   public:
+    /// Runs on unscaled time unless told otherwise.
     ShowByFlag() { useUnscaledTime = true; }
 
     /// The flag parameter that says "shown".

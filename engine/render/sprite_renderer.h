@@ -13,6 +13,7 @@ namespace reef {
 
 class SpriteRenderer final : public Renderer {
   public:
+    /// A renderer with no sprite yet, white, unflipped, at sorting order 0.
     SpriteRenderer() : Renderer(RendererKind::Sprite) {}
 
     /// The sprite drawn (owned by the render world's catalogue), or null to draw nothing.

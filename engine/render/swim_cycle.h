@@ -26,8 +26,9 @@ class SwimCycle final : public AnimatorReactor {
     float phase() const { return m_phase; }
     /// Jumps to `phase` (0..1, wrapped) of the cycle; the next step shows it.
     void SetPhase(float phase);
-    /// The rest rotation and scale the wobble plays around.
+    /// The rest rotation the wobble plays around.
     Quat restRotation() const { return m_restRotation; }
+    /// The rest scale the wobble plays around.
     Vec3 restScale() const { return m_restScale; }
 
   protected:
