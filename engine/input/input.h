@@ -23,6 +23,7 @@ class Engine;
 
 class Input {
   public:
+    /// The engine's input, made by the engine; no source until SetSource.
     explicit Input(Engine& engine) : m_engine(engine) {}
 
     /// Takes events from `source` from the next BeginFrame on (null: none). The source is not owned
@@ -30,7 +31,8 @@ class Input {
     void SetSource(InputSource* source) { m_source = source; }
     /// The current source, or null.
     InputSource* source() const { return m_source; }
-    /// Queues `event` to apply at the next BeginFrame, before the source's events of that frame.
+    /// Queues `event` to apply at the next BeginFrame, before the source's events of that frame. Pushed
+    /// events do not pass through the source, so a recorder wrapping the source does not log them.
     void Push(const InputEvent& event) { m_pushed.push_back(event); }
 
     /// Frame step 1: polls the source with the current frame number and applies that frame's events.

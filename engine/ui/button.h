@@ -19,6 +19,7 @@ class Button final : public Component, public IUiEventHandler {
     Callbacks<> onClick;
     /// The graphic tinted for the states; empty: the first Graphic on this object.
     Ref<Graphic> targetGraphic;
+    /// The tints of the states, multiplied into the target graphic's colour.
     Color normalColor = Color::White();
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
@@ -33,7 +34,9 @@ class Button final : public Component, public IUiEventHandler {
     /// The primary button went down on it and has not gone up or turned into a drag.
     bool pressed() const { return m_pressed; }
 
+    /// The kinds of UI event this control takes (the rest go on to its parents).
     bool WantsUiEvent(UiEventType type) const override;
+    /// Handles one UI event; called by the engine's UI in frame step 4.
     void OnUiEvent(UiEventType type, PointerEventData& data) override;
     /// Applies the normal tint.
     void OnStart() override { ApplyTint(); }

@@ -25,7 +25,9 @@ class EventTrigger final : public Component, public IUiEventHandler {
     /// Adds `listener` to the entry for `type`, making the entry if there is none.
     void AddListener(UiEventType type, std::function<void(PointerEventData&)> listener);
 
+    /// The kinds of UI event this control takes (the rest go on to its parents).
     bool WantsUiEvent(UiEventType type) const override;
+    /// Handles one UI event; called by the engine's UI in frame step 4.
     void OnUiEvent(UiEventType type, PointerEventData& data) override;
 };
 

@@ -66,7 +66,9 @@ class ScrollRect final : public Component, public IUiEventHandler {
     /// A drag is moving the content.
     bool dragging() const { return m_dragging; }
 
+    /// The kinds of UI event this control takes (the rest go on to its parents).
     bool WantsUiEvent(UiEventType type) const override;
+    /// Handles one UI event; called by the engine's UI in frame step 4.
     void OnUiEvent(UiEventType type, PointerEventData& data) override;
     /// Takes the first rectangles, so that the first frame reports no change.
     void OnStart() override;

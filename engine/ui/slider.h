@@ -22,9 +22,13 @@ class Slider final : public Component, public IUiEventHandler {
     /// Takes the pointer.
     bool interactable = true;
 
+    /// The value, always within minValue..maxValue.
     float value() const { return m_value; }
+    /// The lower end of the range (default 0).
     float minValue() const { return m_min; }
+    /// The upper end of the range (default 1), never below minValue.
     float maxValue() const { return m_max; }
+    /// The value is kept a whole number.
     bool wholeNumbers() const { return m_wholeNumbers; }
     /// Sets the value, kept within the range (rounded first with wholeNumbers); values that are not
     /// finite are ignored. Listeners run if it changed.
@@ -45,7 +49,9 @@ class Slider final : public Component, public IUiEventHandler {
     /// The fraction of the bar to draw: normalizedValue().
     float fillFraction() const { return normalizedValue(); }
 
+    /// The kinds of UI event this control takes (the rest go on to its parents).
     bool WantsUiEvent(UiEventType type) const override;
+    /// Handles one UI event; called by the engine's UI in frame step 4.
     void OnUiEvent(UiEventType type, PointerEventData& data) override;
     /// Keeps the fill image in step (also when the image is set after the value).
     void OnUpdate() override { SyncFill(); }

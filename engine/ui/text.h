@@ -26,6 +26,7 @@ struct TextRun {
 
 class Text : public Graphic {
   public:
+    /// A label; it does not take the pointer unless raycastTarget is switched on.
     Text() { raycastTarget = false; }
 
     /// The text, UTF-8.

@@ -47,6 +47,7 @@ class Ui {
     /// How far (logical pixels) the held pointer must move from its press point before a drag begins.
     static constexpr float kDragThreshold = 10.0f;
 
+    /// The engine's UI, made by the engine.
     explicit Ui(Engine& engine) : m_engine(engine) {}
     Ui(const Ui&) = delete;
     Ui& operator=(const Ui&) = delete;

@@ -18,9 +18,13 @@ struct UiRect {
     /// The whole logical screen, 0..kScreenWidth by 0..kScreenHeight.
     static constexpr UiRect Screen() { return {{0, 0}, {kScreenWidth, kScreenHeight}}; }
 
+    /// Width in pixels.
     constexpr float width() const { return max.x - min.x; }
+    /// Height in pixels.
     constexpr float height() const { return max.y - min.y; }
+    /// Width and height in pixels.
     constexpr Vec2 size() const { return max - min; }
+    /// The middle point.
     constexpr Vec2 center() const { return (min + max) * 0.5f; }
     /// `p` is inside or on the edge.
     constexpr bool Contains(Vec2 p) const {
