@@ -143,8 +143,9 @@ void Ui::Walk(const Visit& visit) const {
             isRoot ? RectTransform::ScreenLayout() : (rt ? rt->LayoutIn(parent) : parent);
         const UiRect rect = layout.canvas();
         if (rt || isRoot) {
-            for (const Graphic* graphic : g.GetComponents<Graphic>()) {
-                if (!graphic->IsActiveAndEnabled()) continue;
+            for (const auto& c : g.components()) {
+                const auto* graphic = dynamic_cast<const Graphic*>(c.get());
+                if (!graphic || !graphic->IsActiveAndEnabled()) continue;
                 if (visit.raycastTargetsOnly && !graphic->raycastTarget) continue;
                 visit.out->push_back({graphic, rect, clip});
             }
