@@ -81,9 +81,18 @@ std::optional<FontFile> LocateFont(std::string_view family) {
     return std::nullopt;
 }
 
-FontLookup LocateTextFont(std::string_view overridePath) {
+FontLookup LocateFamily(std::string_view family, std::string_view package) {
     FontLookup out;
+    out.font = LocateFont(family);
+    if (!out.font)
+        out.error = "the font \"" + std::string(family) + "\" is not installed; install the package " +
+                    std::string(package) + " (sudo apt-get install " + std::string(package) + ")";
+    return out;
+}
+
+FontLookup LocateTextFont(std::string_view overridePath) {
     if (!overridePath.empty()) {
+        FontLookup out;
         FontFile f{std::string(overridePath), 0};
         if (Readable(f.path))
             out.font = std::move(f);
@@ -91,22 +100,11 @@ FontLookup LocateTextFont(std::string_view overridePath) {
             out.error = "the font file \"" + f.path + "\" given with --font cannot be read";
         return out;
     }
-    out.font = LocateFont(kTextFontFamily);
-    if (!out.font)
-        out.error =
-            "the Chinese text font \"Noto Sans CJK SC\" is not installed; install the package "
-            "fonts-noto-cjk (sudo apt-get install fonts-noto-cjk) or pass --font PATH";
+    FontLookup out = LocateFamily(kTextFontFamily, "fonts-noto-cjk");
+    if (!out.font) out.error += ", or pass --font PATH";
     return out;
 }
 
-FontLookup LocateEmojiFont() {
-    FontLookup out;
-    out.font = LocateFont(kEmojiFontFamily);
-    if (!out.font)
-        out.error =
-            "the art font \"Noto Color Emoji\" is not installed; install the package "
-            "fonts-noto-color-emoji (sudo apt-get install fonts-noto-color-emoji)";
-    return out;
-}
+FontLookup LocateEmojiFont() { return LocateFamily(kEmojiFontFamily, "fonts-noto-color-emoji"); }
 
 }  // namespace reef::platform

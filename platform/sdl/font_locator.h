@@ -32,6 +32,9 @@ struct FontLookup {
     std::string error;
 };
 
+/// The installed font of `family`; on failure the error names the family and the Debian `package`
+/// that installs it.
+FontLookup LocateFamily(std::string_view family, std::string_view package);
 /// The text font: `overridePath` (face 0) when it is not empty and names a readable file, else Noto
 /// Sans CJK SC. On failure the error names the path or the package (fonts-noto-cjk).
 FontLookup LocateTextFont(std::string_view overridePath = {});

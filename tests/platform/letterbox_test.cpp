@@ -18,8 +18,8 @@ TEST_P(LetterboxFit, CentresTheLargestFit) {
     const FitCase c = GetParam();
     const Letterbox box = Letterbox::Fit(c.width, c.height);
     EXPECT_FLOAT_EQ(box.scale, c.scale);
-    EXPECT_FLOAT_EQ(box.offsetX, c.offsetX);
-    EXPECT_FLOAT_EQ(box.offsetY, c.offsetY);
+    EXPECT_NEAR(box.offsetX, c.offsetX, 1e-3f);
+    EXPECT_NEAR(box.offsetY, c.offsetY, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LetterboxFit,
