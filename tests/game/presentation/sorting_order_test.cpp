@@ -1,0 +1,100 @@
+// The three sorting components: height to sorting order, cut towards zero, at their two resolutions.
+#include "game/presentation/sorting_order.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/presentation/sorting_order_by_y.h"
+#include "game/presentation/sorting_ordereffect.h"
+#include "tests/support/harness.h"
+
+namespace tidekeep {
+namespace {
+
+struct HeightCase {
+    float y;
+    int byHundredths;  // SortingOrder and SortingOrdereffect
+    int byTenths;      // SortingOrderByY
+};
+
+constexpr HeightCase kHeights[] = {
+    {1.23f, -123, -12}, {-2.5f, 250, 25}, {0.0f, 0, 0},    {0.009f, 0, 0},  {-0.009f, 0, 0},
+    {0.01f, -1, 0},     {-0.01f, 1, 0},   {0.099f, -9, 0}, {-0.15f, 15, 1}, {4.999f, -499, -49},
+};
+
+class SortingTest : public ::testing::Test {
+  protected:
+    reef::GameObject& At(float y) {
+        reef::GameObject& obj = h.engine().CreateObject("Sorted");
+        obj.transform().SetPosition({0.5f, y, 0});
+        return obj;
+    }
+    reef::testing::Harness h;
+};
+
+TEST_F(SortingTest, OrdersByHeight) {
+    for (const HeightCase& c : kHeights) {
+        SCOPED_TRACE(c.y);
+        reef::GameObject& a = At(c.y);
+        auto& spriteA = a.AddComponent<reef::SpriteRenderer>();
+        a.AddComponent<SortingOrder>().SetSpriteRender(spriteA);
+
+        reef::GameObject& b = At(c.y);
+        auto& spriteB = b.AddComponent<reef::SpriteRenderer>();
+        b.AddComponent<SortingOrderByY>();
+
+        reef::GameObject& e = At(c.y);
+        auto& effect = e.AddComponent<SortingOrdereffect>();
+        auto& flame = h.engine().CreateObject("Flame", &e.transform()).AddComponent<reef::ParticleEmitter>();
+        auto& body = h.engine().CreateObject("Body", &e.transform()).AddComponent<reef::SpriteRenderer>();
+        effect.sprite = {&flame, &body};
+        effect.isSet = true;
+
+        h.Step(1);
+        EXPECT_EQ(spriteA.sortingOrder(), c.byHundredths);
+        EXPECT_EQ(spriteB.sortingOrder(), c.byTenths);
+        EXPECT_EQ(flame.sortingOrder(), c.byHundredths);
+        EXPECT_EQ(body.sortingOrder(), c.byHundredths);
+    }
+}
+
+TEST_F(SortingTest, FollowsTheHeightEveryFrame) {
+    reef::GameObject& a = At(1.0f);
+    auto& sprite = a.AddComponent<reef::SpriteRenderer>();
+    a.AddComponent<SortingOrder>().SetSpriteRender(sprite);
+    h.Step(1);
+    EXPECT_EQ(sprite.sortingOrder(), -100);
+    a.transform().SetPosition({0, -3.0f, 0});
+    h.Step(1);
+    EXPECT_EQ(sprite.sortingOrder(), 300);
+}
+
+TEST_F(SortingTest, InertUntilSet) {
+    reef::GameObject& a = At(2.0f);
+    auto& sprite = a.AddComponent<reef::SpriteRenderer>();
+    sprite.SetSortingOrder(7);
+    auto& order = a.AddComponent<SortingOrder>();
+    auto& effect = a.AddComponent<SortingOrdereffect>();
+    effect.sprite = {&sprite};
+    h.Step(3);
+    EXPECT_EQ(sprite.sortingOrder(), 7);
+    order.SetSpriteRender(sprite);
+    h.Step(1);
+    EXPECT_EQ(sprite.sortingOrder(), -200);
+}
+
+TEST_F(SortingTest, LowerOnTheScreenDrawsInFront) {
+    reef::GameObject& high = At(1.0f);
+    auto& back = high.AddComponent<reef::SpriteRenderer>();
+    high.AddComponent<SortingOrder>().SetSpriteRender(back);
+    reef::GameObject& low = At(0.99f);
+    auto& front = low.AddComponent<reef::SpriteRenderer>();
+    low.AddComponent<SortingOrder>().SetSpriteRender(front);
+    h.Step(1);
+    EXPECT_TRUE(reef::Renderer::DrawsBefore(back, front));
+}
+
+}  // namespace
+}  // namespace tidekeep

@@ -1,0 +1,77 @@
+// Flags: the triangle of lines between three flags follows the flags, and a missing second flag is the
+// patrol's first waypoint.
+#include "game/units/flags.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/render/line_renderer.h"
+#include "game/units/patrol.h"
+#include "tests/support/harness.h"
+
+namespace tidekeep {
+namespace {
+
+using reef::Vec3;
+
+class FlagsTest : public ::testing::Test {
+  protected:
+    reef::Transform& Flag(Vec3 at) {
+        reef::GameObject& obj = h.engine().CreateObject("Flag");
+        obj.transform().SetPosition(at);
+        return obj.transform();
+    }
+    reef::LineRenderer& Line() {
+        auto& line = h.engine().CreateObject("Line").AddComponent<reef::LineRenderer>();
+        line.SetPositionCount(2);
+        return line;
+    }
+    reef::testing::Harness h;
+};
+
+TEST_F(FlagsTest, LinesCloseATriangleAndFollowTheFlags) {
+    reef::GameObject& obj = h.engine().CreateObject("Net");
+    Flags& flags = obj.AddComponent<Flags>();
+    reef::Transform& a = Flag({0, 0, 0});
+    reef::Transform& b = Flag({3, 0, 0});
+    reef::Transform& c = Flag({0, 2, 0});
+    flags.flagOne = &a;
+    flags.flagTwo = &b;
+    flags.flagThree = &c;
+    reef::LineRenderer& ab = Line();
+    reef::LineRenderer& bc = Line();
+    reef::LineRenderer& ca = Line();
+    flags.lineOne = &ab;
+    flags.lineTwo = &bc;
+    flags.lineThree = &ca;
+    h.Step(1);
+    EXPECT_EQ(ab.GetPosition(0), a.position());
+    EXPECT_EQ(ab.GetPosition(1), b.position());
+    EXPECT_EQ(bc.GetPosition(0), b.position());
+    EXPECT_EQ(bc.GetPosition(1), c.position());
+    EXPECT_EQ(ca.GetPosition(0), c.position());
+    EXPECT_EQ(ca.GetPosition(1), a.position());
+    b.SetPosition({4, -1, 0});
+    h.Step(1);
+    EXPECT_EQ(ab.GetPosition(1), (Vec3{4, -1, 0}));
+    EXPECT_EQ(bc.GetPosition(0), (Vec3{4, -1, 0}));
+}
+
+TEST_F(FlagsTest, WithoutASecondFlagThePatrolsFirstWaypointStandsIn) {
+    reef::GameObject& obj = h.engine().CreateObject("Net");
+    Patrol& patrol = obj.AddComponent<Patrol>();
+    reef::Transform& spot = Flag({5, 1, 0});
+    patrol.patrolSpots = {&spot, &Flag({6, 2, 0})};
+    Flags& flags = obj.AddComponent<Flags>();
+    reef::Transform& a = Flag({0, 0, 0});
+    flags.flagOne = &a;
+    flags.flagThree = &Flag({1, 1, 0});
+    reef::LineRenderer& ab = Line();
+    flags.lineOne = &ab;
+    h.Step(1);
+    EXPECT_EQ(flags.flagTwo.Get(), &spot);
+    EXPECT_EQ(ab.GetPosition(1), (Vec3{5, 1, 0}));
+}
+
+}  // namespace
+}  // namespace tidekeep
