@@ -1,0 +1,69 @@
+#include "game/battle/battle_trace.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/render/animator.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/audio/music_manager.h"
+#include "game/battle/gm.h"
+#include "game/world/castle.h"
+#include "game/world/wave_spawner.h"
+
+namespace tidekeep {
+
+std::string BattleTraceLine(reef::Engine& engine, uint64_t tick) {
+    using nlohmann::json;
+    json j;
+    j["tick"] = tick;
+    j["time"] = engine.time().Now();
+    j["timeScale"] = engine.time().Scale();
+    j["scene"] = engine.ActiveSceneName();
+
+    if (GM* gm = GM::Instance.Get()) {
+        j["gold"] = gm->gold;
+        j["mana"] = gm->mana;
+        j["started"] = gm->startedGame;
+        j["over"] = gm->gameOver;
+        j["revived"] = gm->isagain;
+        j["kills"] = gm->_totalEnemiesKilledThisGame;
+        j["goldEarned"] = gm->_totalGoldThisGame;
+        j["tooltip"] = gm->TooltipText ? json(gm->TooltipText->text) : json(nullptr);
+        j["tooltipShown"] = gm->TooltipAnim ? json(gm->TooltipAnim->GetBool("display")) : json(nullptr);
+        j["scoreLine"] = gm->_scoreText ? json(gm->_scoreText->text) : json(nullptr);
+        j["gameOverShown"] = gm->gameoverCanvas ? json(gm->gameoverCanvas->activeInHierarchy()) : json(nullptr);
+    } else {
+        for (const char* k : {"gold", "mana", "started", "over", "revived", "kills", "goldEarned", "tooltip",
+                              "tooltipShown", "scoreLine", "gameOverShown"})
+            j[k] = nullptr;
+    }
+
+    if (WaveSpawner* w = WaveSpawner::Instance.Get()) {
+        j["wave"] = w->waveNum;
+        const bool shown = w->waveCount && w->waveCount->gameObject().activeInHierarchy();
+        j["banner"] = shown ? json(w->waveCount->text) : json("");
+        j["bannerAlpha"] = w->waveCount ? json(w->waveCount->color.a) : json(nullptr);
+    } else {
+        j["wave"] = nullptr;
+        j["banner"] = nullptr;
+        j["bannerAlpha"] = nullptr;
+    }
+    j["enemies"] = engine.world().FindAllWithTag("Enemy").size();
+
+    if (Castle* c = Castle::Instance.Get()) {
+        j["castleHealth"] = c->health;
+        j["castleStage"] = c->stage();
+        j["castleFallen"] = c->dead;
+    } else {
+        j["castleHealth"] = nullptr;
+        j["castleStage"] = nullptr;
+        j["castleFallen"] = nullptr;
+    }
+
+    reef::AudioClipRef music = MusicManager::instance ? MusicManager::instance->CurrentClip() : nullptr;
+    j["music"] = music ? json(music->name) : json(nullptr);
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+}  // namespace tidekeep

@@ -1,0 +1,58 @@
+// The trace line: valid JSON with the battle's state.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "game/battle/battle_trace.h"
+#include "tests/game/battle_fixture.h"
+
+namespace tidekeep {
+namespace {
+
+using testing::BattleFixture;
+
+TEST_F(BattleFixture, TraceLineReportsTheBattleAsJson) {
+    tuning.startMana = 1;
+    tuning.startGold = 120;
+    Build();
+    h.Step(2);
+    const std::string line = BattleTraceLine(h.engine(), 2);
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    const auto j = nlohmann::json::parse(line);
+    EXPECT_EQ(j["tick"], 2);
+    EXPECT_EQ(j["gold"], 120);
+    EXPECT_EQ(j["mana"], 1);
+    EXPECT_EQ(j["started"], true);
+    EXPECT_EQ(j["over"], false);
+    EXPECT_EQ(j["wave"], 1);
+    EXPECT_EQ(j["enemies"], 1);
+    EXPECT_EQ(j["banner"], "-关卡 1-");
+    EXPECT_EQ(j["tooltip"], "生化鱼群即将来袭!!!");
+    EXPECT_EQ(j["tooltipShown"], true);
+    EXPECT_EQ(j["music"], "music_wave_1");
+    EXPECT_EQ(j["castleStage"], 0);
+    EXPECT_EQ(j["castleFallen"], false);
+    EXPECT_FLOAT_EQ(j["timeScale"].get<float>(), 1.0f);
+
+    castle().TakeDamage(1000);
+    h.StepSeconds(3.2);
+    const auto over = nlohmann::json::parse(BattleTraceLine(h.engine(), 999));
+    EXPECT_EQ(over["over"], true);
+    EXPECT_EQ(over["castleFallen"], true);
+    EXPECT_EQ(over["castleStage"], 4);
+    EXPECT_EQ(over["scoreLine"], "分数: 0");
+    EXPECT_EQ(over["gameOverShown"], true);
+    EXPECT_EQ(over["music"], "music_lose");
+    EXPECT_EQ(over["timeScale"], 0.0);
+}
+
+TEST(BattleTrace, AnEmptySceneGivesNulls) {
+    reef::testing::Harness h;
+    const auto j = nlohmann::json::parse(BattleTraceLine(h.engine(), 0));
+    EXPECT_TRUE(j["gold"].is_null());
+    EXPECT_TRUE(j["castleHealth"].is_null());
+    EXPECT_EQ(j["enemies"], 0);
+}
+
+}  // namespace
+}  // namespace tidekeep
