@@ -42,6 +42,10 @@ class Collider2D : public Component {
 
     void OnEnable() final;
     void OnDisable() final;
+    // A collider reports contacts to the other components of its object; it has no use for them itself.
+    void OnTriggerEnter(Collider2D&) final {}
+    void OnTriggerStay(Collider2D&) final {}
+    void OnTriggerExit(Collider2D&) final {}
 
   protected:
     enum class ShapeKind : uint8_t { Circle, Box };

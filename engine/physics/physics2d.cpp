@@ -334,13 +334,15 @@ void Physics2D::EndContact(b2Contact* contact) {
 
 // --- delivery ---------------------------------------------------------------------------------------
 
-bool Physics2D::DeliverTo(Kind kind, GameObject& receiver, Collider2D& other, const PairEvent* pair) {
+bool Physics2D::DeliverTo(Kind kind, Collider2D& self, Collider2D& other, const PairEvent* pair) {
+    GameObject& receiver = self.gameObject();
     // Components are only ever appended while the object lives, so indices stay good if a hook adds one.
     const auto& components = receiver.components();
     const size_t count = components.size();
     for (size_t i = 1; i < count; ++i) {  // 0 is the transform
         Component* c = components[i].get();
-        if (!c->IsLive() || !receiver.activeInHierarchy()) continue;
+        // The collider itself has no trigger hooks (they are final and empty): skip the call.
+        if (c == &self || !c->IsLive() || !receiver.activeInHierarchy()) continue;
         switch (kind) {
             case Kind::Enter:
                 c->OnTriggerEnter(other);
@@ -366,9 +368,9 @@ void Physics2D::DeliverExits(std::vector<ExitEvent>& exits, const Collider2D* de
         Collider2D* a = e.a.Get();
         Collider2D* b = e.b.Get();
         if (!a || !b) continue;  // destroyed earlier in this delivery
-        if (a != departing || departingReceives) DeliverTo(Kind::Exit, a->gameObject(), *b, nullptr);
+        if (a != departing || departingReceives) DeliverTo(Kind::Exit, *a, *b, nullptr);
         if (!e.a || !e.b) continue;
-        if (b != departing || departingReceives) DeliverTo(Kind::Exit, b->gameObject(), *a, nullptr);
+        if (b != departing || departingReceives) DeliverTo(Kind::Exit, *b, *a, nullptr);
     }
 }
 
@@ -414,8 +416,7 @@ void Physics2D::Deliver() {
         Pair* p = LivePair(e);
         if (!p) continue;  // ended by a hook earlier in this delivery
         p->entered = true;
-        if (DeliverTo(Kind::Enter, p->a->gameObject(), *p->b, &e))
-            DeliverTo(Kind::Enter, p->b->gameObject(), *p->a, &e);
+        if (DeliverTo(Kind::Enter, *p->a, *p->b, &e)) DeliverTo(Kind::Enter, *p->b, *p->a, &e);
     }
 
     const size_t stays = m_active.size();
@@ -423,8 +424,7 @@ void Physics2D::Deliver() {
         const PairEvent e = m_active[i];
         Pair* p = LivePair(e);
         if (!p) continue;
-        if (DeliverTo(Kind::Stay, p->a->gameObject(), *p->b, &e))
-            DeliverTo(Kind::Stay, p->b->gameObject(), *p->a, &e);
+        if (DeliverTo(Kind::Stay, *p->a, *p->b, &e)) DeliverTo(Kind::Stay, *p->b, *p->a, &e);
     }
 
     DeliverExits(m_ended, nullptr, true);

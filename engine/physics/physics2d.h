@@ -114,8 +114,9 @@ class Physics2D {
     void SyncBody(Collider2D& c);
     void Deliver();
     void DeliverExits(std::vector<ExitEvent>& exits, const Collider2D* departing, bool departingReceives);
-    /// Calls the hook on every live component of `receiver`; false if the pair (when given) ended inside.
-    bool DeliverTo(Kind kind, GameObject& receiver, Collider2D& other, const PairEvent* pair);
+    /// Calls the hook on every live component of `self`'s object; false if the pair (when given) ended
+    /// inside a hook.
+    bool DeliverTo(Kind kind, Collider2D& self, Collider2D& other, const PairEvent* pair);
     Pair* LivePair(const PairEvent& e) {
         Pair& p = m_pairs[e.slot];
         return p.live && p.generation == e.generation ? &p : nullptr;
