@@ -313,7 +313,6 @@ void Physics2D::BeginContact(b2Contact* contact) {
     Pair& p = m_pairs[slot];
     p.a = a;
     p.b = b;
-    p.contact = contact;
     p.live = true;
     p.entered = false;
     m_contactToPair.Insert(reinterpret_cast<uintptr_t>(contact), slot);

@@ -5,7 +5,9 @@
 // (pairs that began on an earlier step and still overlap), then all exits. Within each group pairs go in
 // the creation order of their colliders, the earlier collider's object first. A pair is reported only
 // when at least one of its colliders is a trigger; two colliders on the same object never pair.
-// Every enabled component of both objects gets the callback with the other collider.
+// Every enabled component of both objects gets the callback with the other collider. A hook may switch
+// colliders and components off: those are skipped for the rest of the delivery, and a pair that a hook
+// ends while its enter is going out gets no more of that enter, only its exit, at once.
 //
 // Contacts are sampled at step boundaries: a collider that passes through another between two steps is
 // not reported; one that overlaps at a step and is gone by the next gets its enter and then its exit.
@@ -89,7 +91,6 @@ class Physics2D {
     struct Pair {
         Collider2D* a = nullptr;
         Collider2D* b = nullptr;
-        b2Contact* contact = nullptr;
         uint32_t generation = 1;
         bool live = false;
         bool entered = false;  // the enter was delivered; an exit is owed
