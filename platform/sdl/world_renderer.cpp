@@ -122,12 +122,14 @@ void WorldRenderer::Draw(RenderWorld& world, const Letterbox& box) {
 
     const Camera* camera = world.mainCamera();
     const Color background = camera ? camera->backgroundColor() : Color::Hex(0x0b2a4a);
-    m_batch.Rect(box.offsetX, box.offsetY, box.viewWidth(), box.viewHeight(),
-                 ToSdl(background.WithAlpha(1.0f)));
-    if (!camera) {
-        m_batch.Flush();
-        return;
-    }
+    // An opaque fill without blending: on the software renderer this is a plain memory fill.
+    const SDL_Color bg = ToSdl(background.WithAlpha(1.0f));
+    const SDL_FRect view{box.offsetX, box.offsetY, box.viewWidth(), box.viewHeight()};
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRectF(m_renderer, &view);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    if (!camera) return;
     const WorldToOutput map = WorldToOutput::From(*camera, box);
     for (const Renderer* r : world.DrawList()) {
         switch (r->kind()) {

@@ -1,0 +1,221 @@
+// CPU cost of drawing a frame of N world sprites on the software renderer (headless, 1800 x 900), for
+// N = 1,000, 4,000 and 16,000: the platform's batched path (WorldRenderer: one SDL_RenderGeometry call
+// per run of the atlas texture) beside the naive path of one SDL_RenderCopyEx call per sprite, on the
+// same scene in the same run. Each sprite is a piece of the atlas, turned and tinted, at two sizes:
+// 8 pixels across (bubbles, sparks, coins far off), where the cost of a draw call shows, and 27 pixels
+// (0.3 units: small fish and pickups), where SDL's software rasteriser fills most of the time. Prints
+// the nanoseconds per sprite, how many times cheaper the batch is, and the growth from 1,000 to 16,000
+// (linear cost gives 1.0).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_world.h"
+#include "engine/render/sprite_renderer.h"
+#include "platform/sdl/frame_renderer.h"
+
+namespace {
+
+using reef::platform::Atlas;
+using reef::platform::Letterbox;
+
+constexpr int kAtlasSize = 256;
+constexpr int kCell = 32;  // 8 x 8 sprites of 32 x 32 pixels
+
+// One scene of N sprites on a software renderer, shared by both paths.
+struct Scene {
+    std::unique_ptr<reef::Engine> engine;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    Atlas atlas;
+    std::unique_ptr<reef::platform::FrameRenderer> frame;
+
+    Scene(int n, int pixelsAcross) {
+        reef::EngineConfig config;
+        config.logToStderr = false;
+        config.seed = 7;
+        engine = std::make_unique<reef::Engine>(config);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 1800, 900, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+
+        SDL_Surface* pixels =
+            SDL_CreateRGBSurfaceWithFormat(0, kAtlasSize, kAtlasSize, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < kAtlasSize; ++y)
+            for (int x = 0; x < kAtlasSize; ++x) {
+                auto* p = static_cast<uint8_t*>(pixels->pixels) + y * pixels->pitch + x * 4;
+                const float cx = (x % kCell) - kCell / 2 + 0.5f, cy = (y % kCell) - kCell / 2 + 0.5f;
+                const bool inside = cx * cx + cy * cy < (kCell / 2) * (kCell / 2);
+                p[0] = static_cast<uint8_t>(x);
+                p[1] = static_cast<uint8_t>(y);
+                p[2] = 200;
+                p[3] = inside ? 255 : 0;
+            }
+        atlas.texture = SDL_CreateTextureFromSurface(renderer, pixels);
+        SDL_SetTextureBlendMode(atlas.texture, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(pixels);
+        atlas.width = atlas.height = kAtlasSize;
+
+        std::vector<const reef::Sprite*> sprites;
+        for (int i = 0; i < (kAtlasSize / kCell) * (kAtlasSize / kCell); ++i) {
+            reef::Sprite s;
+            s.name = "piece_" + std::to_string(i);
+            s.atlasX = (i % (kAtlasSize / kCell)) * kCell;
+            s.atlasY = (i / (kAtlasSize / kCell)) * kCell;
+            s.width = s.height = kCell;
+            s.pixelsPerUnit = kCell / (pixelsAcross / 90.0f);  // 90 pixels per unit on screen
+            sprites.push_back(&engine->render().sprites().Define(s));
+            atlas.sprites.insert(sprites.back());
+        }
+
+        reef::GameObject& cam = engine->CreateObject("Main Camera");
+        cam.SetTag("MainCamera");
+        cam.AddComponent<reef::Camera>();
+        reef::Random& random = engine->random();
+        for (int i = 0; i < n; ++i) {
+            reef::GameObject& obj = engine->CreateObject("Sprite");
+            obj.transform().SetPosition({random.Range(-9.8f, 9.8f), random.Range(-4.8f, 4.8f), 0});
+            obj.transform().SetLocalEulerAngles({0, 0, random.Range(0.0f, 360.0f)});
+            auto& r = obj.AddComponent<reef::SpriteRenderer>();
+            r.SetSprite(sprites[static_cast<size_t>(i) % sprites.size()]);
+            r.SetColor({1.0f, random.Range(0.6f, 1.0f), 1.0f, random.Range(0.7f, 1.0f)});
+            r.SetSortingOrder(i % 7);
+        }
+        engine->Tick(1.0f / 60.0f);
+        frame = std::make_unique<reef::platform::FrameRenderer>(renderer, nullptr);
+        frame->SetAtlas(&atlas);
+    }
+    ~Scene() {
+        frame.reset();
+        engine.reset();
+        SDL_DestroyTexture(atlas.texture);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+};
+
+// The per-sprite path: the same sprites in the same order, one SDL_RenderCopyEx each.
+void DrawOneCallPerSprite(Scene& scene) {
+    reef::RenderWorld& world = scene.engine->render();
+    const reef::Camera& camera = *world.mainCamera();
+    const Letterbox box = Letterbox::Fit(1800, 900);
+    const auto map = reef::platform::WorldToOutput::From(camera, box);
+    for (const reef::Renderer* r : world.DrawList()) {
+        if (r->kind() != reef::RendererKind::Sprite) continue;
+        const auto& s = static_cast<const reef::SpriteRenderer&>(*r);
+        const reef::Sprite& sprite = *s.sprite();
+        const reef::Transform& t = s.transform();
+        const reef::Vec3 pos = t.position();
+        const reef::Vec3 scale = t.lossyScale();
+        const reef::Vec2 size = s.drawSize();
+        const float w = size.x * std::fabs(scale.x) * map.ax, h = size.y * std::fabs(scale.y) * -map.ay;
+        const SDL_FPoint centre = map.Apply(pos.x, pos.y);
+        const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+        const SDL_Rect src{sprite.atlasX, sprite.atlasY, sprite.width, sprite.height};
+        const reef::Color c = s.color();
+        SDL_SetTextureColorMod(scene.atlas.texture, static_cast<Uint8>(c.r * 255),
+                               static_cast<Uint8>(c.g * 255), static_cast<Uint8>(c.b * 255));
+        SDL_SetTextureAlphaMod(scene.atlas.texture, static_cast<Uint8>(c.a * 255));
+        SDL_RenderCopyExF(scene.renderer, scene.atlas.texture, &src, &dst, -t.rotation().ZAngle(), nullptr,
+                          SDL_FLIP_NONE);
+    }
+}
+
+void SetCounters(benchmark::State& state) {
+    state.counters["ns_per_sprite"] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_Batched(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const Letterbox box = Letterbox::Fit(1800, 900);
+    for (auto _ : state) {
+        scene.frame->Draw(*scene.engine, box);
+        SDL_RenderFlush(scene.renderer);
+    }
+    state.counters["draw_calls"] =
+        static_cast<double>(scene.frame->batch().drawCalls()) / static_cast<double>(state.iterations());
+    SetCounters(state);
+}
+
+void BM_OneCallPerSprite(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        // The same clear and background fill as the batched frame, then the sprites.
+        SDL_SetRenderDrawColor(scene.renderer, 3, 10, 20, 255);
+        SDL_RenderClear(scene.renderer);
+        SDL_SetRenderDrawColor(scene.renderer, 11, 42, 74, 255);
+        SDL_RenderFillRect(scene.renderer, nullptr);
+        DrawOneCallPerSprite(scene);
+        SDL_RenderFlush(scene.renderer);
+    }
+    SetCounters(state);
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    for (int pixels : {8, 27})
+        for (int n : {1000, 4000, 16000}) b->Args({n, pixels});
+    b->ArgNames({"sprites", "px"})->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_Batched)->Apply(Sizes);
+BENCHMARK(BM_OneCallPerSprite)->Apply(Sizes);
+
+class SummaryReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Aggregate) continue;
+            auto it = r.counters.find("ns_per_sprite");
+            if (it != r.counters.end())
+                m_ns[r.run_name.function_name][r.run_name.args] = it->second.value * 1e9;
+        }
+    }
+    void PrintSummary() const {
+        for (const char* px : {"8", "27"}) {
+            std::printf("\nsprites %s pixels across: ns per sprite\n", px);
+            std::printf("%-22s %10s %10s %10s %10s\n", "", "1,000", "4,000", "16,000", "16k / 1k");
+            for (const char* name : {"BM_Batched", "BM_OneCallPerSprite"}) {
+                const double a = Get(name, "1000", px), b = Get(name, "4000", px), c = Get(name, "16000", px);
+                std::printf("%-22s %10.0f %10.0f %10.0f %10.2f\n", name, a, b, c, a > 0 ? c / a : 0.0);
+            }
+            std::printf("%-22s", "batched cheaper by");
+            for (const char* n : {"1000", "4000", "16000"}) {
+                const double batched = Get("BM_Batched", n, px), single = Get("BM_OneCallPerSprite", n, px);
+                std::printf(" %9.1fx", batched > 0 ? single / batched : 0.0);
+            }
+            std::printf("\n");
+        }
+    }
+
+  private:
+    double Get(const std::string& name, const std::string& n, const std::string& px) const {
+        auto a = m_ns.find(name);
+        if (a == m_ns.end()) return 0.0;
+        auto b = a->second.find("sprites:" + n + "/px:" + px);
+        return b == a->second.end() ? 0.0 : b->second;
+    }
+    std::map<std::string, std::map<std::string, double>> m_ns;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SDL_Init(0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintSummary();
+    benchmark::Shutdown();
+    SDL_Quit();
+    return 0;
+}
