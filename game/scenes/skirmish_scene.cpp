@@ -1,0 +1,558 @@
+#include "game/scenes/skirmish_scene.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/render/animator.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/render_world.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/swim_cycle.h"
+#include "engine/ui/slider.h"
+#include "game/cursor/fire_manager.h"
+#include "game/cursor/fire_starter.h"
+#include "game/cursor/fire_wall.h"
+#include "game/cursor/flickable.h"
+#include "game/presentation/destroyer.h"
+#include "game/presentation/random_visuals.h"
+#include "game/presentation/sorting_order.h"
+#include "game/presentation/sorting_ordereffect.h"
+#include "game/presentation/splat.h"
+#include "game/presentation/splat_manager.h"
+#include "game/scenes/battle_assembly.h"
+#include "game/scenes/layers.h"
+#include "game/units/castle_patrol_spot.h"
+#include "game/units/flags.h"
+#include "game/units/move_character.h"
+#include "game/units/patrol.h"
+#include "game/units/patrol_two.h"
+#include "game/units/red_goblin_band.h"
+#include "game/units/set_moveforward.h"
+#include "game/units/unit_behaviour.h"
+
+namespace tidekeep {
+namespace {
+
+using reef::Color;
+using reef::Vec2;
+using reef::Vec3;
+
+// ================================================================================================
+// Tuning: every template's values, in one place.
+// ================================================================================================
+
+/// Draw orders of what lies flat on the sea floor, under everything that stands (standing things sort by
+/// height through SortingOrder: y x -100, so -500 at the top of the view to 500 at the bottom).
+constexpr int kSplatOrder = -800;
+constexpr int kPathOrder = -760;
+constexpr int kRingOrder = -720;
+/// Health bars float over everything on the field.
+constexpr int kBarOrder = 900;
+
+struct FishTuning {
+    float health;
+    float damage;
+    float size;    // world units across
+    float radius;  // trigger circle
+};
+
+struct BandTuning {
+    const char* name;
+    int fish;
+    float speed;  // world units per second
+    FishTuning each;
+};
+
+// Small fast bands and big slow ones.
+constexpr BandTuning kBands[] = {
+    {"MinnowBand", 1, 1.25f, {2.0f, 1.0f, 0.75f, 0.32f}},
+    {"ShoalBand", 2, 0.95f, {3.0f, 1.0f, 0.85f, 0.35f}},
+    {"SwarmBand", 3, 0.75f, {4.0f, 1.0f, 0.9f, 0.36f}},
+};
+/// Where the fish of a band ride, relative to the band (the leader first).
+constexpr Vec2 kBandFormation[] = {{0.0f, 0.0f}, {0.5f, 0.38f}, {0.5f, -0.38f}};
+/// The looks a fish is drawn from.
+constexpr const char* kFishLooks[] = {"fish_1", "fish_2", "fish_3", "fish_4", "fish_5", "fish_6"};
+constexpr const char* kSplatLooks[] = {"splat_1", "splat_2", "splat_3"};
+
+struct DefenderTuning {
+    const char* name;
+    const char* sprite;
+    float health;
+    float damage;
+    float attackDelay;  // seconds
+    float speed;        // world units per second along its patrol
+    float size;         // world units across
+    float radius;       // trigger circle
+};
+
+constexpr DefenderTuning kNet{"Net", "net", 40.0f, 2.0f, 0.5f, 1.8f, 1.05f, 0.5f};
+constexpr DefenderTuning kThunderNet{"ThunderNet", "thunder_net", 60.0f, 3.0f, 0.7f, 1.3f, 1.3f, 0.65f};
+constexpr DefenderTuning kTower{"RayTower", "ray_tower", 50.0f, 2.0f, 0.4f, 1.6f, 1.25f, 0.55f};
+constexpr DefenderTuning kPrincess{"Princess", "princess", 20.0f, 1.0f, 1.0f, 0.6f, 0.95f, 0.4f};
+
+/// The net's three flags, in front of the castle across the swarms' road.
+constexpr Vec3 kFlagSpots[] = {{-2.8f, 2.4f, 0}, {0.6f, -0.3f, 0}, {-2.8f, -3.0f, 0}};
+/// The tower's two ends, across the road nearer the spawn points.
+constexpr Vec3 kTowerSpots[] = {{3.2f, 3.0f, 0}, {3.2f, -3.2f, 0}};
+/// The thunder net's circle round the castle: radius and number of waypoints.
+constexpr float kCastleCircleRadius = 2.7f;
+constexpr int kCastleCirclePoints = 10;
+/// The princess wanders in the lower left corner, beside the castle, off the swarms' road.
+constexpr float kPrincessMinX = -9.3f, kPrincessMaxX = -7.8f, kPrincessMinY = -4.4f, kPrincessMaxY = -3.0f;
+/// The fire source on the field.
+constexpr Vec3 kFireSourceAt{-4.3f, 3.0f, 0};
+
+/// The cursor tool is not built yet; until it is, a drill lays a wall ahead of a band now and then.
+constexpr float kDrillFirstWall = 12.0f;  // seconds after the start
+constexpr float kDrillEvery = 9.0f;       // seconds between walls
+constexpr float kDrillLead = 1.4f;        // world units ahead of the band
+
+/// Battle values that differ from the common battle's.
+BattleTuning SkirmishBattle() {
+    BattleTuning t;
+    t.startMana = 1;  // the battle starts in its first frame
+    t.castleHealth = 100.0f;
+    return t;
+}
+
+// ================================================================================================
+// Scene helpers
+// ================================================================================================
+
+/// A world health bar: a dark back and a fill that shows the slider on the same object.
+class WorldHealthBar final : public reef::Component {
+  public:
+    reef::Ref<reef::Slider> slider;
+    reef::Ref<reef::SpriteRenderer> fill;
+    float width = 1.0f;
+    float height = 0.12f;
+
+    void OnUpdate() override {
+        if (!slider || !fill) return;
+        const float t = slider->normalizedValue();
+        fill->SetSize({width * t, height});
+        fill->transform().SetLocalPosition({-width * (1.0f - t) * 0.5f, 0, 0});
+        fill->SetColor(Color::Lerp(Color::Hex(0xFF5A4A), Color::Hex(0x5BE37D), t));
+    }
+};
+
+/// Stands in for the cursor tool's fire walls: every kDrillEvery seconds a wall ahead of a band that
+/// is still on its way.
+class FireDrill final : public reef::Component {
+  public:
+    void OnStart() override { StartRoutine(Drill()); }
+
+  private:
+    reef::Routine Drill() {
+        co_await reef::Seconds(kDrillFirstWall);
+        for (;;) {
+            LayWall();
+            co_await reef::Seconds(kDrillEvery);
+        }
+    }
+    void LayWall() {
+        if (!FireManager::Instance) return;
+        std::vector<RedGoblinBand*> onTheWay;
+        for (RedGoblinBand* band : engine().world().FindObjectsOfType<RedGoblinBand>())
+            if (band->transform().position().x > -1.0f) onTheWay.push_back(band);
+        if (onTheWay.empty()) return;
+        RedGoblinBand& band =
+            *onTheWay[static_cast<size_t>(engine().random().Range(0, static_cast<int>(onTheWay.size())))];
+        const Vec2 at = band.transform().position().xy();
+        const Vec2 castle{field::kCastleX, field::kCastleY};
+        const Vec2 ahead = at + (castle - at).Normalized() * kDrillLead;
+        FireManager::Instance->SpawnFirewall({ahead.x, ahead.y, 0});
+    }
+};
+
+const reef::Sprite* Art(reef::Engine& e, const char* name) {
+    return &e.render().sprites().Get(name);
+}
+
+reef::SpriteRenderer& AddSprite(reef::GameObject& obj, const char* sprite, float size, int order = 0) {
+    auto& sr = obj.AddComponent<reef::SpriteRenderer>();
+    sr.SetSprite(Art(obj.engine(), sprite));
+    sr.SetSize({size, size});
+    sr.SetSortingOrder(order);
+    return sr;
+}
+
+/// Flames that rise whichever way their object is turned.
+reef::ParticleEmitter& Flames(reef::GameObject& obj, float radius, float rate, float size) {
+    auto& p = obj.AddComponent<reef::ParticleEmitter>();
+    p.shape = reef::ParticleShape::Circle;
+    p.radius = radius;
+    p.rateOverTime = rate;
+    p.startLifetime = {0.35f, 0.7f};
+    p.startSpeed = {0.1f, 0.35f};
+    p.startSize = {size * 0.6f, size};
+    p.endSizeMultiplier = 0.2f;
+    p.startColor = Color::Hex(0xFFC340, 0.95f);
+    p.endColor = Color::Hex(0xFF4A1C, 0.0f);
+    p.gravity = -1.6f;
+    p.sprite = Art(obj.engine(), "dot");
+    return p;
+}
+
+/// A standing picture on its own child object, sorted by the height of `unit` (the unit's collider
+/// object keeps no sprite, so that the pointer finds its group's collider).
+reef::SpriteRenderer& StandingLook(reef::GameObject& unit, const char* sprite, float size) {
+    reef::GameObject& look = unit.engine().CreateObject("Look", &unit.transform());
+    reef::SpriteRenderer& sr = AddSprite(look, sprite, size);
+    look.AddComponent<reef::Animator>();
+    look.AddComponent<reef::SwimCycle>().swayDegrees = 2.5f;
+    unit.AddComponent<SortingOrder>().SetSpriteRender(sr);
+    return sr;
+}
+
+// ================================================================================================
+// Effects
+// ================================================================================================
+
+reef::Template FishPop() {
+    return reef::MakeTemplate("FishPop", [](reef::GameObject& root) {
+        reef::SpriteRenderer& sr = AddSprite(root, "explosion", 0.9f);
+        root.AddComponent<SortingOrder>().SetSpriteRender(sr);
+        root.engine().tweens().ScaleTo(root.transform(), {1.5f, 1.5f, 1.5f}, 0.45f);
+        root.AddComponent<Destroyer>().lifeTime = 0.45f;
+    });
+}
+
+reef::Template BandCrash() {
+    return reef::MakeTemplate("BandCrash", [](reef::GameObject& root) {
+        reef::SpriteRenderer& sr = AddSprite(root, "explosion", 1.6f);
+        root.AddComponent<SortingOrder>().SetSpriteRender(sr);
+        root.AddComponent<Destroyer>().lifeTime = 0.6f;
+    });
+}
+
+reef::Template SplatLook(const char* sprite) {
+    return reef::MakeTemplate(sprite, [sprite](reef::GameObject& root) {
+        AddSprite(root, sprite, 0.9f, kSplatOrder).SetColor(Color::White().WithAlpha(0.85f));
+        root.AddComponent<reef::Animator>();
+    });
+}
+
+reef::Template SplatTemplate() {
+    std::vector<reef::Template> looks;
+    for (const char* s : kSplatLooks) looks.push_back(SplatLook(s));
+    return reef::MakeTemplate("Splat", [looks](reef::GameObject& root) {
+        root.AddComponent<Splat>();
+        auto& visuals = root.AddComponent<RandomVisuals>();
+        visuals.isRandomSprite = true;
+        visuals.sprites = looks;
+        root.AddComponent<Destroyer>().lifeTime = 8.0f;
+    });
+}
+
+reef::Template UnitOnFire() {
+    return reef::MakeTemplate("UnitOnFire", [](reef::GameObject& root) {
+        reef::GameObject& sprite = root.engine().CreateObject("Flame", &root.transform());
+        sprite.transform().SetLocalPosition({0, 0.15f, 0});
+        reef::SpriteRenderer& sr = AddSprite(sprite, "fire", 0.6f);
+        reef::ParticleEmitter& flames = Flames(root, 0.25f, 30.0f, 0.22f);
+        auto& order = root.AddComponent<SortingOrdereffect>();
+        order.isSet = true;
+        order.sprite = {&flames, &sr};
+    });
+}
+
+reef::Template FireWallTemplate() {
+    return reef::MakeTemplate("FireWall", [](reef::GameObject& root) {
+        root.SetLayer(layers::kFire);
+        auto& collider = root.AddComponent<reef::CircleCollider2D>();
+        collider.SetTrigger(true);
+        collider.SetRadius(0.6f);
+        FireWall& wall = root.AddComponent<FireWall>();
+        reef::SpriteRenderer& sr = AddSprite(root, "fire", 1.3f);
+        reef::ParticleEmitter& flames = Flames(root, 0.55f, 45.0f, 0.3f);
+        wall._particles = {&flames};
+        auto& order = root.AddComponent<SortingOrdereffect>();
+        order.isSet = true;
+        order.sprite = {&sr, &flames};
+    });
+}
+
+// ================================================================================================
+// Enemies
+// ================================================================================================
+
+reef::Template FishLook(const char* sprite, float size) {
+    return reef::MakeTemplate(sprite, [sprite, size](reef::GameObject& root) {
+        reef::SpriteRenderer& sr = AddSprite(root, sprite, size);
+        sr.SetFlipX(true);  // the art faces left; a unit at rest faces right, its heading's zero
+        root.AddComponent<reef::Animator>();
+        root.AddComponent<reef::SwimCycle>();
+    });
+}
+
+void BuildFish(reef::GameObject& band, const FishTuning& t, Vec2 at, const std::vector<reef::Template>& looks,
+               const reef::Template& pop) {
+    reef::Engine& e = band.engine();
+    reef::GameObject& fish = e.CreateObject("Fish", &band.transform());
+    fish.SetTag("Enemy");
+    fish.SetLayer(layers::kEnemy);
+    fish.transform().SetLocalPosition({at.x, at.y, 0});
+    auto& collider = fish.AddComponent<reef::CircleCollider2D>();
+    collider.SetTrigger(true);
+    collider.SetRadius(t.radius);
+    UnitBehaviour& unit = fish.AddComponent<UnitBehaviour>();
+    unit.isEnemy = true;
+    unit.health = t.health;
+    unit.damage = t.damage;
+    unit.deathEffect = pop;
+    unit._yellingClip = e.clips().Get("sfx_yell");
+    fish.AddComponent<SetMoveforward>();
+    fish.AddComponent<Flickable>();
+    fish.AddComponent<SortingOrder>();
+    auto& visuals = fish.AddComponent<RandomVisuals>();
+    visuals.isRandomSprite = true;
+    visuals.sprites = looks;
+}
+
+reef::Template BandTemplate(const BandTuning& t, const reef::Template& pop, const reef::Template& crash) {
+    std::vector<reef::Template> looks;
+    for (const char* s : kFishLooks) looks.push_back(FishLook(s, t.each.size));
+    return reef::MakeTemplate(t.name, [t, looks, pop, crash](reef::GameObject& root) {
+        RedGoblinBand& band = root.AddComponent<RedGoblinBand>();
+        band.speed = t.speed;
+        band.deathEffect = crash;
+        for (int i = 0; i < t.fish; ++i) BuildFish(root, t.each, kBandFormation[i], looks, pop);
+    });
+}
+
+// ================================================================================================
+// The player's side
+// ================================================================================================
+
+/// A group the pointer can pick up: a ring under it and, made after its units so that the pointer finds
+/// it first, the group's own collider.
+MoveCharacter& MakeCarriable(reef::GameObject& group, float ringSize, bool isPrincess) {
+    reef::Engine& e = group.engine();
+    reef::GameObject& ring = e.CreateObject("Ring", &group.transform());
+    reef::SpriteRenderer& sr = AddSprite(ring, "ring_idle", ringSize, kRingOrder);
+    auto& pick = group.AddComponent<reef::CircleCollider2D>();
+    pick.SetRadius(ringSize * 0.5f);
+    MoveCharacter& mover = group.AddComponent<MoveCharacter>();
+    mover.isPrincess = isPrincess;
+    mover._isFriendly = true;
+    mover._circleSprite = &sr;
+    mover._sprites = {Art(e, "ring_idle"), Art(e, "ring_hover")};
+    return mover;
+}
+
+UnitBehaviour& MakeDefender(reef::GameObject& group, const DefenderTuning& t, const reef::Template& pop) {
+    reef::Engine& e = group.engine();
+    reef::GameObject& obj = e.CreateObject(t.name, &group.transform());
+    obj.SetLayer(layers::kPlayer);
+    auto& collider = obj.AddComponent<reef::CircleCollider2D>();
+    collider.SetTrigger(true);
+    collider.SetRadius(t.radius);
+    UnitBehaviour& unit = obj.AddComponent<UnitBehaviour>();
+    unit.isEnemy = false;
+    unit.health = t.health;
+    unit.damage = t.damage;
+    unit.attackDelay = t.attackDelay;
+    unit.deathEffect = pop;
+    unit._yellingClip = e.clips().Get("sfx_yell");
+    obj.AddComponent<Flickable>();
+    StandingLook(obj, t.sprite, t.size);
+    return unit;
+}
+
+/// A health bar floating `above` world units over `group`, showing `unit`'s health.
+void AddHealthBar(reef::GameObject& group, UnitBehaviour& unit, float width, float above) {
+    reef::Engine& e = group.engine();
+    reef::GameObject& bar = e.CreateObject("HealthBar", &group.transform());
+    bar.transform().SetLocalPosition({0, above, 0});
+    auto& back = AddSprite(bar, "dot", 1.0f, kBarOrder);
+    back.SetSize({width + 0.06f, 0.18f});
+    back.SetColor(Color::Hex(0x08243A, 0.85f));
+    reef::GameObject& fillObj = e.CreateObject("Fill", &bar.transform());
+    auto& fill = AddSprite(fillObj, "dot", 1.0f, kBarOrder + 1);
+    auto& slider = bar.AddComponent<reef::Slider>();
+    slider.interactable = false;
+    auto& view = bar.AddComponent<WorldHealthBar>();
+    view.slider = &slider;
+    view.fill = &fill;
+    view.width = width;
+    unit.healthbar = &slider;
+}
+
+reef::Transform& Marker(reef::Engine& e, reef::Transform& parent, const std::string& name, Vec3 at) {
+    reef::GameObject& obj = e.CreateObject(name, &parent);
+    obj.transform().SetPosition(at);
+    return obj.transform();
+}
+
+reef::LineRenderer& PathLine(reef::Engine& e, reef::Transform& parent, const std::string& name) {
+    auto& line = e.CreateObject(name, &parent).AddComponent<reef::LineRenderer>();
+    line.SetPositionCount(2);
+    line.startWidth = line.endWidth = 0.06f;
+    line.startColor = line.endColor = Color::Hex(0xFFE9A8, 0.55f);
+    line.SetSortingOrder(kPathOrder);
+    return line;
+}
+
+/// The net: it loops between three flags, with the lines of its triangle drawn between them.
+void BuildNet(reef::Engine& e, reef::Transform& field, const reef::Template& pop) {
+    std::array<reef::Transform*, 3> flags{};
+    for (size_t i = 0; i < flags.size(); ++i) {
+        flags[i] = &Marker(e, field, "Flag" + std::to_string(i + 1), kFlagSpots[i]);
+        reef::GameObject& flag = flags[i]->gameObject();
+        reef::GameObject& look = e.CreateObject("Look", &flag.transform());
+        look.transform().SetLocalPosition({0.12f, 0.3f, 0});
+        flag.AddComponent<SortingOrder>().SetSpriteRender(AddSprite(look, "flag", 0.7f));
+    }
+
+    reef::GameObject& group = e.CreateObject("NetGroup", &field);
+    group.transform().SetPosition(kFlagSpots[0]);
+    auto& patrol = group.AddComponent<Patrol>();
+    patrol.speed = kNet.speed;
+    for (reef::Transform* f : flags) patrol.patrolSpots.push_back(f);
+    auto& lines = group.AddComponent<Flags>();
+    lines.flagOne = flags[0];
+    lines.flagTwo = flags[1];
+    lines.flagThree = flags[2];
+    lines.lineOne = &PathLine(e, field, "NetLineOne");
+    lines.lineTwo = &PathLine(e, field, "NetLineTwo");
+    lines.lineThree = &PathLine(e, field, "NetLineThree");
+    MakeDefender(group, kNet, pop);
+    MakeCarriable(group, 1.35f, false);
+}
+
+/// The thunder net: it circles a spot that puts itself on the castle.
+void BuildThunderNet(reef::Engine& e, reef::Transform& field, const reef::Template& pop) {
+    reef::GameObject& spot = e.CreateObject("CastleSpot", &field);
+    spot.AddComponent<CastlePatrolSpot>();
+
+    reef::GameObject& group = e.CreateObject("ThunderNetGroup", &field);
+    auto& patrol = group.AddComponent<Patrol>();
+    patrol.speed = kThunderNet.speed;
+    // Counter-clockwise from the castle's right; the waypoints ride on the spot.
+    for (int i = 0; i < kCastleCirclePoints; ++i) {
+        const float a = 2.0f * reef::kPi * static_cast<float>(i) / kCastleCirclePoints;
+        const Vec3 local{std::cos(a) * kCastleCircleRadius, std::sin(a) * kCastleCircleRadius, 0};
+        reef::Transform& w = Marker(e, spot.transform(), "Waypoint" + std::to_string(i + 1), local);
+        w.SetLocalPosition(local);
+        patrol.patrolSpots.push_back(&w);
+    }
+    group.transform().SetPosition({field::kCastleX + kCastleCircleRadius, field::kCastleY, 0});
+    MakeDefender(group, kThunderNet, pop);
+    MakeCarriable(group, 1.6f, false);
+}
+
+/// The ray tower: it runs between two points across the road.
+void BuildTower(reef::Engine& e, reef::Transform& field, const reef::Template& pop) {
+    reef::GameObject& group = e.CreateObject("RayTowerGroup", &field);
+    group.transform().SetPosition(kTowerSpots[0]);
+    auto& patrol = group.AddComponent<Patrol>();
+    patrol.speed = kTower.speed;
+    for (size_t i = 0; i < std::size(kTowerSpots); ++i)
+        patrol.patrolSpots.push_back(&Marker(e, field, "TowerEnd" + std::to_string(i + 1), kTowerSpots[i]));
+    MakeDefender(group, kTower, pop);
+    MakeCarriable(group, 1.45f, false);
+}
+
+/// The princess: she wanders in her corner with her health bar; her death ends the battle.
+void BuildPrincess(reef::Engine& e, reef::Transform& field, const reef::Template& pop) {
+    reef::GameObject& group = e.CreateObject("PrincessGroup", &field);
+    group.transform().SetPosition(
+        {(kPrincessMinX + kPrincessMaxX) * 0.5f, (kPrincessMinY + kPrincessMaxY) * 0.5f, 0});
+    auto& wander = group.AddComponent<PatrolTwo>();
+    wander.speed = kPrincess.speed;
+    wander.minX = kPrincessMinX;
+    wander.maxX = kPrincessMaxX;
+    wander.minY = kPrincessMinY;
+    wander.maxY = kPrincessMaxY;
+    UnitBehaviour& princess = MakeDefender(group, kPrincess, pop);
+    princess.isPrincess = true;
+    princess.gameObject().SetTag("Princess");
+    princess.gameObject().AddComponent<SetMoveforward>();
+    AddHealthBar(group, princess, 0.9f, 0.72f);
+    MakeCarriable(group, 1.2f, true);
+}
+
+/// The fire source where the cursor catches fire.
+void BuildFireSource(reef::Engine& e, reef::Transform& field) {
+    reef::GameObject& src = e.CreateObject("FireSource", &field);
+    src.transform().SetPosition(kFireSourceAt);
+    src.SetLayer(layers::kFire);
+    auto& collider = src.AddComponent<reef::CircleCollider2D>();
+    collider.SetTrigger(true);
+    collider.SetRadius(0.6f);
+    src.AddComponent<FireStarter>();
+    reef::GameObject& look = e.CreateObject("Look", &src.transform());
+    reef::SpriteRenderer& sr = AddSprite(look, "fire", 1.1f);
+    reef::ParticleEmitter& flames = Flames(look, 0.4f, 35.0f, 0.3f);
+    auto& order = src.AddComponent<SortingOrdereffect>();
+    order.isSet = true;
+    order.sprite = {&sr, &flames};
+}
+
+// ================================================================================================
+// Pickups of the resource spawner
+// ================================================================================================
+
+reef::Template Pickup(const char* name, const char* sprite) {
+    return reef::MakeTemplate(name, [sprite](reef::GameObject& root) {
+        root.SetLayer(layers::kPickup);
+        reef::GameObject& look = root.engine().CreateObject("Look", &root.transform());
+        reef::SpriteRenderer& sr = AddSprite(look, sprite, 0.7f);
+        look.AddComponent<reef::Animator>().SetSpeed(0.6f);
+        look.AddComponent<reef::SwimCycle>();
+        root.AddComponent<SortingOrder>().SetSpriteRender(sr);
+        root.AddComponent<Destroyer>().lifeTime = 30.0f;
+    });
+}
+
+// ================================================================================================
+// The scene
+// ================================================================================================
+
+void BuildSkirmish(reef::Engine& engine) {
+    const reef::Template pop = FishPop();
+    const reef::Template crash = BandCrash();
+
+    BattleContent content;
+    for (const BandTuning& t : kBands) content.enemies.push_back(BandTemplate(t, pop, crash));
+    content.resources = {Pickup("Gem", "gem")};
+    content.interactions = {Pickup("Shell", "shell")};
+    const BattleRefs refs = BuildBattle(engine, SkirmishBattle(), content);
+    reef::Transform& field = *refs.field;
+
+    reef::GameObject& splats = engine.CreateObject("SplatManager", &field);
+    splats.AddComponent<SplatManager>()._splatPrefab = SplatTemplate();
+
+    reef::GameObject& fire = engine.CreateObject("FireManager", &field);
+    FireManager& fireManager = fire.AddComponent<FireManager>();
+    fireManager._unitOnFirePrefab = UnitOnFire();
+    fireManager._fireWallPrefab = FireWallTemplate();
+    auto& burnLoop = fire.AddComponent<reef::AudioSource>();
+    burnLoop.SetClip(engine.clips().Get("sfx_burn_loop"));
+    burnLoop.SetLoop(true);
+    burnLoop.SetVolume(0.0f);
+    fireManager._burnLoopSource = &burnLoop;
+    fire.AddComponent<FireDrill>();
+
+    BuildFireSource(engine, field);
+    BuildNet(engine, field, pop);
+    BuildThunderNet(engine, field, pop);
+    BuildTower(engine, field, pop);
+    BuildPrincess(engine, field, pop);
+}
+
+}  // namespace
+
+void RegisterSkirmishScene(reef::Engine& engine) {
+    engine.RegisterScene(std::string(kSkirmishScene), BuildSkirmish);
+}
+
+}  // namespace tidekeep

@@ -1,0 +1,141 @@
+// The skirmish scene: it builds what it promises, the bands march and fight the player's units, enemies
+// die and are counted, walls burn enemies, the defenders keep to their patrols, and a long battle runs
+// without a warning in the log.
+#include "game/scenes/skirmish_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/slider.h"
+#include "game/battle/config_number.h"
+#include "game/battle/gm.h"
+#include "game/presentation/random_visuals.h"
+#include "game/presentation/sorting_order.h"
+#include "game/units/move_character.h"
+#include "game/units/patrol.h"
+#include "game/units/patrol_two.h"
+#include "game/units/red_goblin_band.h"
+#include "game/units/set_moveforward.h"
+#include "game/units/unit_behaviour.h"
+#include "game/world/castle.h"
+#include "game/world/wave_spawner.h"
+#include "tests/support/harness.h"
+
+namespace tidekeep {
+namespace {
+
+class SkirmishSceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ConfigNumber::ResetModifiers();
+        MoveCharacter::MovingAUnit = false;
+        RegisterSkirmishScene(h.engine());
+        ASSERT_TRUE(h.engine().LoadSceneImmediately(kSkirmishScene));
+    }
+    void TearDown() override { ConfigNumber::ResetModifiers(); }
+
+    reef::GameObject& Find(const char* name) {
+        reef::GameObject* g = h.world().Find(name);
+        EXPECT_NE(g, nullptr) << name;
+        return *g;
+    }
+    float DistanceToCastle(const reef::Transform& t) {
+        return reef::Vec2::Distance(t.position().xy(), Castle::Instance->transform().position().xy());
+    }
+
+    reef::testing::Harness h{1, 1.0f / 60.0f};
+};
+
+TEST_F(SkirmishSceneTest, BandsOfFishMarchFightAndDieCounted) {
+    h.Step(60 * 8);
+    const auto bands = h.world().FindObjectsOfType<RedGoblinBand>();
+    ASSERT_FALSE(bands.empty());
+    for (RedGoblinBand* band : bands) {
+        EXPECT_GE(band->transform().childCount(), 1);
+        EXPECT_LE(band->transform().childCount(), 3);
+        EXPECT_GT(band->speed, 0.0f);
+        for (reef::Transform* fish : band->transform().children()) {
+            reef::GameObject& f = fish->gameObject();
+            auto* unit = f.GetComponent<UnitBehaviour>();
+            ASSERT_NE(unit, nullptr);
+            EXPECT_TRUE(unit->isEnemy);
+            EXPECT_TRUE(f.CompareTag("Enemy"));
+            EXPECT_NE(f.GetComponent<SetMoveforward>(), nullptr);
+            ASSERT_NE(f.GetComponent<RandomVisuals>(), nullptr);
+            EXPECT_EQ(fish->childCount(), 1) << "one look";
+            EXPECT_TRUE(f.GetComponent<SortingOrder>()->isSet);
+        }
+    }
+
+    const float castleStart = Castle::Instance->health;
+    h.Step(60 * 52);
+    EXPECT_GT(GM::Instance->_totalEnemiesKilledThisGame, 5);
+    EXPECT_LT(Castle::Instance->health, castleStart);
+    EXPECT_FALSE(GM::Instance->gameOver);
+    EXPECT_GE(WaveSpawner::Instance->waveNum, 2);
+}
+
+TEST_F(SkirmishSceneTest, ThePrincessWandersInHerCornerWithAHealthBar) {
+    reef::GameObject* princess = h.engine().FindWithTag("Princess");
+    ASSERT_NE(princess, nullptr);
+    auto* unit = princess->GetComponent<UnitBehaviour>();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_TRUE(unit->isPrincess);
+    EXPECT_FALSE(unit->isEnemy);
+    EXPECT_TRUE(unit->healthbar);
+    reef::Transform* group = princess->transform().parent();
+    ASSERT_NE(group, nullptr);
+    auto* wander = group->gameObject().GetComponent<PatrolTwo>();
+    ASSERT_NE(wander, nullptr);
+    auto* carry = group->gameObject().GetComponent<MoveCharacter>();
+    ASSERT_NE(carry, nullptr);
+    EXPECT_TRUE(carry->isPrincess);
+    h.Step(60 * 30);
+    const reef::Vec3 p = group->position();
+    EXPECT_GE(p.x, wander->minX - 0.01f);
+    EXPECT_LE(p.x, wander->maxX + 0.01f);
+    EXPECT_GE(p.y, wander->minY - 0.01f);
+    EXPECT_LE(p.y, wander->maxY + 0.01f);
+    EXPECT_FLOAT_EQ(unit->healthbar->value(), unit->health);
+}
+
+TEST_F(SkirmishSceneTest, DefendersKeepToTheirPatrols) {
+    reef::GameObject& thunder = Find("ThunderNetGroup");
+    reef::GameObject& net = Find("NetGroup");
+    reef::GameObject& tower = Find("RayTowerGroup");
+    for (int s = 0; s < 40; ++s) {
+        h.Step(30);
+        // The thunder net's waypoints ride on the spot that sits on the castle.
+        if (s > 2) {
+            EXPECT_NEAR(DistanceToCastle(thunder.transform()), 2.7f, 0.45f);
+        }
+        const reef::Vec3 n = net.transform().position();
+        EXPECT_GE(n.x, -2.81f);
+        EXPECT_LE(n.x, 0.61f);
+        EXPECT_NEAR(tower.transform().position().x, 3.2f, 1e-3f);
+    }
+    EXPECT_GT(net.GetComponent<Patrol>()->patrolSpots.size(), 2u);
+}
+
+TEST_F(SkirmishSceneTest, FireWallsSetEnemiesAlight) {
+    int burning = 0;
+    for (int f = 0; f < 60 * 40 && burning == 0; ++f) {
+        h.Step(1);
+        for (UnitBehaviour* u : h.world().FindObjectsOfType<UnitBehaviour>())
+            if (u->state() == UnitBehaviour::State::Burning) ++burning;
+    }
+    EXPECT_GT(burning, 0);
+}
+
+TEST_F(SkirmishSceneTest, ThreeMinutesOfBattleLogNoWarnings) {
+    h.Step(60 * 180);
+    for (const reef::LogLine& line : h.log().Lines())
+        EXPECT_LT(line.level, reef::LogLevel::Warn) << line.text;
+    EXPECT_GT(GM::Instance->_totalEnemiesKilledThisGame, 20);
+}
+
+}  // namespace
+}  // namespace tidekeep
