@@ -192,9 +192,18 @@ TEST_F(UnitBehaviourTest, EnemyEnteringAFireWallBurnsRunsOffAndDiesThereOnce) {
     }
     EXPECT_EQ(Count("Fish"), 0);
     for (float step : steps) EXPECT_NEAR(step, 2.0f / 60.0f, 1e-4f);
-    const float run = Vec3::Distance(start, before);
+    // It dies where the run ends: the effect and the splat are there, at most 5 units from the start,
+    // and the run took the distance at 2 units per second.
+    reef::GameObject* fx = h.world().Find("DeathFx");
+    reef::GameObject* splat = h.world().Find("Splat");
+    ASSERT_NE(fx, nullptr);
+    ASSERT_NE(splat, nullptr);
+    const Vec3 end = fx->transform().position();
+    EXPECT_EQ(splat->transform().position(), end);
+    EXPECT_LE(Vec3::Distance(before, end), 2.0f / 60.0f + 1e-4f);
+    const float run = Vec3::Distance(start, end);
     EXPECT_LE(run, 5.0f + 1e-3f);
-    EXPECT_NEAR(frames / 60.0f, run / 2.0f, 2.5f / 60.0f);
+    EXPECT_NEAR(static_cast<float>(frames) / 60.0f, run / 2.0f, 1.5f / 60.0f);
 
     h.Step(60);
     EXPECT_EQ(Kills(), 1);
