@@ -3,11 +3,15 @@
 #include "engine/core/engine.h"
 #include "game/audio/sound_bank.h"
 #include "game/scenes/showcase_scene.h"
+#include "game/scenes/skirmish_scene.h"
 #include "platform/sdl/desktop_app.h"
 
 int main(int argc, char** argv) {
     reef::platform::GameHooks game;
-    game.registerScenes = [](reef::Engine& engine) { tidekeep::RegisterShowcaseScene(engine); };
+    game.registerScenes = [](reef::Engine& engine) {
+        tidekeep::RegisterShowcaseScene(engine);
+        tidekeep::RegisterSkirmishScene(engine);
+    };
     game.defaultScene = std::string(tidekeep::kShowcaseScene);
     game.buildSounds = [](reef::ClipLibrary& clips, reef::Log& log) { tidekeep::BuildSoundBank(clips, log); };
     game.exportSounds = [](const reef::ClipLibrary& clips, const std::string& dir, reef::Log& log) {
