@@ -76,11 +76,10 @@ class Collider2D : public Component {
 
     ShapeKind m_kind;
     bool m_isTrigger = false;
-    bool m_filterDirty = false;  // the trigger flag or layer changed since the fixture was filtered
+    bool m_filterDirty = false;  // the trigger flag changed since the fixture was filtered
     bool m_placedOnce = false;   // m_placed holds a good placement
     bool m_bodyEnabled = false;  // the body's proxies exist (it has extent and a good placement)
     uint8_t m_refused = 0;       // Refused kinds already logged
-    int8_t m_layer = 0;          // the layer the fixture was last filtered with
     Vec2 m_offset{};
     Vec2 m_localExtent{};
     Placement m_placed{};     // what the body was last set to

@@ -119,7 +119,6 @@ void Physics2D::Attach(Collider2D& c) {
         c.m_placedOnce = true;
     }
     const bool extent = c.m_placedOnce && c.HasExtent(c.m_placed);
-    c.m_layer = static_cast<int8_t>(c.gameObject().layer());
     c.m_filterDirty = false;
 
     b2BodyDef def;
@@ -210,11 +209,6 @@ void Physics2D::SyncBodies() {
 }
 
 void Physics2D::SyncBody(Collider2D& c) {
-    const int layer = c.gameObject().layer();
-    if (layer != c.m_layer) {
-        c.m_layer = static_cast<int8_t>(layer);
-        c.m_filterDirty = true;
-    }
     Collider2D::Placement p;
     Quat rot;
     const bool good = c.ComputePlacement(p, rot);
@@ -284,7 +278,10 @@ void Physics2D::Step(float dt) {
 bool Physics2D::ShouldPair(const Collider2D& a, const Collider2D& b) const {
     if (!a.m_isTrigger && !b.m_isTrigger) return false;
     if (&a.gameObject() == &b.gameObject()) return false;
-    return (LayerBit(a.m_layer) & kPairsWithLayers) != 0 && (LayerBit(b.m_layer) & kPairsWithLayers) != 0;
+    // Each object's layer is its category bit. While every layer pairs with every other, a layer change
+    // cannot split a pair, so the step does not watch layers; a narrower mask would need a refilter then.
+    const uint32_t categoryA = LayerBit(a.gameObject().layer()), categoryB = LayerBit(b.gameObject().layer());
+    return (categoryA & kPairsWithLayers) != 0 && (categoryB & kPairsWithLayers) != 0;
 }
 
 uint32_t Physics2D::NewPair() {
