@@ -97,14 +97,20 @@ void BuildSea(reef::Engine& engine) {
     auto& camera = cam.AddComponent<reef::Camera>();
     camera.SetBackgroundColor(Color::Hex(0x0a3552));
 
-    // The water: a light top fading into the deep, one very wide vertical line with two colours.
-    reef::GameObject& water = engine.CreateObject("Water");
-    auto& gradient = water.AddComponent<reef::LineRenderer>();
-    gradient.SetPositions(std::vector<Vec3>{{0, 5.2f, 0}, {0, 0.5f, 0}, {0, -5.2f, 0}});
-    gradient.startWidth = gradient.endWidth = 20.5f;
-    gradient.startColor = Color::Hex(0x1f86b5);
-    gradient.endColor = Color::Hex(0x06223d);
-    gradient.SetSortingOrder(-100);
+    // The water: light under the surface, dark in the deep, in thin bands of one colour each (plain
+    // rectangles are cheap to fill even for the software renderer).
+    constexpr int kBands = 40;
+    const Color surface = Color::Hex(0x2a8fbd), deep = Color::Hex(0x061f38);
+    for (int i = 0; i < kBands; ++i) {
+        const float t = (static_cast<float>(i) + 0.5f) / kBands;
+        const float y = 5.0f - 10.0f * t;
+        reef::GameObject& band = engine.CreateObject("Water");
+        auto& line = band.AddComponent<reef::LineRenderer>();
+        line.SetPositions(std::vector<Vec3>{{-10.5f, y, 0}, {10.5f, y, 0}});
+        line.startWidth = line.endWidth = 10.0f / kBands + 0.02f;
+        line.startColor = line.endColor = Color::Lerp(surface, deep, t * t * 0.6f + t * 0.4f);
+        line.SetSortingOrder(-100);
+    }
 
     // Shafts of sunlight slanting down from the surface.
     const float shafts[][3] = {

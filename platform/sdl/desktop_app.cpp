@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
@@ -95,7 +96,7 @@ class DesktopRun {
     int Run(const GameHooks& hooks, ScriptedInput* script);
 
   private:
-    bool Start(const GameHooks& hooks);
+    bool Start();
     void RunHeadless(uint64_t frames);
     void RunWindowed(std::optional<uint64_t> frames);
     void HandleEvent(const SDL_Event& e);
@@ -123,7 +124,7 @@ class DesktopRun {
     std::string m_error;  // why the run could not finish
 };
 
-bool DesktopRun::Start(const GameHooks& hooks) {
+bool DesktopRun::Start() {
     const bool windowed = !m_options.headless;
     if (!windowed) {
         // Never a display or an audio device: the software renderer draws into memory.
@@ -166,7 +167,6 @@ bool DesktopRun::Start(const GameHooks& hooks) {
     m_frame = std::make_unique<FrameRenderer>(m_window->renderer(), m_text.get());
     m_frame->SetAtlas(&m_atlas);
 
-    if (hooks.buildSounds) hooks.buildSounds(m_engine.clips(), m_engine.log());
     if (windowed && !m_options.mute) {
         std::string audioError;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
@@ -318,10 +318,18 @@ void DesktopRun::RunWindowed(std::optional<uint64_t> frames) {
 }
 
 int DesktopRun::Run(const GameHooks& hooks, ScriptedInput* script) {
-    if (!Start(hooks)) {
+    // The sounds are made on a worker thread while SDL starts and the atlas is drawn: they only touch
+    // their own library and the log (which is thread-safe), and join the engine's before the scene loads.
+    ClipLibrary sounds;
+    std::jthread soundWorker;
+    if (hooks.buildSounds) soundWorker = std::jthread([&] { hooks.buildSounds(sounds, m_engine.log()); });
+    const bool started = Start();
+    if (soundWorker.joinable()) soundWorker.join();
+    if (!started) {
         Fail(m_program, m_error);
         return kExitFailure;
     }
+    for (const AudioClipRef& clip : sounds.All()) m_engine.clips().Add(clip);
     const std::string& scene = m_options.scene.empty() ? hooks.defaultScene : m_options.scene;
     if (!m_engine.LoadSceneImmediately(scene)) {
         Fail(m_program, "cannot load the scene \"" + scene + "\"");
