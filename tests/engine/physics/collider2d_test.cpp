@@ -126,7 +126,7 @@ TEST(ColliderValues, NonFiniteRadiusSizeAndOffsetAreRefusedOncePerKind) {
     EXPECT_EQ(PointNames(h.engine(), {1.2f, 1.4f}), (std::vector<std::string>{}));
 }
 
-TEST(ColliderValues, ACollidersBornSomewhereBadWaitsForAGoodPlace) {
+TEST(ColliderValues, AColliderBornSomewhereBadWaitsForAGoodPlace) {
     TriggerJournal journal;
     Harness h;
     GameObject& a = h.engine().CreateObject("a");

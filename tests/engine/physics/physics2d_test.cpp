@@ -433,6 +433,15 @@ TEST_F(Triggers, BoxesTurnWithTheirObjectAndSizeChangesAtRunTime) {
     EXPECT_EQ(Frame(), (TriggerJournal{"box.enter:b", "b.enter:box"}));
 }
 
+TEST_F(Triggers, BoxesOverlapExactlyWhereTheyAre) {
+    // Box2D gives polygons a thin skin by default; ours have none, so a 1.5 cm gap is a gap.
+    Box("left", {0, 0}, {1, 1}, 0.0f, true);
+    Unit right = Box("right", {0.98f, 0}, {1, 1});
+    EXPECT_EQ(Frame(), (TriggerJournal{"left.enter:right", "right.enter:left"}));
+    MoveTo(right, {1.015f, 0});
+    EXPECT_EQ(Frame(), (TriggerJournal{"left.exit:right", "right.exit:left"}));
+}
+
 TEST_F(Triggers, TheOffsetIsInTheObjectsLocalSpace) {
     Unit a = Circle("a", {0, 0}, 0.2f, true);
     a.col->SetOffset({2, 0});
@@ -452,7 +461,7 @@ TEST_F(Triggers, ChildCollidersFollowTheirParent) {
     EXPECT_EQ(child.rec->enters, 1);
 }
 
-TEST_F(Triggers, ACollidersCreatedInsideAHookJoinsAtTheNextStep) {
+TEST_F(Triggers, AColliderCreatedInsideAHookJoinsAtTheNextStep) {
     Unit a = Circle("a", {0, 0}, 0.5f, true);
     Circle("b", {0.5f, 0});
     Unit* made = nullptr;
