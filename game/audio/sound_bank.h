@@ -2,7 +2,9 @@
 // the program at build time), rendered by the synthesizer into clips of a reef::ClipLibrary.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/clip_library.h"
 
@@ -11,6 +13,10 @@ class Log;
 }
 
 namespace tidekeep {
+
+/// The music tracks and effects the game plays, by name; BuildSoundBank makes every one of them.
+std::span<const std::string_view> MusicNames();
+std::span<const std::string_view> EffectNames();
 
 /// Renders every music track and effect of the embedded definitions and adds them to `library` under
 /// their names ("music_wave_1", "sfx_place"). A definition with errors is logged (file and line) and

@@ -1,0 +1,143 @@
+#include "game/audio/sound_bank.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "assets/embedded_assets.h"
+#include "engine/app/log.h"
+#include "engine/audio/synth/sound_parser.h"
+#include "engine/audio/synth/sound_renderer.h"
+#include "engine/audio/synth/wav_writer.h"
+
+namespace tidekeep {
+namespace {
+
+constexpr std::string_view kMusicNames[] = {
+    "music_battle_start", "music_wave_1", "music_wave_2", "music_wave_3",
+    "music_lull_1",       "music_lull_2", "music_lose",   "music_menu",
+};
+constexpr std::string_view kEffectNames[] = {
+    "sfx_place",  "sfx_yell",    "sfx_harvest",   "sfx_ignite", "sfx_fuse", "sfx_explosion",
+    "sfx_cannon", "sfx_warning", "sfx_burn_loop", "sfx_click",  "sfx_hit",  "sfx_coin",
+};
+
+// The shared instruments come first: every other definition file may use them.
+constexpr std::string_view kInstrumentsFile = "sounds/instruments.txt";
+constexpr std::string_view kSoundsFolder = "sounds/";
+
+// Renders the sounds on a few worker threads, one instrument of one sound at a time, biggest first. The
+// workers only compute samples from the parsed definitions; the worker that adds the last instrument
+// of a sound finishes its clip into that sound's slot of the result. The caller adds the clips to the
+// library after every worker has joined.
+std::vector<reef::AudioClip> RenderAll(const std::vector<reef::synth::SoundDef>& sounds) {
+    struct Task {
+        size_t sound, patch;
+        double cost;
+    };
+    std::vector<Task> tasks;
+    std::vector<std::unique_ptr<reef::synth::SoundMix>> mixes;
+    std::vector<std::atomic<size_t>> remaining(sounds.size());
+    std::vector<reef::AudioClip> clips(sounds.size());
+    for (size_t s = 0; s < sounds.size(); ++s) {
+        mixes.push_back(std::make_unique<reef::synth::SoundMix>(sounds[s]));
+        remaining[s] = sounds[s].patches.size();
+        for (size_t p = 0; p < sounds[s].patches.size(); ++p)
+            tasks.push_back({s, p, reef::synth::SoundMix::Cost(sounds[s], p)});
+    }
+    std::sort(tasks.begin(), tasks.end(), [](const Task& a, const Task& b) { return a.cost > b.cost; });
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        reef::synth::SoundMix::Scratch scratch;
+        for (size_t k = next++; k < tasks.size(); k = next++) {
+            const Task& t = tasks[k];
+            mixes[t.sound]->RenderPatch(t.patch, scratch);
+            if (--remaining[t.sound] == 0) clips[t.sound] = mixes[t.sound]->Finish();
+        }
+    };
+    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    const size_t workers = std::min<size_t>({tasks.size(), hardware, 8});
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    // A sound without instruments never reached its finish in the loop.
+    for (size_t s = 0; s < sounds.size(); ++s)
+        if (sounds[s].patches.empty()) clips[s] = mixes[s]->Finish();
+    return clips;
+}
+
+}  // namespace
+
+std::span<const std::string_view> MusicNames() {
+    return kMusicNames;
+}
+std::span<const std::string_view> EffectNames() {
+    return kEffectNames;
+}
+
+void BuildSoundBank(reef::ClipLibrary& library, reef::Log& log) {
+    const auto started = std::chrono::steady_clock::now();
+    reef::synth::SoundParser parser;
+    if (auto instruments = assets::Find(kInstrumentsFile))
+        parser.ParseFile("assets/" + std::string(kInstrumentsFile), *instruments);
+    else
+        log.Error("sound bank: the embedded assets lack {}", kInstrumentsFile);
+    for (const assets::EmbeddedFile& f : assets::All())
+        if (f.path.starts_with(kSoundsFolder) && f.path != kInstrumentsFile)
+            parser.ParseFile("assets/" + std::string(f.path), f.text);
+    for (const reef::synth::ParseError& e : parser.errors()) log.Error("sound definition: {}", e.ToString());
+
+    std::vector<reef::AudioClip> clips = RenderAll(parser.sounds());
+    double seconds = 0.0;
+    for (reef::AudioClip& clip : clips) {
+        seconds += clip.length();
+        library.Add(std::make_shared<const reef::AudioClip>(std::move(clip)));
+    }
+    for (auto names : {MusicNames(), EffectNames()})
+        for (std::string_view name : names)
+            if (!library.Find(name))
+                log.Error("sound bank: no definition made the clip '{}'; it stays silent", name);
+
+    const auto ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    log.Info("sound bank: synthesized {} clips ({:.1f} s of sound) in {:.0f} ms", clips.size(), seconds, ms);
+}
+
+bool ExportSounds(const reef::ClipLibrary& library, const std::string& dir, reef::Log& log) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (dir.empty()) {
+        log.Error("--export-sounds: no directory given");
+        return false;
+    }
+    if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) {
+        log.Error("--export-sounds: \"{}\" exists and is not a directory", dir);
+        return false;
+    }
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir)) {
+        log.Error("--export-sounds: cannot create the directory \"{}\": {}", dir,
+                  ec ? ec.message() : "unknown error");
+        return false;
+    }
+    size_t written = 0;
+    for (const reef::AudioClipRef& clip : library.All()) {
+        std::string error;
+        const std::string path = (fs::path(dir) / (clip->name + ".wav")).string();
+        if (!reef::synth::WriteWav(*clip, path, error)) {
+            log.Error("--export-sounds: {}", error);
+            return false;
+        }
+        ++written;
+    }
+    log.Info("--export-sounds: wrote {} WAV files to {}", written, dir);
+    return true;
+}
+
+}  // namespace tidekeep
