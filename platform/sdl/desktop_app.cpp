@@ -30,6 +30,7 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/text_renderer.h"
+#include "platform/sdl/tick_clock.h"
 
 namespace reef::platform {
 namespace {
@@ -277,8 +278,8 @@ void DesktopRun::HandleEvent(const SDL_Event& e) {
 
 void DesktopRun::RunWindowed(std::optional<uint64_t> frames) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    TickClock clock(kTickSeconds, kMaxTicksPerFrame);
     Uint64 last = SDL_GetPerformanceCounter();
-    double accumulator = kTickSeconds;  // the first frame shows a ticked scene
     bool done = false;
     while (!m_quit && !done) {
         SDL_Event e;
@@ -287,31 +288,26 @@ void DesktopRun::RunWindowed(std::optional<uint64_t> frames) {
         SetPaused(m_window->ShouldPause());
         if (m_paused) {
             SDL_WaitEventTimeout(nullptr, 100);
+            clock.Reset();  // back from a pause, the game carries on where it stood
             last = SDL_GetPerformanceCounter();
-            accumulator = 0.0;  // back from a pause, the game carries on where it stood
             continue;
         }
         const Uint64 now = SDL_GetPerformanceCounter();
-        accumulator += static_cast<double>(now - last) / frequency;
+        const int ticks = clock.Advance(static_cast<double>(now - last) / frequency);
         last = now;
-        int ticks = 0;
-        while (accumulator >= kTickSeconds && ticks < kMaxTicksPerFrame && !done) {
+        for (int i = 0; i < ticks && !done; ++i) {
             m_engine.Tick(static_cast<float>(kTickSeconds));
-            accumulator -= kTickSeconds;
-            ++ticks;
             ++m_ticks;
             done = (frames && m_ticks >= *frames) || m_engine.app().QuitRequested();
         }
-        // Far behind (a slow machine, a debugger): drop the time rather than try to catch up.
-        if (ticks == kMaxTicksPerFrame) accumulator = std::min(accumulator, kTickSeconds);
         m_window->ApplyRequests(m_engine.app());
         ApplyVolumes(m_engine);
         PumpAudio();
         if (done && !m_options.screenshotPath.empty() && !TakeScreenshot()) return;
         DrawAndPresent();
         if (!m_window->vsync()) {
-            const double wait = kTickSeconds - accumulator -
-                                static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+            const double wait =
+                clock.UntilNextTick() - static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
             if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }
     }

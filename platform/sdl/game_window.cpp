@@ -45,8 +45,10 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
         return nullptr;
     }
     SDL_RendererInfo info{};
+    // The software renderer may claim vsync without waiting for anything: the loop then paces itself.
     if (SDL_GetRendererInfo(w->m_renderer, &info) == 0)
-        w->m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        w->m_vsync =
+            (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     return w;
 }
 

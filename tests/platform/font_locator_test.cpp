@@ -66,14 +66,16 @@ std::pair<int, std::string> RunTidekeep(const std::string& args) {
 
 TEST(FontLocator, ProgramWithAMissingFontExitsWithStatusOneAndSaysWhy) {
     const std::string dataDir = (std::filesystem::temp_directory_path() / "tidekeep_font_test").string();
-    const auto [status, output] = RunTidekeep("--headless --frames 1 --data-dir " + dataDir + " --font /no/such/font.ttf");
+    const auto [status, output] =
+        RunTidekeep("--headless --frames 1 --data-dir " + dataDir + " --font /no/such/font.ttf");
     EXPECT_EQ(status, 1) << output;
     EXPECT_NE(output.find("/no/such/font.ttf"), std::string::npos) << output;
 }
 
 TEST(FontLocator, ProgramWithANonFontFileExitsWithStatusOne) {
     const std::string dataDir = (std::filesystem::temp_directory_path() / "tidekeep_font_test").string();
-    const auto [status, output] = RunTidekeep("--headless --frames 1 --data-dir " + dataDir + " --font /etc/hostname");
+    const auto [status, output] =
+        RunTidekeep("--headless --frames 1 --data-dir " + dataDir + " --font /etc/hostname");
     EXPECT_EQ(status, 1) << output;
     EXPECT_NE(output.find("/etc/hostname"), std::string::npos) << output;
 }

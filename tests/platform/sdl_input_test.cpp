@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SdlKeys,
 TEST(SdlInput, FirstFingerIsThePointerAndOthersAreIgnored) {
     SdlInput input;
     input.Handle(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), kBox);
-    input.Handle(Finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f), kBox);   // a second finger
+    input.Handle(Finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f), kBox);  // a second finger
     input.Handle(Finger(SDL_FINGERMOTION, 8, 0.2f, 0.2f), kBox);
     input.Handle(Finger(SDL_FINGERMOTION, 7, 1.0f, 0.25f), kBox);
     input.Handle(Finger(SDL_FINGERUP, 7, 1.0f, 0.25f), kBox);

@@ -27,7 +27,7 @@ struct Rgba {
 };
 
 class SoftwareTarget {
-public:
+  public:
     SoftwareTarget(int width = static_cast<int>(kScreenWidth), int height = static_cast<int>(kScreenHeight)) {
         if (!SDL_WasInit(SDL_INIT_EVENTS)) SDL_Init(SDL_INIT_EVENTS);
         if (!TTF_WasInit()) TTF_Init();
@@ -74,7 +74,7 @@ public:
         return t;
     }
 
-private:
+  private:
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_renderer = nullptr;
 };

@@ -24,7 +24,7 @@ namespace {
 using testing::Rgba;
 
 class UiDrawing : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         canvas = &CreateCanvas(engine(), "Canvas").transform();
         const FontLookup font = LocateTextFont();
@@ -58,7 +58,9 @@ protected:
                             static_cast<int>(min.x + size.x), static_cast<int>(kScreenHeight - min.y), color,
                             tolerance);
     }
-    Rgba At(float x, float y) const { return target.Pixel(static_cast<int>(x), static_cast<int>(kScreenHeight - y)); }
+    Rgba At(float x, float y) const {
+        return target.Pixel(static_cast<int>(x), static_cast<int>(kScreenHeight - y));
+    }
 
     reef::testing::Harness harness;
     testing::SoftwareTarget target;
@@ -154,7 +156,8 @@ TEST_F(UiDrawing, CentredTextSitsInTheMiddleOfItsBox) {
     label.alignV = TextAlignV::Middle;
     Draw();
     const Rgba white{255, 255, 255, 255};
-    const int left = Count({800, 350}, {100, 200}, white, 80), right = Count({900, 350}, {100, 200}, white, 80);
+    const int left = Count({800, 350}, {100, 200}, white, 80),
+              right = Count({900, 350}, {100, 200}, white, 80);
     EXPECT_GT(left, 200);
     EXPECT_GT(right, 200);
     EXPECT_EQ(Count({0, 0}, {780, 900}, white, 80), 0);
@@ -180,11 +183,11 @@ TEST_F(UiDrawing, UiScalesWithTheWindowInsideTheLetterbox) {
     harness.Step(1);
     FrameRenderer frame(wide.renderer(), nullptr);
     frame.Draw(engine(), Letterbox::Fit(wide.width(), wide.height()));
-    EXPECT_EQ(wide.Pixel(5, 745), (Rgba{255, 0, 0, 255}));   // the canvas's bottom-left corner
+    EXPECT_EQ(wide.Pixel(5, 745), (Rgba{255, 0, 0, 255}));    // the canvas's bottom-left corner
     EXPECT_EQ(wide.Pixel(595, 455), (Rgba{255, 0, 0, 255}));  // its centre is (600, 450)
     EXPECT_NE(wide.Pixel(605, 445), (Rgba{255, 0, 0, 255}));
     EXPECT_EQ(wide.Pixel(5, 755), (Rgba{FrameRenderer::kBarColor.r, FrameRenderer::kBarColor.g,
-                                       FrameRenderer::kBarColor.b, 255}));  // the bar below
+                                        FrameRenderer::kBarColor.b, 255}));  // the bar below
 }
 
 }  // namespace

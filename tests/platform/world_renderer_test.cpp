@@ -26,7 +26,7 @@ constexpr Rgba kBlack = kBackground;
 // A scene with a camera (half height 5 units: 90 logical pixels per unit) and a 16 x 16 atlas whose
 // quadrants are red (top-left), green (top-right), blue (bottom-left) and yellow (bottom-right).
 class WorldDrawing : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         cameraObject = &engine().CreateObject("Main Camera");
         cameraObject->SetTag("MainCamera");
@@ -138,18 +138,78 @@ INSTANTIATE_TEST_SUITE_P(
         PoseCase{"plain", {}, 0, {1, 1, 1}, false, false, {0.5f, 0.5f}, {}, kRed, kGreen, kBlue, kYellow},
         PoseCase{"flipX", {}, 0, {1, 1, 1}, true, false, {0.5f, 0.5f}, {}, kGreen, kRed, kYellow, kBlue},
         PoseCase{"flipY", {}, 0, {1, 1, 1}, false, true, {0.5f, 0.5f}, {}, kBlue, kYellow, kRed, kGreen},
-        PoseCase{"negative x scale mirrors", {}, 0, {-1, 1, 1}, false, false, {0.5f, 0.5f}, {}, kGreen, kRed, kYellow,
+        PoseCase{"negative x scale mirrors",
+                 {},
+                 0,
+                 {-1, 1, 1},
+                 false,
+                 false,
+                 {0.5f, 0.5f},
+                 {},
+                 kGreen,
+                 kRed,
+                 kYellow,
                  kBlue},
-        PoseCase{"negative y scale mirrors", {}, 0, {1, -1, 1}, false, false, {0.5f, 0.5f}, {}, kBlue, kYellow, kRed,
+        PoseCase{"negative y scale mirrors",
+                 {},
+                 0,
+                 {1, -1, 1},
+                 false,
+                 false,
+                 {0.5f, 0.5f},
+                 {},
+                 kBlue,
+                 kYellow,
+                 kRed,
                  kGreen},
-        PoseCase{"turned 90 degrees anticlockwise", {}, 90, {1, 1, 1}, false, false, {0.5f, 0.5f}, {}, kGreen, kYellow,
-                 kRed, kBlue},
-        PoseCase{"turned 180 degrees", {}, 180, {1, 1, 1}, false, false, {0.5f, 0.5f}, {}, kYellow, kBlue, kGreen,
+        PoseCase{"turned 90 degrees anticlockwise",
+                 {},
+                 90,
+                 {1, 1, 1},
+                 false,
+                 false,
+                 {0.5f, 0.5f},
+                 {},
+                 kGreen,
+                 kYellow,
+                 kRed,
+                 kBlue},
+        PoseCase{"turned 180 degrees",
+                 {},
+                 180,
+                 {1, 1, 1},
+                 false,
+                 false,
+                 {0.5f, 0.5f},
+                 {},
+                 kYellow,
+                 kBlue,
+                 kGreen,
                  kRed},
-        PoseCase{"pivot at the bottom-left corner", {}, 0, {1, 1, 1}, false, false, {0, 0}, {0.5f, 0.5f}, kRed, kGreen,
-                 kBlue, kYellow},
-        PoseCase{"moved and doubled", {3, -2, 0}, 0, {2, 2, 1}, false, false, {0.5f, 0.5f}, {3, -2}, kRed, kGreen,
-                 kBlue, kYellow}),
+        PoseCase{"pivot at the bottom-left corner",
+                 {},
+                 0,
+                 {1, 1, 1},
+                 false,
+                 false,
+                 {0, 0},
+                 {0.5f, 0.5f},
+                 kRed,
+                 kGreen,
+                 kBlue,
+                 kYellow},
+        PoseCase{"moved and doubled",
+                 {3, -2, 0},
+                 0,
+                 {2, 2, 1},
+                 false,
+                 false,
+                 {0.5f, 0.5f},
+                 {3, -2},
+                 kRed,
+                 kGreen,
+                 kBlue,
+                 kYellow}),
     [](const auto& param) {
         std::string n = param.param.name;
         for (char& ch : n)
@@ -217,11 +277,11 @@ TEST_P(DrawOrder, SortingDecidesWhichOverlappingSpriteIsOnTop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DrawOrder,
-                         ::testing::Values(OrderCase{0, 5, 0, 1, false, kRed},     // higher order on top
-                                           OrderCase{0, 1, 0, 5, false, kBlue},    // the same, other way round
-                                           OrderCase{0, -3, 0, -7, true, kRed},    // negative orders
-                                           OrderCase{1, 0, 0, 99, false, kRed},    // the layer beats the order
-                                           OrderCase{0, 2, 0, 2, true, kRed},      // a tie: the later one on top
+                         ::testing::Values(OrderCase{0, 5, 0, 1, false, kRed},   // higher order on top
+                                           OrderCase{0, 1, 0, 5, false, kBlue},  // the same, other way round
+                                           OrderCase{0, -3, 0, -7, true, kRed},  // negative orders
+                                           OrderCase{1, 0, 0, 99, false, kRed},  // the layer beats the order
+                                           OrderCase{0, 2, 0, 2, true, kRed},  // a tie: the later one on top
                                            OrderCase{0, 2, 0, 2, false, kBlue}));  // ... whichever that is
 
 TEST_F(WorldDrawing, OrderChangedAfterAFrameTakesEffect) {
@@ -286,7 +346,7 @@ TEST_F(WorldDrawing, ParticleDotsShowWhereTheParticlesAre) {
     emitter.Emit(3);
     Draw();
     ASSERT_EQ(emitter.particleCount(), 3);
-    EXPECT_GT(At(-5, -2).g, 200);       // the middle of the soft dot
+    EXPECT_GT(At(-5, -2).g, 200);           // the middle of the soft dot
     EXPECT_EQ(At(-4.4f, -2), kBackground);  // past its rim
 }
 
