@@ -4,12 +4,14 @@
 #include "game/audio/sound_bank.h"
 #include "game/scenes/showcase_scene.h"
 #include "game/scenes/skirmish_scene.h"
+#include "game/scenes/spine_scene.h"
 #include "platform/sdl/desktop_app.h"
 
 int main(int argc, char** argv) {
     reef::platform::GameHooks game;
     game.registerScenes = [](reef::Engine& engine) {
         tidekeep::RegisterShowcaseScene(engine);
+        tidekeep::RegisterSpineScene(engine);
         tidekeep::RegisterSkirmishScene(engine);
     };
     game.defaultScene = std::string(tidekeep::kShowcaseScene);
