@@ -348,7 +348,8 @@ MoveCharacter& MakeCarriable(reef::GameObject& group, float ringSize, bool isPri
     return mover;
 }
 
-UnitBehaviour& MakeDefender(reef::GameObject& group, const DefenderTuning& t, const reef::Template& pop) {
+UnitBehaviour& MakeDefender(reef::GameObject& group, const DefenderTuning& t, const reef::Template& pop,
+                            bool flickable = true) {
     reef::Engine& e = group.engine();
     reef::GameObject& obj = e.CreateObject(t.name, &group.transform());
     obj.SetLayer(layers::kPlayer);
@@ -362,7 +363,7 @@ UnitBehaviour& MakeDefender(reef::GameObject& group, const DefenderTuning& t, co
     unit.attackDelay = t.attackDelay;
     unit.deathEffect = pop;
     unit._yellingClip = e.clips().Get("sfx_yell");
-    obj.AddComponent<Flickable>();
+    if (flickable) obj.AddComponent<Flickable>();
     StandingLook(obj, t.sprite, t.size);
     return unit;
 }
@@ -472,7 +473,7 @@ void BuildPrincess(reef::Engine& e, reef::Transform& field, const reef::Template
     wander.maxX = kPrincessMaxX;
     wander.minY = kPrincessMinY;
     wander.maxY = kPrincessMaxY;
-    UnitBehaviour& princess = MakeDefender(group, kPrincess, pop);
+    UnitBehaviour& princess = MakeDefender(group, kPrincess, pop, false);  // a flick would end the battle
     princess.isPrincess = true;
     princess.gameObject().SetTag("Princess");
     princess.gameObject().AddComponent<SetMoveforward>();
