@@ -7,6 +7,7 @@
 // the nanoseconds per sprite, how many times cheaper the batch is, and the growth from 1,000 to 16,000
 // (linear cost gives 1.0).
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -20,6 +21,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_world.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
+#include "platform/sdl/font_locator.h"
 #include "platform/sdl/frame_renderer.h"
 
 namespace {
@@ -168,6 +173,78 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Batched)->Apply(Sizes);
 BENCHMARK(BM_OneCallPerSprite)->Apply(Sizes);
 
+// --- text ---------------------------------------------------------------------------------------------
+// A head-up display's worth of Chinese labels (24, some rich text), drawn the way the UI draws them:
+// laid out (line breaking measures each piece) and drawn from the text cache. "Changing" gives every
+// label a new number each frame (a score, a timer), so every label is rendered anew.
+
+struct TextScene {
+    std::unique_ptr<reef::Engine> engine;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<reef::platform::TextRenderer> text;
+    std::unique_ptr<reef::platform::FrameRenderer> frame;
+    std::vector<reef::Text*> labels;
+
+    TextScene() {
+        reef::EngineConfig config;
+        config.logToStderr = false;
+        engine = std::make_unique<reef::Engine>(config);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 1800, 900, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        std::string error;
+        text = reef::platform::TextRenderer::Create(renderer, *reef::platform::LocateTextFont().font, error);
+        reef::Canvas& canvas = reef::CreateCanvas(*engine, "Canvas");
+        for (int i = 0; i < 24; ++i) {
+            reef::RectTransform& rt = reef::CreateUiObject(canvas.transform(), "Label");
+            rt.SetAnchors({0, 0}, {0, 0});
+            rt.pivot = {0, 0};
+            rt.anchoredPosition = {40.0f + 600.0f * static_cast<float>(i % 3),
+                                   40.0f + 100.0f * static_cast<float>(i / 3)};
+            rt.sizeDelta = {560, 90};
+            reef::Text& t = i % 2 ? static_cast<reef::Text&>(rt.gameObject().AddComponent<reef::RichText>())
+                                  : rt.gameObject().AddComponent<reef::Text>();
+            t.fontSize = static_cast<float>(22 + 4 * (i % 4));
+            t.color = reef::Color::White();
+            labels.push_back(&t);
+        }
+        Relabel(0);
+        engine->Tick(1.0f / 60.0f);
+        frame = std::make_unique<reef::platform::FrameRenderer>(renderer, text.get());
+    }
+    void Relabel(int n) {
+        for (size_t i = 0; i < labels.size(); ++i)
+            labels[i]->text = i % 2 ? "<color=#63cc7E>金币</color> ×" +
+                                          std::to_string(n * 1000 + static_cast<int>(i)) +
+                                          "   <color=#ffd75e>珍珠</color>"
+                                    : "第 " + std::to_string(n * 1000 + static_cast<int>(i)) +
+                                          " 波：守护海底小镇，击退来袭的鱼群";
+    }
+    ~TextScene() {
+        frame.reset();
+        text.reset();
+        engine.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+};
+
+void BM_TextLabels(benchmark::State& state) {
+    TextScene scene;
+    const bool changing = state.range(0) != 0;
+    const Letterbox box = Letterbox::Fit(1800, 900);
+    int n = 0;
+    for (auto _ : state) {
+        if (changing) scene.Relabel(++n);
+        scene.frame->Draw(*scene.engine, box);
+        SDL_RenderFlush(scene.renderer);
+    }
+    state.counters["renders_per_frame"] =
+        static_cast<double>(scene.text->renderCount()) / static_cast<double>(state.iterations());
+    state.SetLabel(changing ? "every label new each frame" : "the same labels every frame");
+}
+BENCHMARK(BM_TextLabels)->Arg(0)->Arg(1)->ArgName("changing")->Unit(benchmark::kMillisecond);
+
 class SummaryReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -210,6 +287,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
     SDL_Init(0);
+    TTF_Init();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     SummaryReporter reporter;

@@ -8,6 +8,8 @@ namespace {
 
 // Entries drawn within this many frames are never evicted, so a screen full of text cannot thrash.
 constexpr uint64_t kKeepFrames = 2;
+// Widths remembered before the memo starts over.
+constexpr size_t kMaxMeasured = 8192;
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -66,11 +68,16 @@ TTF_Font* TextRenderer::FontAt(int pixelSize, int style) {
 
 float TextRenderer::Measure(std::string_view text, int pixelSize, int style) {
     if (text.empty()) return 0.0f;
+    // Layout measures every piece of every label each frame; shaping them again each time would cost
+    // more than drawing them.
+    if (auto it = m_widths.find(Key(text, pixelSize, style)); it != m_widths.end()) return it->second;
     TTF_Font* f = FontAt(pixelSize, style);
     if (!f) return 0.0f;
     int w = 0, h = 0;
     const std::string s(text);
-    if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0.0f;
+    if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) w = 0;
+    if (m_widths.size() >= kMaxMeasured) m_widths.clear();
+    m_widths.emplace(m_keyScratch, static_cast<float>(w));
     return static_cast<float>(w);
 }
 
@@ -79,13 +86,17 @@ float TextRenderer::LineHeight(int pixelSize) {
     return f ? static_cast<float>(TTF_FontLineSkip(f)) : static_cast<float>(pixelSize);
 }
 
-TextRenderer::Entry* TextRenderer::Find(std::string_view text, int pixelSize, int style) {
+const std::string& TextRenderer::Key(std::string_view text, int pixelSize, int style) {
     m_keyScratch.assign(text);
     m_keyScratch.push_back('\0');
-    m_keyScratch += std::to_string(pixelSize);
+    m_keyScratch += std::to_string(std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize));
     m_keyScratch.push_back('/');
     m_keyScratch += std::to_string(style);
-    if (auto it = m_entries.find(m_keyScratch); it != m_entries.end()) {
+    return m_keyScratch;
+}
+
+TextRenderer::Entry* TextRenderer::Find(std::string_view text, int pixelSize, int style) {
+    if (auto it = m_entries.find(Key(text, pixelSize, style)); it != m_entries.end()) {
         m_lru.splice(m_lru.begin(), m_lru, it->second);
         return &*it->second;
     }

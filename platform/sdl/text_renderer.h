@@ -67,6 +67,7 @@ class TextRenderer {
     TextRenderer(SDL_Renderer* renderer, FontFile font, std::vector<uint8_t> data);
     TTF_Font* FontAt(int pixelSize, int style);
     Entry* Find(std::string_view text, int pixelSize, int style);
+    const std::string& Key(std::string_view text, int pixelSize, int style);
 
     SDL_Renderer* m_renderer;
     FontFile m_font;
@@ -74,6 +75,7 @@ class TextRenderer {
     std::unordered_map<int, TTF_Font*> m_fonts;
     std::list<Entry> m_lru;  // most recently drawn first
     std::unordered_map<std::string, std::list<Entry>::iterator> m_entries;
+    std::unordered_map<std::string, float> m_widths;  // Measure's answers by the same key as textures
     std::string m_keyScratch;
     size_t m_bytes = 0;
     size_t m_budget = 64u << 20;
