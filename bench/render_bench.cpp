@@ -5,16 +5,19 @@
 // 8 pixels across (bubbles, sparks, coins far off), where the cost of a draw call shows, and 27 pixels
 // (0.3 units: small fish and pickups), where SDL's software rasteriser fills most of the time. Prints
 // the nanoseconds per sprite, how many times cheaper the batch is, and the growth from 1,000 to 16,000
-// (linear cost gives 1.0).
+// (linear cost gives 1.0). With a display (xvfb-run is enough) the same rows run on the accelerated
+// renderer of a hidden window too, each frame waited for until it is drawn.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -39,17 +42,27 @@ constexpr int kCell = 32;  // 8 x 8 sprites of 32 x 32 pixels
 struct Scene {
     std::unique_ptr<reef::Engine> engine;
     SDL_Surface* surface = nullptr;
+    SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     Atlas atlas;
     std::unique_ptr<reef::platform::FrameRenderer> frame;
 
-    Scene(int n, int pixelsAcross) {
+    // `accelerated`: the renderer of a hidden window (the GPU's, or Mesa's on a machine without one)
+    // instead of the software renderer; `renderer` stays null when there is no display.
+    Scene(int n, int pixelsAcross, bool accelerated) {
         reef::EngineConfig config;
         config.logToStderr = false;
         config.seed = 7;
         engine = std::make_unique<reef::Engine>(config);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 1800, 900, 32, SDL_PIXELFORMAT_RGBA32);
-        renderer = SDL_CreateSoftwareRenderer(surface);
+        if (accelerated) {
+            if (SDL_WasInit(SDL_INIT_VIDEO))
+                window = SDL_CreateWindow("render bench", 0, 0, 1800, 900, SDL_WINDOW_HIDDEN);
+            if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+            if (!renderer) return;
+        } else {
+            surface = SDL_CreateRGBSurfaceWithFormat(0, 1800, 900, 32, SDL_PIXELFORMAT_RGBA32);
+            renderer = SDL_CreateSoftwareRenderer(surface);
+        }
 
         SDL_Surface* pixels =
             SDL_CreateRGBSurfaceWithFormat(0, kAtlasSize, kAtlasSize, 32, SDL_PIXELFORMAT_RGBA32);
@@ -100,9 +113,19 @@ struct Scene {
     ~Scene() {
         frame.reset();
         engine.reset();
-        SDL_DestroyTexture(atlas.texture);
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
+        if (atlas.texture) SDL_DestroyTexture(atlas.texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        if (window) SDL_DestroyWindow(window);
+    }
+    // Waits until the frame is really drawn (a GPU draws after the calls return).
+    void Finish() const {
+        SDL_RenderFlush(renderer);
+        if (window) {
+            uint32_t pixel = 0;
+            const SDL_Rect one{0, 0, 1, 1};
+            SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+        }
     }
 };
 
@@ -139,20 +162,32 @@ void SetCounters(benchmark::State& state) {
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_Batched(benchmark::State& state) {
-    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+// With `submitOnly`, the clock stops before SDL draws what was queued: what is left is the cost of
+// handing the frame to SDL (our transforms and vertices, or SDL's per-call work), without the pixels.
+void RunBatched(benchmark::State& state, bool submitOnly) {
+    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+    if (!scene.renderer) {
+        state.SkipWithError("no display for an accelerated renderer (run under xvfb-run)");
+        return;
+    }
     const Letterbox box = Letterbox::Fit(1800, 900);
     for (auto _ : state) {
         scene.frame->Draw(*scene.engine, box);
-        SDL_RenderFlush(scene.renderer);
+        if (submitOnly) state.PauseTiming();
+        scene.Finish();
+        if (submitOnly) state.ResumeTiming();
     }
     state.counters["draw_calls"] =
         static_cast<double>(scene.frame->batch().drawCalls()) / static_cast<double>(state.iterations());
     SetCounters(state);
 }
 
-void BM_OneCallPerSprite(benchmark::State& state) {
-    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+void RunOneCallPerSprite(benchmark::State& state, bool submitOnly) {
+    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+    if (!scene.renderer) {
+        state.SkipWithError("no display for an accelerated renderer (run under xvfb-run)");
+        return;
+    }
     for (auto _ : state) {
         // The same clear and background fill as the batched frame, then the sprites.
         SDL_SetRenderDrawColor(scene.renderer, 3, 10, 20, 255);
@@ -160,18 +195,36 @@ void BM_OneCallPerSprite(benchmark::State& state) {
         SDL_SetRenderDrawColor(scene.renderer, 11, 42, 74, 255);
         SDL_RenderFillRect(scene.renderer, nullptr);
         DrawOneCallPerSprite(scene);
-        SDL_RenderFlush(scene.renderer);
+        if (submitOnly) state.PauseTiming();
+        scene.Finish();
+        if (submitOnly) state.ResumeTiming();
     }
     SetCounters(state);
 }
 
+void BM_Batched(benchmark::State& state) {
+    RunBatched(state, false);
+}
+void BM_OneCallPerSprite(benchmark::State& state) {
+    RunOneCallPerSprite(state, false);
+}
+void BM_BatchedSubmit(benchmark::State& state) {
+    RunBatched(state, true);
+}
+void BM_OneCallPerSpriteSubmit(benchmark::State& state) {
+    RunOneCallPerSprite(state, true);
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
-    for (int pixels : {8, 27})
-        for (int n : {1000, 4000, 16000}) b->Args({n, pixels});
-    b->ArgNames({"sprites", "px"})->Unit(benchmark::kMillisecond);
+    for (int gpu : {0, 1})
+        for (int pixels : {8, 27})
+            for (int n : {1000, 4000, 16000}) b->Args({n, pixels, gpu});
+    b->ArgNames({"sprites", "px", "accelerated"})->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(BM_Batched)->Apply(Sizes);
 BENCHMARK(BM_OneCallPerSprite)->Apply(Sizes);
+BENCHMARK(BM_BatchedSubmit)->Apply(Sizes);
+BENCHMARK(BM_OneCallPerSpriteSubmit)->Apply(Sizes);
 
 // --- text ---------------------------------------------------------------------------------------------
 // A head-up display's worth of Chinese labels (24, some rich text), drawn the way the UI draws them:
@@ -257,27 +310,41 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         }
     }
     void PrintSummary() const {
-        for (const char* px : {"8", "27"}) {
-            std::printf("\nsprites %s pixels across: ns per sprite\n", px);
-            std::printf("%-22s %10s %10s %10s %10s\n", "", "1,000", "4,000", "16,000", "16k / 1k");
-            for (const char* name : {"BM_Batched", "BM_OneCallPerSprite"}) {
-                const double a = Get(name, "1000", px), b = Get(name, "4000", px), c = Get(name, "16000", px);
-                std::printf("%-22s %10.0f %10.0f %10.0f %10.2f\n", name, a, b, c, a > 0 ? c / a : 0.0);
+        const std::pair<const char*, const char*> pairs[] = {
+            {"BM_Batched", "BM_OneCallPerSprite"}, {"BM_BatchedSubmit", "BM_OneCallPerSpriteSubmit"}};
+        for (const auto& [batchedName, singleName] : pairs) {
+            for (const char* gpu : {"0", "1"}) {
+                for (const char* px : {"8", "27"}) {
+                    if (Get(batchedName, "1000", px, gpu) <= 0) continue;
+                    std::printf("\n%s renderer, sprites %s pixels across, %s: ns per sprite\n",
+                                gpu[0] == '0' ? "software" : "accelerated", px,
+                                batchedName == std::string("BM_Batched") ? "whole frame drawn"
+                                                                         : "handing the frame to SDL only");
+                    std::printf("%-26s %10s %10s %10s %10s\n", "", "1,000", "4,000", "16,000", "16k / 1k");
+                    for (const char* name : {batchedName, singleName}) {
+                        const double a = Get(name, "1000", px, gpu), b = Get(name, "4000", px, gpu),
+                                     c = Get(name, "16000", px, gpu);
+                        std::printf("%-26s %10.0f %10.0f %10.0f %10.2f\n", name, a, b, c,
+                                    a > 0 ? c / a : 0.0);
+                    }
+                    std::printf("%-26s", "batched cheaper by");
+                    for (const char* n : {"1000", "4000", "16000"}) {
+                        const double batched = Get(batchedName, n, px, gpu),
+                                     single = Get(singleName, n, px, gpu);
+                        std::printf(" %9.1fx", batched > 0 ? single / batched : 0.0);
+                    }
+                    std::printf("\n");
+                }
             }
-            std::printf("%-22s", "batched cheaper by");
-            for (const char* n : {"1000", "4000", "16000"}) {
-                const double batched = Get("BM_Batched", n, px), single = Get("BM_OneCallPerSprite", n, px);
-                std::printf(" %9.1fx", batched > 0 ? single / batched : 0.0);
-            }
-            std::printf("\n");
         }
     }
 
   private:
-    double Get(const std::string& name, const std::string& n, const std::string& px) const {
+    double Get(const std::string& name, const std::string& n, const std::string& px,
+               const std::string& gpu) const {
         auto a = m_ns.find(name);
         if (a == m_ns.end()) return 0.0;
-        auto b = a->second.find("sprites:" + n + "/px:" + px);
+        auto b = a->second.find("sprites:" + n + "/px:" + px + "/accelerated:" + gpu);
         return b == a->second.end() ? 0.0 : b->second;
     }
     std::map<std::string, std::map<std::string, double>> m_ns;
@@ -286,7 +353,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-    SDL_Init(0);
+    // Video only where there is a display: the accelerated rows need a window.
+    SDL_Init((std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) ? SDL_INIT_VIDEO : 0);
     TTF_Init();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

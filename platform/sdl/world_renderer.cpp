@@ -153,8 +153,16 @@ void WorldRenderer::DrawSprite(const SpriteRenderer& s, const WorldToOutput& map
     const Transform& t = s.transform();
     const Vec3 pos = t.position();
     const Vec3 scale = t.lossyScale();
-    const float angle = t.rotation().ZAngle() * kDegToRad;
-    const float cs = std::cos(angle), sn = std::sin(angle);
+    // The turn straight from the quaternion: where it takes the x axis (no angle, no trigonometry).
+    const Quat q = t.rotation();
+    float cs = 1.0f - 2.0f * (q.y * q.y + q.z * q.z), sn = 2.0f * (q.x * q.y + q.w * q.z);
+    if (const float len = std::sqrt(cs * cs + sn * sn); len > 1e-6f) {
+        cs /= len;
+        sn /= len;
+    } else {
+        cs = 1.0f;
+        sn = 0.0f;
+    }
     const Vec2 size = s.drawSize();
 
     // Corners about the pivot in local units, top-left first; a flip mirrors about the pivot.
