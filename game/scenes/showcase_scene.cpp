@@ -29,11 +29,9 @@ using reef::Color;
 using reef::Vec2;
 using reef::Vec3;
 
-// The art this scene shows (names of the sprite catalogue).
+// The art this scene shows (names of the sprite catalogue, assets/art/catalog.txt).
 struct ShowcaseArt {
-    static constexpr const char* kFish[] = {"fish", "tropical_fish", "blowfish", "octopus", "squid", "shark"};
-    static constexpr const char* kFloor = "sea_floor";
-    static constexpr const char* kFloorDecor[] = {"coral", "shell", "seaweed", "rock", "crab", "coral"};
+    static constexpr const char* kBackground = "background";
     static constexpr const char* kBubble = "bubble";
 };
 
@@ -97,42 +95,27 @@ void BuildSea(reef::Engine& engine) {
     auto& camera = cam.AddComponent<reef::Camera>();
     camera.SetBackgroundColor(Color::Hex(0x0a3552));
 
-    // The water: light under the surface, dark in the deep, in thin bands of one colour each (plain
-    // rectangles are cheap to fill even for the software renderer).
-    constexpr int kBands = 40;
-    const Color surface = Color::Hex(0x2a8fbd), deep = Color::Hex(0x061f38);
-    for (int i = 0; i < kBands; ++i) {
-        const float t = (static_cast<float>(i) + 0.5f) / kBands;
-        const float y = 5.0f - 10.0f * t;
-        reef::GameObject& band = engine.CreateObject("Water");
-        auto& line = band.AddComponent<reef::LineRenderer>();
-        line.SetPositions(std::vector<Vec3>{{-10.5f, y, 0}, {10.5f, y, 0}});
-        line.startWidth = line.endWidth = 10.0f / kBands + 0.02f;
-        line.startColor = line.endColor = Color::Lerp(surface, deep, t * t * 0.6f + t * 0.4f);
-        line.SetSortingOrder(-100);
-    }
+    // The sea: sunlit water over the sea floor, one picture the size of the view (20 x 10 units).
+    reef::GameObject& sea = engine.CreateObject("Sea");
+    auto& picture = sea.AddComponent<reef::SpriteRenderer>();
+    picture.SetSprite(&engine.render().sprites().Get(ShowcaseArt::kBackground));
+    picture.SetSize({20.0f, 10.0f});
+    picture.SetSortingOrder(-100);
 
-    // Shafts of sunlight slanting down from the surface.
-    const float shafts[][3] = {
-        {-6.5f, 1.6f, 0.10f}, {-2.0f, 1.0f, 0.07f}, {3.0f, 2.0f, 0.09f}, {7.5f, 1.2f, 0.06f}};
-    for (const auto& s : shafts) {
-        reef::GameObject& ray = engine.CreateObject("Light");
-        auto& line = ray.AddComponent<reef::LineRenderer>();
-        line.SetPositions(std::vector<Vec3>{{s[0], 5.3f, 0}, {s[0] - 2.2f, -3.5f, 0}});
-        line.startWidth = s[1];
-        line.endWidth = s[1] * 2.2f;
-        line.startColor = Color{0.75f, 0.95f, 1.0f, s[2]};
-        line.endColor = Color{0.75f, 0.95f, 1.0f, 0.0f};
-        line.SetSortingOrder(-90);
+    // What lives on the floor.
+    struct Decor {
+        const char* sprite;
+        float x, y, size;
+        bool flip;
+    };
+    const Decor floor[] = {{"coral", -8.3f, -3.75f, 1.5f, false}, {"shell", -6.2f, -4.25f, 0.6f, false},
+                           {"crab", -3.4f, -4.15f, 0.75f, false}, {"coral", 3.2f, -3.9f, 1.1f, true},
+                           {"gem", 5.0f, -4.3f, 0.5f, false},     {"shrimp", 6.6f, -4.1f, 0.7f, true},
+                           {"coral", 8.6f, -3.6f, 1.7f, true},    {"shell", 0.9f, -4.35f, 0.5f, true}};
+    for (const Decor& d : floor) {
+        reef::GameObject& obj = SpriteObject(engine, d.sprite, d.sprite, {d.x, d.y, 0}, d.size, -40);
+        obj.GetComponent<reef::SpriteRenderer>()->SetFlipX(d.flip);
     }
-
-    // The sea floor and what grows on it.
-    SpriteObject(engine, "Sea floor", ShowcaseArt::kFloor, {0, -4.3f, 0}, 20.5f, -50);
-    const float decor[][3] = {{-8.2f, -3.7f, 1.3f}, {-5.0f, -4.0f, 0.7f}, {-2.4f, -3.6f, 1.5f},
-                              {2.6f, -4.0f, 1.0f},  {5.6f, -3.9f, 0.8f},  {8.3f, -3.6f, 1.4f}};
-    for (size_t i = 0; i < std::size(decor); ++i)
-        SpriteObject(engine, "Floor decor", ShowcaseArt::kFloorDecor[i], {decor[i][0], decor[i][1], 0},
-                     decor[i][2], -40);
 
     // Bubbles rising from the floor all along the view.
     reef::GameObject& bubbles = engine.CreateObject("Bubbles");
@@ -157,20 +140,24 @@ void BuildSea(reef::Engine& engine) {
 
 void BuildFish(reef::Engine& engine) {
     struct FishPlace {
+        const char* sprite;
         float x, y, size, speed;
         int order;
     };
-    const FishPlace school[] = {{-7.0f, 2.6f, 1.5f, 1.1f, 10},  {3.5f, 1.4f, 1.9f, -0.8f, 12},
-                                {-1.0f, -0.6f, 1.2f, 1.5f, 11}, {6.5f, -1.9f, 1.6f, -1.2f, 13},
-                                {-5.0f, -2.4f, 2.2f, 0.6f, 14}, {9.0f, 3.3f, 3.0f, -0.45f, 9}};
+    const FishPlace school[] = {
+        {"fish_1", -7.0f, 1.9f, 1.1f, 1.1f, 10},   {"fish_2", 3.5f, 1.1f, 1.3f, -0.8f, 12},
+        {"fish_3", -1.0f, -0.9f, 1.2f, 0.7f, 11},  {"fish_4", 6.5f, -2.3f, 2.3f, -1.0f, 13},
+        {"fish_5", -4.5f, -2.7f, 1.2f, 0.5f, 14},  {"fish_6", -8.0f, -1.3f, 1.4f, 0.3f, 9},
+        {"jellyfish", -3.2f, 0.9f, 1.2f, 0.2f, 8}, {"fish_2", 8.0f, 0.1f, 0.8f, -1.4f, 12},
+        {"fish_1", 1.5f, -2.0f, 0.7f, 1.6f, 15}};
     for (size_t i = 0; i < std::size(school); ++i) {
         const FishPlace& f = school[i];
         reef::GameObject& fish = engine.CreateObject("Fish " + std::to_string(i + 1));
         fish.transform().SetPosition({f.x, f.y, 0});
         auto& animator = fish.AddComponent<reef::Animator>();
         animator.SetSpeed(0.8f + 0.15f * static_cast<float>(i % 3));
-        reef::GameObject& body = SpriteObject(engine, "Body", ShowcaseArt::kFish[i], {f.x, f.y, 0}, f.size,
-                                              f.order, &fish.transform());
+        reef::GameObject& body =
+            SpriteObject(engine, "Body", f.sprite, {f.x, f.y, 0}, f.size, f.order, &fish.transform());
         auto& swim = body.AddComponent<reef::SwimCycle>();
         swim.swayDegrees = 5.0f;
         swim.squash = 0.05f;
@@ -178,7 +165,7 @@ void BuildFish(reef::Engine& engine) {
         auto& swimmer = fish.AddComponent<ShowcaseSwimmer>();
         swimmer.speed = f.speed;
         swimmer.bobHeight = 0.15f + 0.05f * static_cast<float>(i % 3);
-        swimmer.bobRate = 0.35f + 0.08f * static_cast<float>(i);
+        swimmer.bobRate = 0.3f + 0.06f * static_cast<float>(i);
         swimmer.picture = body.GetComponent<reef::SpriteRenderer>();
     }
 }
@@ -240,8 +227,8 @@ void BuildUi(reef::Engine& engine, reef::Ref<reef::ParticleEmitter> bubbles,
                           30, Color::Hex(0xe8f6ff), mid, {0, 145}, {460, 44});
     Label<reef::RichText>(c, "Wave", "第 <color=#ff9c5e>3</color> 波 · 敌人 <color=red>12</color> 只", 30,
                           Color::Hex(0xe8f6ff), mid, {0, 95}, {460, 44});
-    Label(c, "Hint", "点击海面放置火焰，保护城堡的泡泡护盾不被击破。", 22, Color::Hex(0x9fc7dd), mid, {0, 30},
-          {420, 70}, reef::TextAlignH::Left);
+    Label(c, "Hint", "点击海面放置火焰，\n守住城堡的泡泡护盾！", 24, Color::Hex(0x9fc7dd), mid, {0, 25},
+          {440, 80});
 
     // Music volume, kept in the stored settings.
     Label(c, "Volume label", "音乐音量", 24, Color::Hex(0xe8f6ff), mid, {-160, -40}, {140, 36},
@@ -276,7 +263,7 @@ void BuildUi(reef::Engine& engine, reef::Ref<reef::ParticleEmitter> bubbles,
         if (effects) effects->PlayOneShot(eng->clips().Get(kClickClip));
     });
 
-    Label(root, "Footer", "Tidekeep · 桌面版演示", 20, Color::Hex(0x8fb8cf, 0.8f), {0.0f, 0.0f}, {180, 30},
+    Label(root, "Footer", "Tidekeep · 桌面版演示", 20, Color::Hex(0x2d4b5e, 0.85f), {0.0f, 0.0f}, {180, 22},
           {320, 30}, reef::TextAlignH::Left);
 }
 

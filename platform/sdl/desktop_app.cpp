@@ -150,25 +150,19 @@ bool DesktopRun::Start() {
         m_error = font.error;
         return false;
     }
+
+    // The atlas is drawn on a worker thread while the window, its renderer and the audio device open:
+    // until the join nothing else here calls SDL_ttf (which is not thread-safe) or reads the catalogue.
+    const ArtFonts artFonts = ArtFonts::Locate();
+    SDL_Surface* atlasPicture = nullptr;
+    std::jthread atlasWorker(
+        [&] { atlasPicture = BuildArtAtlasSurface(m_engine.render().sprites(), artFonts, m_engine.log()); });
     WindowOptions wo;
     wo.headless = m_options.headless;
     wo.fullscreen = m_options.fullscreen;
     wo.software = !m_options.screenshotPath.empty();
     m_window = GameWindow::Open(wo, m_error);
-    if (!m_window) return false;
-    m_text = TextRenderer::Create(m_window->renderer(), *font.font, m_error);
-    if (!m_text) return false;
-
-    m_atlas.texture =
-        BuildArtAtlas(m_window->renderer(), m_engine.render().sprites(), ArtFonts::Locate(), m_engine.log());
-    if (m_atlas.texture) {
-        SDL_QueryTexture(m_atlas.texture, nullptr, nullptr, &m_atlas.width, &m_atlas.height);
-        m_engine.render().sprites().ForEach([&](const Sprite& s) { m_atlas.sprites.insert(&s); });
-    }
-    m_frame = std::make_unique<FrameRenderer>(m_window->renderer(), m_text.get());
-    m_frame->SetAtlas(&m_atlas);
-
-    if (windowed && !m_options.mute) {
+    if (m_window && windowed && !m_options.mute) {
         std::string audioError;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
             m_audio = AudioDevice::Open(audioError);
@@ -176,6 +170,27 @@ bool DesktopRun::Start() {
             audioError = SDL_GetError();
         if (!m_audio) m_engine.log().Warn("no sound: {}", audioError);
     }
+    atlasWorker.join();
+    if (!m_window) {
+        if (atlasPicture) SDL_FreeSurface(atlasPicture);
+        return false;
+    }
+    if (atlasPicture) {
+        m_atlas.texture = SDL_CreateTextureFromSurface(m_window->renderer(), atlasPicture);
+        if (!m_atlas.texture) m_engine.log().Error("art: cannot upload the atlas: {}", SDL_GetError());
+        SDL_FreeSurface(atlasPicture);
+    }
+    if (m_atlas.texture) {
+        SDL_SetTextureBlendMode(m_atlas.texture, SDL_BLENDMODE_BLEND);
+        SDL_QueryTexture(m_atlas.texture, nullptr, nullptr, &m_atlas.width, &m_atlas.height);
+        m_engine.render().sprites().ForEach([&](const Sprite& s) { m_atlas.sprites.insert(&s); });
+    }
+    m_text = TextRenderer::Create(m_window->renderer(), *font.font, m_error);
+    if (!m_text) return false;
+
+    m_frame = std::make_unique<FrameRenderer>(m_window->renderer(), m_text.get());
+    m_frame->SetAtlas(&m_atlas);
+
     ApplyVolumes(m_engine);
     m_engine.log().Info("{} renderer, {}, atlas {}x{} with {} sprites", m_window->rendererName(),
                         m_window->vsync() ? "vsync" : "no vsync", m_atlas.width, m_atlas.height,
