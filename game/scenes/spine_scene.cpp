@@ -26,7 +26,6 @@ reef::Template StandingFish(const std::string& name, const std::string& sprite, 
         auto& sr = look.AddComponent<reef::SpriteRenderer>();
         sr.SetSprite(&root.engine().render().sprites().Get(sprite));
         sr.SetSortingOrder(100);
-        sr.SetFlipX(true);  // the swarm faces the castle on the left
         look.transform().SetLocalScale({size, size, 1});
         look.AddComponent<reef::Animator>().SetSpeed(1.0f);
         look.AddComponent<reef::SwimCycle>();
