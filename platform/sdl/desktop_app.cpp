@@ -47,6 +47,10 @@ constexpr std::string_view kMusicVolumeKey = "MusicVolume";
 constexpr std::string_view kEffectsVolumeKey = "EffectsVolume";
 constexpr int kDefaultVolume = 80;
 
+double MillisecondsSinceStart() {
+    return std::chrono::duration<double, std::milli>(Clock::now() - g_processStart).count();
+}
+
 void Fail(const std::string& program, const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), message.c_str());
 }
@@ -104,6 +108,10 @@ class DesktopRun {
     void SetPaused(bool paused);
     void DrawAndPresent();
     void ReportFirstFrame();
+    /// With TIDEKEEP_REPORT_STARTUP set: how long after the start `what` was done.
+    void Milestone(const char* what) const {
+        if (m_reportStartup) std::printf("%7.1f ms  %s\n", MillisecondsSinceStart(), what);
+    }
     bool TakeScreenshot();
     void PumpAudio();
 
@@ -162,6 +170,7 @@ bool DesktopRun::Start() {
     wo.fullscreen = m_options.fullscreen;
     wo.software = !m_options.screenshotPath.empty();
     m_window = GameWindow::Open(wo, m_error);
+    Milestone("window and renderer open");
     if (m_window && windowed && !m_options.mute) {
         std::string audioError;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
@@ -171,6 +180,7 @@ bool DesktopRun::Start() {
         if (!m_audio) m_engine.log().Warn("no sound: {}", audioError);
     }
     atlasWorker.join();
+    Milestone("atlas drawn");
     if (!m_window) {
         if (atlasPicture) SDL_FreeSurface(atlasPicture);
         return false;
@@ -187,6 +197,7 @@ bool DesktopRun::Start() {
     }
     m_text = TextRenderer::Create(m_window->renderer(), *font.font, m_error);
     if (!m_text) return false;
+    Milestone("atlas uploaded, text font open");
 
     m_frame = std::make_unique<FrameRenderer>(m_window->renderer(), m_text.get());
     m_frame->SetAtlas(&m_atlas);
@@ -208,8 +219,7 @@ void DesktopRun::ReportFirstFrame() {
     if (m_firstFramePresented) return;
     m_firstFramePresented = true;
     if (!m_reportStartup) return;
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - g_processStart).count();
-    std::printf("first frame presented %.1f ms after start\n", ms);
+    std::printf("first frame presented %.1f ms after start\n", MillisecondsSinceStart());
     std::fflush(stdout);
 }
 
@@ -336,6 +346,7 @@ int DesktopRun::Run(const GameHooks& hooks, ScriptedInput* script) {
     if (hooks.buildSounds) soundWorker = std::jthread([&] { hooks.buildSounds(sounds, m_engine.log()); });
     const bool started = Start();
     if (soundWorker.joinable()) soundWorker.join();
+    Milestone("sounds made");
     if (!started) {
         Fail(m_program, m_error);
         return kExitFailure;
@@ -347,6 +358,7 @@ int DesktopRun::Run(const GameHooks& hooks, ScriptedInput* script) {
         return kExitFailure;
     }
 
+    Milestone("scene built");
     InputSource* source = script;
     if (!source && !m_options.headless) source = &m_input;
     std::unique_ptr<InputRecorder> recorder;
