@@ -1,0 +1,234 @@
+// Shapes of the interface: selection rings, health bars, defender cards, panels, the wave banner, the
+// drag ghost and the cursors.
+#include <cmath>
+
+#include "platform/sdl/art/shapes.h"
+
+namespace reef::platform::art {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+Sdf Dashed(Sdf ring, P2 centre, float dashes, float gap) {
+    return Intersect(std::move(ring), [=](float x, float y) {
+        const float a = std::atan2(y - centre.y, x - centre.x) / (2 * kPi) * dashes;
+        return a - std::floor(a) < gap ? 1.0f : -1.0f;
+    });
+}
+
+bool Ring(Canvas& c, std::string_view variant) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const float s = w / 154.0f;
+    const P2 centre{w / 2, h / 2};
+    const float r = std::min(w, h) * 0.4f;
+    const Box all{0, 0, w, h};
+    if (variant == "idle") {
+        c.Fill(all, Circle(centre, r), Rgba::Hex("#ffffff", 0.08f));
+        const Sdf ring = Dashed(Outline(Circle(centre, r), 5 * s), centre, 16, 0.35f);
+        c.Fill(all, look::Grown(ring, 1.5f * s), Rgba::Hex("#1f2f57", 0.45f));
+        c.Fill(all, ring, Rgba::Hex("#ffffff", 0.85f));
+        return true;
+    }
+    if (variant == "hover") {
+        c.Soft(all, Outline(Circle(centre, r), 8 * s), 10 * s, Rgba::Hex("#ffd166", 0.45f));
+        c.Fill(all, Circle(centre, r),
+               Radial(centre, r, Rgba::Hex("#fff3c4", 0.05f), Rgba::Hex("#ffd166", 0.3f)));
+        look::Outlined(c, all, Outline(Circle(centre, r), 7 * s), Solid(Rgba::Hex("#ffd166")), 1.8f * s);
+        c.Fill(all,
+               Intersect(Outline(Circle(centre, r - 1 * s), 2 * s),
+                         [=](float, float y) { return y - centre.y; }),
+               Rgba::Hex("#fffbe6", 0.9f));
+        // Four small markers pointing in.
+        for (int i = 0; i < 4; ++i) {
+            const float a = kPi / 4 + i * kPi / 2;
+            const float cx = std::cos(a), cy = std::sin(a);
+            const P2 tip{centre.x + cx * (r - 9 * s), centre.y + cy * (r - 9 * s)};
+            const P2 b1{centre.x + cx * (r + 6 * s) - cy * 7 * s, centre.y + cy * (r + 6 * s) + cx * 7 * s};
+            const P2 b2{centre.x + cx * (r + 6 * s) + cy * 7 * s, centre.y + cy * (r + 6 * s) - cx * 7 * s};
+            look::Outlined(c, all, look::Grown(Polygon({tip, b1, b2}), 1 * s), Solid(Rgba::Hex("#ff9f43")),
+                           1.6f * s);
+        }
+        return true;
+    }
+    return false;
+}
+
+bool Bar(Canvas& c, bool fill) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const Box all{0, 0, w, h};
+    if (!fill) {
+        const Sdf shape = RoundBox(1, 1, w - 1, h - 1, h / 2);
+        c.Fill(all, shape, Rgba::Hex("#13224a", 0.85f));
+        c.Fill(all, Outline(look::Grown(shape, -1), 1.5f), Rgba::Hex("#ffffff", 0.55f));
+        return true;
+    }
+    // A light fill that takes the sprite renderer's tint (green for units, red for the castle).
+    const float inset = std::max(2.0f, h * 0.16f);
+    const Sdf shape = RoundBox(inset, inset, w - inset, h - inset, (h - 2 * inset) / 2);
+    c.Fill(all, shape, Linear({0, inset}, Rgba::Hex("#ffffff"), {0, h - inset}, Rgba::Hex("#c9d3dd")));
+    c.Fill(all, Intersect(shape, [=](float, float y) { return y - h * 0.42f; }), Rgba::Hex("#ffffff", 0.7f));
+    return true;
+}
+
+bool Card(Canvas& c, bool available) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const float s = w / 150.0f;
+    const Box all{0, 0, w, h};
+    const float m = 8 * s;
+    const Sdf shape = RoundBox(m, m, w - m, h - m - 3 * s, 18 * s);
+    look::DropShadow(c, all, shape, 0, 3 * s, 6 * s, 0.45f);
+    if (available) {
+        look::Outlined(c, all, shape, Linear({0, m}, Rgba::Hex("#fff7e3"), {0, h - m}, Rgba::Hex("#ffd49a")),
+                       2 * s);
+        c.Fill(all, Outline(look::Grown(shape, -4 * s), 4 * s), Rgba::Hex("#ffffff", 0.9f));
+        c.Fill(all, Outline(look::Grown(shape, -9 * s), 1.5f * s), Rgba::Hex("#e8954f", 0.55f));
+        // A sea-glass well where the defender stands.
+        const Sdf well = Circle({w / 2, h * 0.42f}, w * 0.3f);
+        c.Fill(all, well, Radial({w / 2, h * 0.38f}, w * 0.3f, Rgba::Hex("#d9f6ff"), Rgba::Hex("#8fd3f4")));
+        c.Fill(all, Outline(well, 2 * s), Rgba::Hex("#ffffff", 0.9f));
+    } else {
+        look::Outlined(c, all, shape, Linear({0, m}, Rgba::Hex("#a9b4c4"), {0, h - m}, Rgba::Hex("#6e7b90")),
+                       2 * s);
+        c.Fill(all, Outline(look::Grown(shape, -4 * s), 4 * s), Rgba::Hex("#d5dbe4", 0.7f));
+        const Sdf well = Circle({w / 2, h * 0.42f}, w * 0.3f);
+        c.Fill(all, well, Radial({w / 2, h * 0.38f}, w * 0.3f, Rgba::Hex("#8c97aa"), Rgba::Hex("#5d6a80")));
+        c.Fill(all, Outline(well, 2 * s), Rgba::Hex("#cfd6e0", 0.7f));
+    }
+    return true;
+}
+
+bool Panel(Canvas& c) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const float s = w / 240.0f;
+    const Box all{0, 0, w, h};
+    const float m = 10 * s;
+    const Sdf shape = RoundBox(m, m, w - m, h - m, 26 * s);
+    look::DropShadow(c, all, shape, 0, 4 * s, 8 * s, 0.4f);
+    c.Fill(all, shape, Linear({0, m}, Rgba::Hex("#2467a8", 0.93f), {0, h - m}, Rgba::Hex("#123a6b", 0.95f)));
+    c.Fill(all, Outline(look::Grown(shape, -1.5f * s), 3 * s), Rgba::Hex("#bfeaff", 0.85f));
+    c.Fill(
+        all,
+        Intersect(Outline(look::Grown(shape, -7 * s), 2 * s), [=](float, float y) { return y - h * 0.3f; }),
+        Rgba::Hex("#ffffff", 0.25f));
+    return true;
+}
+
+bool Banner(Canvas& c) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const float s = h / 140.0f;
+    const Box all{0, 0, w, h};
+    // Folded ribbon ends behind the band.
+    const float top = h * 0.18f, bottom = h * 0.78f;
+    for (int side = 0; side < 2; ++side) {
+        const float dir = side == 0 ? 1.0f : -1.0f;
+        const float edge = side == 0 ? 6 * s : w - 6 * s;
+        const float inner = edge + dir * w * 0.12f;
+        const Sdf tail = Polygon({{edge, top + h * 0.14f},
+                                  {inner, top + h * 0.14f},
+                                  {inner, bottom + h * 0.14f},
+                                  {edge, bottom + h * 0.14f},
+                                  {edge + dir * w * 0.035f, (top + bottom) / 2 + h * 0.14f}});
+        look::Outlined(c, all, tail, Solid(Rgba::Hex("#c23b44")), 2.5f * s);
+    }
+    const Sdf band = RoundBox(w * 0.08f, top, w * 0.92f, bottom, 14 * s);
+    look::DropShadow(c, all, band, 0, 4 * s, 6 * s, 0.35f);
+    look::Outlined(c, all, band, Linear({0, top}, Rgba::Hex("#ff8a65"), {0, bottom}, Rgba::Hex("#e5484d")),
+                   2.5f * s);
+    c.Fill(all, Outline(look::Grown(band, -6 * s), 3 * s), Rgba::Hex("#ffd166", 0.95f));
+    c.Fill(all, Intersect(look::Grown(band, -10 * s), [=](float, float y) { return y - (top + h * 0.16f); }),
+           Rgba::Hex("#ffffff", 0.22f));
+    // Bubbles rising off the band.
+    const float bubbles[][3] = {{0.11f, 0.1f, 7}, {0.14f, 0.04f, 4}, {0.88f, 0.09f, 6}, {0.85f, 0.03f, 3.5f}};
+    for (const auto& b : bubbles) {
+        const P2 p{w * b[0], h * b[1] + 6 * s};
+        c.Fill(all, Outline(Circle(p, b[2] * s), 1.5f * s), Rgba::Hex("#e8fbff", 0.9f));
+    }
+    return true;
+}
+
+bool Ghost(Canvas& c) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const float s = w / 128.0f;
+    const Box all{0, 0, w, h};
+    const Sdf shape = RoundBox(6 * s, 6 * s, w - 6 * s, h - 6 * s, 20 * s);
+    c.Fill(all, shape, Rgba::Hex("#ffffff", 0.16f));
+    const P2 centre{w / 2, h / 2};
+    const Sdf dash = Intersect(Outline(shape, 4 * s), [=](float x, float y) {
+        // Dashes run along the edge: measured by the angle seen from the centre.
+        const float a = std::atan2(y - centre.y, x - centre.x) / (2 * kPi) * 20.0f;
+        return a - std::floor(a) < 0.4f ? 1.0f : -1.0f;
+    });
+    c.Fill(all, look::Grown(dash, 1.2f * s), Rgba::Hex("#1f2f57", 0.4f));
+    c.Fill(all, dash, Rgba::Hex("#ffffff", 0.95f));
+    return true;
+}
+
+// A teardrop flame around `base`, `size` pixels tall.
+void Flame(Canvas& c, P2 base, float size, float s) {
+    const Sdf outer = Union(Circle({base.x, base.y - size * 0.3f}, size * 0.3f),
+                            Polygon({{base.x - size * 0.29f, base.y - size * 0.38f},
+                                     {base.x, base.y - size},
+                                     {base.x + size * 0.29f, base.y - size * 0.38f}}));
+    const Box box = Box::Around({base.x, base.y - size / 2}, size * 0.5f, size * 0.6f);
+    look::Outlined(c, box, outer,
+                   Linear({0, base.y}, Rgba::Hex("#ff5a36"), {0, base.y - size}, Rgba::Hex("#ffb020")),
+                   1.8f * s);
+    const Sdf inner = Union(Circle({base.x, base.y - size * 0.22f}, size * 0.16f),
+                            Polygon({{base.x - size * 0.15f, base.y - size * 0.27f},
+                                     {base.x, base.y - size * 0.62f},
+                                     {base.x + size * 0.15f, base.y - size * 0.27f}}));
+    c.Fill(box, inner, Rgba::Hex("#fff1a8"));
+}
+
+bool Cursor(Canvas& c, std::string_view variant) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const Box all{0, 0, w, h};
+    if (variant.empty()) {
+        const float s = w / 64.0f;
+        // An arrow with its tip at the top-left corner (the sprite's pivot).
+        const Sdf arrow = Polygon({{5 * s, 5 * s},
+                                   {5 * s, 50 * s},
+                                   {17 * s, 39 * s},
+                                   {26 * s, 58 * s},
+                                   {34 * s, 54 * s},
+                                   {25 * s, 36 * s},
+                                   {41 * s, 35 * s}});
+        look::DropShadow(c, all, arrow, 2 * s, 3 * s, 3 * s, 0.4f);
+        look::Outlined(c, all, arrow,
+                       Linear({5 * s, 5 * s}, Rgba::Hex("#ffffff"), {30 * s, 55 * s}, Rgba::Hex("#d6f3ff")),
+                       3 * s, Rgba::Hex("#1f2f57", 0.95f));
+        return true;
+    }
+    if (variant == "fire") {
+        const float s = w / 102.0f;
+        const P2 centre{w / 2, h / 2};
+        const float r = w * 0.36f;
+        c.Soft(all, Outline(Circle(centre, r), 4 * s), 6 * s, Rgba::Hex("#ff7a3d", 0.35f));
+        look::Outlined(c, all, Outline(Circle(centre, r), 5 * s), Solid(Rgba::Hex("#ff9f43")), 1.6f * s);
+        for (int i = 0; i < 4; ++i) {
+            const float a = i * kPi / 2;
+            const P2 p0{centre.x + std::cos(a) * (r + 2 * s), centre.y + std::sin(a) * (r + 2 * s)};
+            const P2 p1{centre.x + std::cos(a) * (r + 12 * s), centre.y + std::sin(a) * (r + 12 * s)};
+            look::Outlined(c, all, Capsule(p0, p1, 5 * s), Solid(Rgba::Hex("#ff9f43")), 1.6f * s);
+        }
+        Flame(c, {centre.x, centre.y + r * 0.55f}, r * 1.25f, s);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool PaintUi(std::string_view name, std::string_view variant, Canvas& c) {
+    if (name == "ring") return Ring(c, variant);
+    if (name == "bar_back") return variant.empty() && Bar(c, false);
+    if (name == "bar_fill") return variant.empty() && Bar(c, true);
+    if (name == "card") return (variant.empty() || variant == "off") && Card(c, variant.empty());
+    if (name == "panel") return variant.empty() && Panel(c);
+    if (name == "banner") return variant.empty() && Banner(c);
+    if (name == "ghost") return variant.empty() && Ghost(c);
+    if (name == "cursor") return Cursor(c, variant);
+    return false;
+}
+
+}  // namespace reef::platform::art
