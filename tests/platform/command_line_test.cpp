@@ -3,7 +3,9 @@
 #include "platform/sdl/command_line.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
+#include <ostream>
 
 #include <array>
 #include <cstdio>
@@ -61,6 +63,10 @@ struct BadArgs {
     std::vector<std::string_view> args;
     const char* mentions;  // the error names what is wrong
 };
+
+void PrintTo(const BadArgs& c, std::ostream* os) {
+    for (std::string_view a : c.args) *os << "[" << a << "] ";
+}
 
 class CommandLineRejects : public ::testing::TestWithParam<BadArgs> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace reef::platform {
 namespace {
 
@@ -11,6 +13,10 @@ struct FitCase {
     int width, height;
     float scale, offsetX, offsetY;
 };
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height;
+}
 
 class LetterboxFit : public ::testing::TestWithParam<FitCase> {};
 
@@ -35,6 +41,10 @@ struct MapCase {
     float wx, wy;  // window point, y down
     float lx, ly;  // logical point, y up
 };
+
+void PrintTo(const MapCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height << " at (" << c.wx << ", " << c.wy << ")";
+}
 
 class LetterboxMap : public ::testing::TestWithParam<MapCase> {};
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 namespace reef::platform {
@@ -99,6 +101,10 @@ struct KeyCase {
     SDL_Scancode scancode;
     Key key;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << SDL_GetKeyName(c.sym) << " -> " << KeyName(c.key);
+}
 
 class SdlKeys : public ::testing::TestWithParam<KeyCase> {};
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -44,6 +46,10 @@ struct WrapCase {
     float box;
     std::vector<std::string> lines;
 };
+
+void PrintTo(const WrapCase& c, std::ostream* os) {
+    *os << c.text << " in " << c.box;
+}
 
 class TextWrap : public ::testing::TestWithParam<WrapCase> {};
 
@@ -95,6 +101,10 @@ struct AlignCase {
     VAlign v;
     float x, y;
 };
+
+void PrintTo(const AlignCase& c, std::ostream* os) {
+    *os << int(c.h) << "/" << int(c.v);
+}
 
 class TextAlign : public ::testing::TestWithParam<AlignCase> {};
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
@@ -110,6 +112,10 @@ struct PoseCase {
     Vec2 probeCentre{};
     Rgba topLeft, topRight, bottomLeft, bottomRight;
 };
+
+void PrintTo(const PoseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SpritePose : public WorldDrawing, public ::testing::WithParamInterface<PoseCase> {};
 
@@ -250,6 +256,11 @@ struct OrderCase {
     bool blueMadeFirst;
     Rgba onTop;
 };
+
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << "red " << c.redLayer << "/" << c.redOrder << ", blue " << c.blueLayer << "/" << c.blueOrder
+        << (c.blueMadeFirst ? ", blue first" : ", red first");
+}
 
 class DrawOrder : public WorldDrawing, public ::testing::WithParamInterface<OrderCase> {};
 
