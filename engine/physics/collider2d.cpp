@@ -19,7 +19,7 @@ bool IsFinite(float v) {
 }  // namespace
 
 Collider2D::Collider2D(ShapeKind kind, Vec2 localExtent)
-    : m_kind(kind), m_localExtent(localExtent), m_serial(g_nextSerial++) {}
+    : m_localExtent(localExtent), m_kind(kind), m_serial(g_nextSerial++) {}
 
 Collider2D::~Collider2D() {
     // Normally OnDisable has taken the body already; this covers a collider torn down some other way.

@@ -74,23 +74,24 @@ class Collider2D : public Component {
     /// The placement queries see: the current one, or the last good one when the current is refused.
     bool QueryPlacement(Placement& out);
 
+    // What the step reads for every collider comes first, to share as few cache lines as it can.
+    Transform* m_transform = nullptr;
+    b2Body* m_body = nullptr;
+    Placement m_placed{};  // what the body was last set to
+    Vec2 m_offset{};
+    Vec2 m_localExtent{};
     ShapeKind m_kind;
     bool m_isTrigger = false;
     bool m_filterDirty = false;  // the trigger flag changed since the fixture was filtered
     bool m_placedOnce = false;   // m_placed holds a good placement
     bool m_bodyEnabled = false;  // the body's proxies exist (it has extent and a good placement)
     uint8_t m_refused = 0;       // Refused kinds already logged
-    Vec2 m_offset{};
-    Vec2 m_localExtent{};
-    Placement m_placed{};     // what the body was last set to
-    Quat m_placedRotation{};  // the world rotation m_placed.angle came from
+    int32_t m_registryIndex = -1;
 
+    Quat m_placedRotation{};  // the world rotation m_placed.angle came from (boxes)
     uint64_t m_serial;
     Physics2D* m_physics = nullptr;  // set while the body exists
-    Transform* m_transform = nullptr;
-    b2Body* m_body = nullptr;
     b2Fixture* m_fixture = nullptr;
-    int32_t m_registryIndex = -1;
 };
 
 }  // namespace reef

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -375,37 +376,29 @@ void Physics2D::Deliver() {
     struct Finish {
         Physics2D& self;
         ~Finish() {
-            // The pairs that entered join the stays, in order; pairs that ended are dropped on the way.
-            self.m_merged.clear();
-            auto next = [&](std::vector<PairEvent>& v, size_t& i) -> const PairEvent* {
-                while (i < v.size()) {
-                    const PairEvent& e = v[i];
-                    const Pair* p = self.LivePair(e);
-                    if (p && p->entered) return &e;
-                    ++i;
-                }
-                return nullptr;
-            };
-            size_t ia = 0, ib = 0;
-            for (;;) {
-                const PairEvent* a = next(self.m_active, ia);
-                const PairEvent* b = next(self.m_began, ib);
-                if (!a && !b) break;
-                if (a && (!b || EventLess(*a, *b))) {
-                    self.m_merged.push_back(*a);
-                    ++ia;
-                } else {
-                    self.m_merged.push_back(*b);
-                    ++ib;
-                }
+            // The stays loop packed the live pairs to the front; close the gap it left (all of it if a
+            // hook threw midway, the unread rest then stays).
+            std::vector<PairEvent>& active = self.m_active;
+            active.erase(active.begin() + static_cast<std::ptrdiff_t>(self.m_stayWrite),
+                         active.begin() + static_cast<std::ptrdiff_t>(self.m_stayRead));
+            // The pairs that entered join the stays, in order.
+            std::erase_if(self.m_began, [&](const PairEvent& e) {
+                const Pair* p = self.LivePair(e);
+                return !p || !p->entered;
+            });
+            if (!self.m_began.empty()) {
+                self.m_merged.clear();
+                std::merge(active.begin(), active.end(), self.m_began.begin(), self.m_began.end(),
+                           std::back_inserter(self.m_merged), EventLess<PairEvent>);
+                active.swap(self.m_merged);
             }
-            self.m_active.swap(self.m_merged);
             self.m_began.clear();
             self.m_ended.clear();
             self.m_delivering = false;
         }
     } finish{*this};
     m_delivering = true;
+    m_stayRead = m_stayWrite = 0;
 
     std::sort(m_began.begin(), m_began.end(), EventLess<PairEvent>);
     for (const PairEvent& e : m_began) {
@@ -415,11 +408,13 @@ void Physics2D::Deliver() {
         if (DeliverTo(Kind::Enter, *p->a, *p->b, &e)) DeliverTo(Kind::Enter, *p->b, *p->a, &e);
     }
 
+    // Pairs that ended since the last step are dropped on the way; the list stays sorted.
     const size_t stays = m_active.size();
-    for (size_t i = 0; i < stays; ++i) {
-        const PairEvent e = m_active[i];
+    while (m_stayRead < stays) {
+        const PairEvent e = m_active[m_stayRead++];
         Pair* p = LivePair(e);
         if (!p) continue;
+        m_active[m_stayWrite++] = e;
         if (DeliverTo(Kind::Stay, *p->a, *p->b, &e)) DeliverTo(Kind::Stay, *p->b, *p->a, &e);
     }
 

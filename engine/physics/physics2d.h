@@ -140,10 +140,11 @@ class Physics2D {
     std::vector<Pair> m_pairs;  // slot pool
     std::vector<uint32_t> m_freePairs;
     detail::ContactTable m_contactToPair;
-    std::vector<PairEvent> m_began;   // this step's new pairs
-    std::vector<PairEvent> m_active;  // entered pairs, sorted; dead ones are dropped at the next merge
-    std::vector<PairEvent> m_merged;  // scratch for the merge
-    std::vector<ExitEvent> m_ended;   // this step's exits
+    std::vector<PairEvent> m_began;          // this step's new pairs
+    std::vector<PairEvent> m_active;         // entered pairs, sorted; dead ones are dropped at the next step
+    size_t m_stayRead = 0, m_stayWrite = 0;  // progress of the stays through m_active
+    std::vector<PairEvent> m_merged;         // scratch for the merge
+    std::vector<ExitEvent> m_ended;          // this step's exits
     // Exits of a collider that leaves, one list per nesting level (a callback may switch off another).
     std::vector<std::unique_ptr<std::vector<ExitEvent>>> m_detachExits;
     std::vector<ExitEvent>* m_collectExitsTo = nullptr;
