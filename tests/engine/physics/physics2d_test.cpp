@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider2d.h"
@@ -106,6 +108,48 @@ TEST_F(Triggers, PairsGoInColliderCreationOrderEveryRun) {
         }
     EXPECT_EQ(Frame(), expected);
     EXPECT_EQ(expected.size(), 24u);
+}
+
+// A small battle, scripted from a seed: units walking across each other, some switched off and on.
+TriggerJournal PlayScriptedBattle(uint64_t seed) {
+    TriggerJournal journal;
+    {
+        Harness h(seed);
+        std::vector<GameObject*> units;
+        for (int i = 0; i < 30; ++i) {
+            GameObject& g = h.engine().CreateObject("u" + std::to_string(i));
+            g.transform().SetPosition(
+                {h.engine().random().Range(-5.0f, 5.0f), h.engine().random().Range(-2.0f, 2.0f), 0});
+            auto& c = g.AddComponent<CircleCollider2D>();
+            c.SetRadius(h.engine().random().Range(0.3f, 0.8f));
+            c.SetTrigger(i % 3 == 0);
+            g.AddComponent<TriggerRecorder>(&journal, g.name());
+            units.push_back(&g);
+        }
+        for (int frame = 0; frame < 60; ++frame) {
+            for (size_t i = 0; i < units.size(); ++i) {
+                const float dir = i % 2 == 0 ? 1.0f : -1.0f;
+                units[i]->transform().Translate({dir * 0.15f, h.engine().random().Range(-0.05f, 0.05f), 0});
+            }
+            if (frame % 7 == 3) {
+                GameObject& g = *units[static_cast<size_t>(frame) % units.size()];
+                g.SetActive(!g.activeSelf());
+            }
+            h.Step();
+        }
+    }
+    return journal;
+}
+
+TEST(TriggerOrder, TheSameScriptGivesTheSameCallbacksEveryRun) {
+    // The second engine's objects live at other addresses and Box2D's pools fill in another order: any
+    // ordering by pointer or by Box2D's own lists would show as a difference.
+    const TriggerJournal first = PlayScriptedBattle(42);
+    std::vector<std::unique_ptr<Harness>> ballast;  // shifts the heap under the second run
+    for (int i = 0; i < 3; ++i) ballast.push_back(std::make_unique<Harness>(7));
+    const TriggerJournal second = PlayScriptedBattle(42);
+    EXPECT_GT(first.size(), 200u);
+    EXPECT_EQ(first, second);
 }
 
 TEST_F(Triggers, EveryEnabledComponentOfBothObjectsHearsIt) {
