@@ -31,6 +31,7 @@
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/text_renderer.h"
 #include "platform/sdl/tick_clock.h"
+#include "platform/sdl/volume_settings.h"
 
 namespace reef::platform {
 namespace {
@@ -41,11 +42,6 @@ const Clock::time_point g_processStart = Clock::now();
 
 constexpr double kTickSeconds = 1.0 / 60.0;
 constexpr int kMaxTicksPerFrame = 4;
-
-// Settings keys of the two volumes, 0..100.
-constexpr std::string_view kMusicVolumeKey = "MusicVolume";
-constexpr std::string_view kEffectsVolumeKey = "EffectsVolume";
-constexpr int kDefaultVolume = 80;
 
 double MillisecondsSinceStart() {
     return std::chrono::duration<double, std::milli>(Clock::now() - g_processStart).count();
@@ -67,15 +63,6 @@ std::string DefaultDataDir() {
     std::string dir = pref;
     SDL_free(pref);
     return dir;
-}
-
-float VolumeSetting(Settings& settings, std::string_view key) {
-    return static_cast<float>(std::clamp(settings.GetInt(key, kDefaultVolume), 0, 100)) / 100.0f;
-}
-
-void ApplyVolumes(Engine& engine) {
-    engine.audio().SetMusicVolume(VolumeSetting(engine.settings(), kMusicVolumeKey));
-    engine.audio().SetEffectsVolume(VolumeSetting(engine.settings(), kEffectsVolumeKey));
 }
 
 // SDL and its libraries, shut down in reverse on the way out.
@@ -125,6 +112,7 @@ class DesktopRun {
     std::unique_ptr<AudioDevice> m_audio;
     Atlas m_atlas;
     SdlInput m_input;
+    VolumeSettings m_volumes;
     bool m_quit = false;
     bool m_paused = false;
     bool m_firstFramePresented = false;
@@ -202,7 +190,7 @@ bool DesktopRun::Start() {
     m_frame = std::make_unique<FrameRenderer>(m_window->renderer(), m_text.get());
     m_frame->SetAtlas(&m_atlas);
 
-    ApplyVolumes(m_engine);
+    m_volumes.Apply(m_engine.settings(), m_engine.audio());
     m_engine.log().Info("{} renderer, {}, atlas {}x{} with {} sprites", m_window->rendererName(),
                         m_window->vsync() ? "vsync" : "no vsync", m_atlas.width, m_atlas.height,
                         m_atlas.sprites.size());
@@ -326,7 +314,7 @@ void DesktopRun::RunWindowed(std::optional<uint64_t> frames) {
             done = (frames && m_ticks >= *frames) || m_engine.app().QuitRequested();
         }
         m_window->ApplyRequests(m_engine.app());
-        ApplyVolumes(m_engine);
+        m_volumes.Apply(m_engine.settings(), m_engine.audio());
         PumpAudio();
         if (done && !m_options.screenshotPath.empty() && !TakeScreenshot()) return;
         DrawAndPresent();

@@ -1,6 +1,10 @@
 #include "platform/sdl/font_locator.h"
 
+// Android has no fontconfig: there only the known paths (or --font) are tried.
+#if !defined(__ANDROID__)
 #include <fontconfig/fontconfig.h>
+#define TIDEKEEP_HAS_FONTCONFIG 1
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -35,13 +39,16 @@ bool Readable(const std::string& path) {
     return true;
 }
 
+#if TIDEKEEP_HAS_FONTCONFIG
 bool HasFamily(FcPattern* pattern, std::string_view family) {
     FcChar8* value = nullptr;
     for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &value) == FcResultMatch; ++i)
         if (SameName(reinterpret_cast<const char*>(value), family)) return true;
     return false;
 }
+#endif
 
+#if TIDEKEEP_HAS_FONTCONFIG
 // fontconfig always answers a match with *some* font; only a face that really carries the family counts.
 std::optional<FontFile> AskFontconfig(std::string_view family) {
     if (!FcInit()) return std::nullopt;
@@ -67,6 +74,11 @@ std::optional<FontFile> AskFontconfig(std::string_view family) {
     if (match) FcPatternDestroy(match);
     return found;
 }
+#else
+std::optional<FontFile> AskFontconfig(std::string_view) {
+    return std::nullopt;
+}
+#endif
 
 }  // namespace
 
@@ -105,6 +117,8 @@ FontLookup LocateTextFont(std::string_view overridePath) {
     return out;
 }
 
-FontLookup LocateEmojiFont() { return LocateFamily(kEmojiFontFamily, "fonts-noto-color-emoji"); }
+FontLookup LocateEmojiFont() {
+    return LocateFamily(kEmojiFontFamily, "fonts-noto-color-emoji");
+}
 
 }  // namespace reef::platform
