@@ -92,9 +92,9 @@ struct DefenderTuning {
     float radius;       // trigger circle
 };
 
-constexpr DefenderTuning kNet{"Net", "net", 40.0f, 2.0f, 0.5f, 1.8f, 1.05f, 0.5f};
-constexpr DefenderTuning kThunderNet{"ThunderNet", "thunder_net", 60.0f, 3.0f, 0.7f, 1.3f, 1.3f, 0.65f};
-constexpr DefenderTuning kTower{"RayTower", "ray_tower", 50.0f, 2.0f, 0.4f, 1.6f, 1.25f, 0.55f};
+constexpr DefenderTuning kNet{"Net", "net", 70.0f, 2.0f, 0.5f, 1.8f, 1.2f, 0.5f};
+constexpr DefenderTuning kThunderNet{"ThunderNet", "thunder_net", 100.0f, 3.0f, 0.7f, 1.3f, 1.3f, 0.65f};
+constexpr DefenderTuning kTower{"RayTower", "ray_tower", 80.0f, 2.0f, 0.4f, 1.6f, 1.25f, 0.55f};
 constexpr DefenderTuning kPrincess{"Princess", "princess", 20.0f, 1.0f, 1.0f, 0.6f, 0.95f, 0.4f};
 
 /// The net's three flags, in front of the castle across the swarms' road.
@@ -105,7 +105,7 @@ constexpr Vec3 kTowerSpots[] = {{3.2f, 3.0f, 0}, {3.2f, -3.2f, 0}};
 constexpr float kCastleCircleRadius = 2.7f;
 constexpr int kCastleCirclePoints = 10;
 /// The princess wanders in the lower left corner, beside the castle, off the swarms' road.
-constexpr float kPrincessMinX = -9.3f, kPrincessMaxX = -7.8f, kPrincessMinY = -4.4f, kPrincessMaxY = -3.0f;
+constexpr float kPrincessMinX = -9.3f, kPrincessMaxX = -7.8f, kPrincessMinY = -3.9f, kPrincessMaxY = -2.6f;
 /// The fire source on the field.
 constexpr Vec3 kFireSourceAt{-4.3f, 3.0f, 0};
 
@@ -118,7 +118,7 @@ constexpr float kDrillLead = 1.4f;        // world units ahead of the band
 BattleTuning SkirmishBattle() {
     BattleTuning t;
     t.startMana = 1;  // the battle starts in its first frame
-    t.castleHealth = 100.0f;
+    t.castleHealth = 150.0f;
     return t;
 }
 
@@ -126,20 +126,30 @@ BattleTuning SkirmishBattle() {
 // Scene helpers
 // ================================================================================================
 
-/// A world health bar: a dark back and a fill that shows the slider on the same object.
+/// A world health bar: a dark back and a fill, both drawn from their left edge, that shows the slider
+/// on the same object.
 class WorldHealthBar final : public reef::Component {
   public:
     reef::Ref<reef::Slider> slider;
     reef::Ref<reef::SpriteRenderer> fill;
     float width = 1.0f;
-    float height = 0.12f;
+    float height = 0.14f;
 
     void OnUpdate() override {
         if (!slider || !fill) return;
         const float t = slider->normalizedValue();
         fill->SetSize({width * t, height});
-        fill->transform().SetLocalPosition({-width * (1.0f - t) * 0.5f, 0, 0});
         fill->SetColor(Color::Lerp(Color::Hex(0xFF5A4A), Color::Hex(0x5BE37D), t));
+    }
+};
+
+/// Takes a player's group away once its last unit has died, so that no empty ring is left to carry.
+class RemoveWhenEmpty final : public reef::Component {
+  public:
+    void OnUpdate() override {
+        for (reef::Transform* child : transform().children())
+            if (child->gameObject().GetComponent<UnitBehaviour>()) return;
+        engine().Destroy(gameObject());
     }
 };
 
@@ -203,8 +213,9 @@ reef::ParticleEmitter& Flames(reef::GameObject& obj, float radius, float rate, f
 
 /// A standing picture on its own child object, sorted by the height of `unit` (the unit's collider
 /// object keeps no sprite, so that the pointer finds its group's collider).
-reef::SpriteRenderer& StandingLook(reef::GameObject& unit, const char* sprite, float size) {
-    reef::GameObject& look = unit.engine().CreateObject("Look", &unit.transform());
+reef::SpriteRenderer& StandingLook(reef::GameObject& unit, const char* sprite, float size,
+                                   reef::Transform* lookParent = nullptr) {
+    reef::GameObject& look = unit.engine().CreateObject("Look", lookParent ? lookParent : &unit.transform());
     reef::SpriteRenderer& sr = AddSprite(look, sprite, size);
     look.AddComponent<reef::Animator>();
     look.AddComponent<reef::SwimCycle>().swayDegrees = 2.5f;
@@ -345,11 +356,16 @@ MoveCharacter& MakeCarriable(reef::GameObject& group, float ringSize, bool isPri
     mover._isFriendly = true;
     mover._circleSprite = &sr;
     mover._sprites = {Art(e, "ring_idle"), Art(e, "ring_hover")};
+    group.AddComponent<RemoveWhenEmpty>();
     return mover;
 }
 
+/// A fighter's picture turns with it; the princess's stays upright beside her on the group, and she cannot
+/// be flicked (a flick would end the battle).
+enum class DefenderKind { Fighter, Princess };
+
 UnitBehaviour& MakeDefender(reef::GameObject& group, const DefenderTuning& t, const reef::Template& pop,
-                            bool flickable = true) {
+                            DefenderKind kind = DefenderKind::Fighter) {
     reef::Engine& e = group.engine();
     reef::GameObject& obj = e.CreateObject(t.name, &group.transform());
     obj.SetLayer(layers::kPlayer);
@@ -363,8 +379,12 @@ UnitBehaviour& MakeDefender(reef::GameObject& group, const DefenderTuning& t, co
     unit.attackDelay = t.attackDelay;
     unit.deathEffect = pop;
     unit._yellingClip = e.clips().Get("sfx_yell");
-    if (flickable) obj.AddComponent<Flickable>();
-    StandingLook(obj, t.sprite, t.size);
+    if (kind == DefenderKind::Fighter) {
+        obj.AddComponent<Flickable>();
+        StandingLook(obj, t.sprite, t.size);
+    } else {
+        StandingLook(obj, t.sprite, t.size, &group.transform());
+    }
     return unit;
 }
 
@@ -373,11 +393,17 @@ void AddHealthBar(reef::GameObject& group, UnitBehaviour& unit, float width, flo
     reef::Engine& e = group.engine();
     reef::GameObject& bar = e.CreateObject("HealthBar", &group.transform());
     bar.transform().SetLocalPosition({0, above, 0});
-    auto& back = AddSprite(bar, "dot", 1.0f, kBarOrder);
-    back.SetSize({width + 0.06f, 0.18f});
-    back.SetColor(Color::Hex(0x08243A, 0.85f));
+    reef::GameObject& backObj = e.CreateObject("Back", &bar.transform());
+    backObj.transform().SetLocalPosition({-width * 0.5f, 0, 0});
+    auto& back = backObj.AddComponent<reef::SpriteRenderer>();
+    back.SetSprite(Art(e, "bar_back"));
+    back.SetSize({width, 0.16f});
+    back.SetSortingOrder(kBarOrder);
     reef::GameObject& fillObj = e.CreateObject("Fill", &bar.transform());
-    auto& fill = AddSprite(fillObj, "dot", 1.0f, kBarOrder + 1);
+    fillObj.transform().SetLocalPosition({-width * 0.5f, 0, 0});
+    auto& fill = fillObj.AddComponent<reef::SpriteRenderer>();
+    fill.SetSprite(Art(e, "bar_fill"));
+    fill.SetSortingOrder(kBarOrder + 1);
     auto& slider = bar.AddComponent<reef::Slider>();
     slider.interactable = false;
     auto& view = bar.AddComponent<WorldHealthBar>();
@@ -473,7 +499,7 @@ void BuildPrincess(reef::Engine& e, reef::Transform& field, const reef::Template
     wander.maxX = kPrincessMaxX;
     wander.minY = kPrincessMinY;
     wander.maxY = kPrincessMaxY;
-    UnitBehaviour& princess = MakeDefender(group, kPrincess, pop, false);  // a flick would end the battle
+    UnitBehaviour& princess = MakeDefender(group, kPrincess, pop, DefenderKind::Princess);
     princess.isPrincess = true;
     princess.gameObject().SetTag("Princess");
     princess.gameObject().AddComponent<SetMoveforward>();
