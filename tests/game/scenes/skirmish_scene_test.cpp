@@ -8,6 +8,9 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/slider.h"
 #include "game/battle/config_number.h"
@@ -118,6 +121,37 @@ TEST_F(SkirmishSceneTest, DefendersKeepToTheirPatrols) {
         EXPECT_NEAR(tower.transform().position().x, 3.2f, 1e-3f);
     }
     EXPECT_GT(net.GetComponent<Patrol>()->patrolSpots.size(), 2u);
+}
+
+// The pointer finds a group's own collider over its unit's, so pressing on a defender picks its group up
+// and the group then follows the pointer at the gold charge.
+TEST_F(SkirmishSceneTest, PlacedGroupsArePickedUpAndCarried) {
+    for (const char* name : {"NetGroup", "ThunderNetGroup", "RayTowerGroup", "PrincessGroup"}) {
+        SCOPED_TRACE(name);
+        h.Step(1);
+        reef::GameObject& group = Find(name);
+        auto* carry = group.GetComponent<MoveCharacter>();
+        ASSERT_NE(carry, nullptr);
+        EXPECT_TRUE(carry->IsFriendly());
+        reef::Camera& cam = *h.engine().render().mainCamera();
+        const auto screen = [&](reef::Vec3 w) {
+            const reef::Vec3 s = cam.WorldToScreenPoint(w);
+            return reef::Vec2{s.x, s.y};
+        };
+        const int32_t gold = GM::Instance->gold;
+        h.engine().input().Push(reef::InputEvent::PointerMove(screen(group.transform().position())));
+        h.engine().input().Push(reef::InputEvent::PointerDown(screen(group.transform().position())));
+        h.Step(1);
+        ASSERT_TRUE(carry->isSelected);
+        EXPECT_EQ(GM::Instance->gold, gold - 1);
+        const reef::Vec3 to{-1.0f, 1.5f, 0};
+        h.engine().input().Push(reef::InputEvent::PointerMove(screen(to)));
+        h.engine().input().Push(reef::InputEvent::PointerUp(screen(to)));
+        h.Step(1);
+        EXPECT_FALSE(carry->isSelected);
+        EXPECT_NEAR(group.transform().position().x, to.x, 0.1f);
+        EXPECT_NEAR(group.transform().position().y, to.y, 0.1f);
+    }
 }
 
 TEST_F(SkirmishSceneTest, FireWallsSetEnemiesAlight) {
