@@ -1,6 +1,7 @@
 #include "platform/sdl/command_line.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -137,11 +138,20 @@ std::string CheckCommandLine(const CommandLineOptions& options,
     if (!options.scene.empty() && !hasScene(options.scene))
         return "there is no scene named \"" + options.scene + "\"";
     if (!options.inputPath.empty()) {
+        std::error_code ec;
         std::ifstream in(options.inputPath, std::ios::binary);
-        if (!in) return "--input: cannot read the input log \"" + options.inputPath + "\"";
+        if (!std::filesystem::is_regular_file(options.inputPath, ec) || !in)
+            return "--input: cannot read the input log \"" + options.inputPath + "\"";
     }
     if (!options.inputPath.empty() && options.inputPath == options.recordPath)
         return "--input and --record name the same file";
+    if (!options.recordPath.empty()) {
+        // Found out now rather than after the run, when the recording would be lost.
+        std::error_code ec;
+        std::ofstream out(options.recordPath, std::ios::binary | std::ios::app);
+        if (!out || std::filesystem::is_directory(options.recordPath, ec))
+            return "--record: cannot write the input log \"" + options.recordPath + "\"";
+    }
     return {};
 }
 

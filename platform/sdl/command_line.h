@@ -58,8 +58,9 @@ CommandLineParse ParseCommandLine(std::span<const std::string_view> args);
 /// The same for main's argc/argv (argv[0] is the program).
 CommandLineParse ParseCommandLine(int argc, const char* const* argv);
 
-/// Checks what parsing alone cannot: the scene exists (`hasScene`), the input log can be read. Returns
-/// the error, or empty when the options can run.
+/// Checks what parsing alone cannot: the scene exists (`hasScene`), the input log can be read, the
+/// record file can be written (it is created if missing). Returns the error, or empty when the
+/// options can run.
 std::string CheckCommandLine(const CommandLineOptions& options,
                              const std::function<bool(std::string_view)>& hasScene);
 

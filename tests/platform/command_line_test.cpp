@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--headless", "--headless"}, "more than once"},
                       BadArgs{{"--screenshot", ""}, "non-empty"}));
 
-TEST(CommandLine, CheckRefusesUnknownSceneAndUnreadableInput) {
+TEST(CommandLine, CheckRefusesUnknownSceneUnreadableInputAndUnwritableRecord) {
     const auto known = [](std::string_view s) { return s == "showcase"; };
     CommandLineOptions o;
     o.scene = "showcase";
@@ -99,6 +99,11 @@ TEST(CommandLine, CheckRefusesUnknownSceneAndUnreadableInput) {
     o.scene.clear();
     o.inputPath = "/no/such/dir/input.log";
     EXPECT_NE(CheckCommandLine(o, known).find("/no/such/dir/input.log"), std::string::npos);
+    o.inputPath = std::filesystem::temp_directory_path().string();  // a directory is not a log
+    EXPECT_NE(CheckCommandLine(o, known).find("--input"), std::string::npos);
+    o.inputPath.clear();
+    o.recordPath = "/no/such/dir/record.log";
+    EXPECT_NE(CheckCommandLine(o, known).find("--record"), std::string::npos);
 }
 
 TEST(CommandLine, UsageListsEveryFlagAndTheScenes) {
