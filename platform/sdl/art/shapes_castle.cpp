@@ -259,7 +259,7 @@ bool PaintCastle(Canvas& c, int stage) {
 
 bool PaintShield(Canvas& c, int stage) {
     const Frame f{static_cast<float>(c.width()), static_cast<float>(c.height()), c.width() / 360.0f};
-    const float t = 1.0f - 0.2f * stage;
+    const float t = 1.0f - 0.18f * stage;
     const P2 centre = f.At(0.5f, 0.5f);
     const float rx = f.X(0.47f), ry = f.Y(0.47f);
     const Sdf bubble = Ellipse(centre, rx, ry);

@@ -34,7 +34,6 @@ Sdf Strand(P2 root, float height, float width, float sway, float phase) {
 bool Background(Canvas& c) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     const float s = w / 1280.0f;
-    const Box all{0, 0, w, h};
     // Water, sunlight and the far reefs in one pass over the picture: gradient water lit by slanted
     // rays from the surface, two soft ridges behind, the nearer darker.
     const Rgba top = Rgba::Hex("#52c7ee"), middle = Rgba::Hex("#1c84c4"), deep = Rgba::Hex("#0d457c");

@@ -1,0 +1,168 @@
+#include "game/audio/sound_bank.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/app/log.h"
+#include "engine/audio/synth/clip_analysis.h"
+
+namespace tidekeep {
+namespace {
+
+using reef::synth::MeasureLevels;
+
+// The whole bank is made once for the suite, as the game makes it at start.
+class SoundBank : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        s_capture = std::make_shared<reef::LogCapture>();
+        s_log = std::make_unique<reef::Log>("sound-bank-test", false);
+        s_log->AddCapture(s_capture);
+        s_library = std::make_unique<reef::ClipLibrary>();
+        BuildSoundBank(*s_library, *s_log);
+    }
+    static void TearDownTestSuite() {
+        s_library.reset();
+        s_log.reset();
+        s_capture.reset();
+    }
+    static std::vector<reef::AudioClipRef> Clips() { return s_library->All(); }
+    static reef::AudioClipRef Clip(std::string_view name) { return s_library->Find(name); }
+
+    static inline std::shared_ptr<reef::LogCapture> s_capture;
+    static inline std::unique_ptr<reef::Log> s_log;
+    static inline std::unique_ptr<reef::ClipLibrary> s_library;
+};
+
+TEST_F(SoundBank, MakesEveryClipTheGamePlaysWithoutErrors) {
+    for (auto names : {MusicNames(), EffectNames()})
+        for (std::string_view name : names) EXPECT_TRUE(Clip(name)) << name;
+    EXPECT_EQ(s_library->size(), MusicNames().size() + EffectNames().size());
+    for (const reef::LogLine& line : s_capture->Lines())
+        EXPECT_NE(line.level, reef::LogLevel::Error) << line.text;
+    EXPECT_TRUE(s_capture->Contains("sound bank: synthesized"));
+}
+
+TEST_F(SoundBank, EveryClipIsAudibleAndNeverClips) {
+    for (const reef::AudioClipRef& clip : Clips()) {
+        SCOPED_TRACE(clip->name);
+        const reef::synth::ClipLevels l = MeasureLevels(*clip);
+        EXPECT_GT(l.rms, clip->name.starts_with("music_") ? 0.05f : 0.02f);
+        EXPECT_LT(l.peak, 1.0f);
+        EXPECT_EQ(l.clipped, 0u);
+        for (float s : clip->samples) ASSERT_TRUE(std::isfinite(s));
+    }
+}
+
+// The first second of each clip against every other's, normalised: no two sound alike.
+TEST_F(SoundBank, NoTwoClipsAreTheSame) {
+    const auto clips = Clips();
+    const auto mono = [](const reef::AudioClip& c, size_t frames) {
+        std::vector<double> out(frames, 0.0);
+        for (size_t i = 0; i < std::min(frames, c.frames()); ++i)
+            for (int ch = 0; ch < c.channels; ++ch)
+                out[i] += c.samples[i * static_cast<size_t>(c.channels) + static_cast<size_t>(ch)];
+        return out;
+    };
+    for (size_t a = 0; a < clips.size(); ++a) {
+        for (size_t b = a + 1; b < clips.size(); ++b) {
+            SCOPED_TRACE(clips[a]->name + " and " + clips[b]->name);
+            EXPECT_NE(clips[a]->samples, clips[b]->samples);
+            if (clips[a]->sampleRate != clips[b]->sampleRate) continue;
+            const size_t n = std::min<size_t>(static_cast<size_t>(clips[a]->sampleRate),
+                                              std::min(clips[a]->frames(), clips[b]->frames()));
+            const std::vector<double> x = mono(*clips[a], n), y = mono(*clips[b], n);
+            double xy = 0, xx = 0, yy = 0;
+            for (size_t i = 0; i < n; ++i) {
+                xy += x[i] * y[i];
+                xx += x[i] * x[i];
+                yy += y[i] * y[i];
+            }
+            EXPECT_LT(std::fabs(xy) / std::sqrt(xx * yy + 1e-12), 0.9);
+        }
+    }
+}
+
+TEST_F(SoundBank, MusicAndTheBurningLoopJoinTheirEndsWithoutAClick) {
+    std::vector<std::string_view> loops(MusicNames().begin(), MusicNames().end());
+    loops.push_back("sfx_burn_loop");
+    for (std::string_view name : loops) {
+        SCOPED_TRACE(std::string(name));
+        const reef::AudioClipRef clip = Clip(name);
+        ASSERT_TRUE(clip);
+        const reef::synth::LoopJoin join = reef::synth::MeasureLoopJoin(*clip);
+        EXPECT_LE(join.jump, join.typicalStep);
+        EXPECT_LE(join.slopeChange, join.typicalSlopeChange);
+    }
+}
+
+// Music, not a test tone: energy spread over the octaves from the bass to the cymbals, and a length
+// of 8 to 16 bars.
+TEST_F(SoundBank, MusicSpreadsOverTheOctaves) {
+    for (std::string_view name : MusicNames()) {
+        SCOPED_TRACE(std::string(name));
+        const reef::AudioClipRef clip = Clip(name);
+        ASSERT_TRUE(clip);
+        EXPECT_GE(clip->length(), 10.0);
+        EXPECT_LE(clip->length(), 60.0);
+        const std::vector<float> bands = reef::synth::OctaveSpectrum(*clip);
+        int used = 0;
+        for (float b : bands) used += b >= 0.02f;
+        EXPECT_GE(used, 4);
+        float bass = bands[0] + bands[1] + bands[2], highs = 0;
+        for (size_t k = 5; k < bands.size(); ++k) highs += bands[k];
+        EXPECT_GT(bass, 0.1f);
+        EXPECT_LT(bass, 0.8f);
+        EXPECT_GT(highs, 0.005f);
+    }
+}
+
+TEST_F(SoundBank, EffectsAreShortAndStartAtOnce) {
+    for (std::string_view name : EffectNames()) {
+        SCOPED_TRACE(std::string(name));
+        const reef::AudioClipRef clip = Clip(name);
+        ASSERT_TRUE(clip);
+        EXPECT_LT(clip->length(), 3.0);
+        // Something is heard within the first 30 ms (a placement thump that starts late feels laggy).
+        float early = 0.0f;
+        const size_t frames = std::min(clip->frames(), static_cast<size_t>(clip->sampleRate * 0.03));
+        for (size_t i = 0; i < frames * static_cast<size_t>(clip->channels); ++i)
+            early = std::max(early, std::fabs(clip->samples[i]));
+        EXPECT_GT(early, 0.05f);
+    }
+}
+
+TEST_F(SoundBank, ExportWritesOneWavPerClip) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "tidekeep_sound_export_test" / "nested";
+    std::filesystem::remove_all(dir.parent_path());
+    ASSERT_TRUE(ExportSounds(*s_library, dir.string(), *s_log));
+    for (const reef::AudioClipRef& clip : Clips()) {
+        const std::filesystem::path file = dir / (clip->name + ".wav");
+        ASSERT_TRUE(std::filesystem::exists(file)) << file;
+        EXPECT_EQ(std::filesystem::file_size(file), 44 + clip->samples.size() * 2) << file;
+        std::ifstream in(file, std::ios::binary);
+        char tag[4];
+        in.read(tag, 4);
+        EXPECT_EQ(std::memcmp(tag, "RIFF", 4), 0);
+    }
+    std::filesystem::remove_all(dir.parent_path());
+}
+
+TEST_F(SoundBank, ExportToAFileInsteadOfADirectoryIsAClearError) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "tidekeep_sound_export_not_a_dir";
+    std::ofstream(file) << "x";
+    s_capture->Clear();
+    EXPECT_FALSE(ExportSounds(*s_library, file.string(), *s_log));
+    EXPECT_TRUE(s_capture->Contains(reef::LogLevel::Error, file.string()));
+    EXPECT_TRUE(s_capture->Contains("not a directory"));
+    std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace tidekeep
