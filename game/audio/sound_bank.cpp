@@ -128,6 +128,16 @@ bool ExportSounds(const reef::ClipLibrary& library, const std::string& dir, reef
     }
     size_t written = 0;
     for (const reef::AudioClipRef& clip : library.All()) {
+        // A clip's name becomes a file name: nothing that could climb out of the directory.
+        const bool plain =
+            !clip->name.empty() && std::all_of(clip->name.begin(), clip->name.end(), [](char c) {
+                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '_' || c == '-';
+            });
+        if (!plain) {
+            log.Error("--export-sounds: the clip name \"{}\" cannot be a file name; left out", clip->name);
+            continue;
+        }
         std::string error;
         const std::string path = (fs::path(dir) / (clip->name + ".wav")).string();
         if (!reef::synth::WriteWav(*clip, path, error)) {

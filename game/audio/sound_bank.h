@@ -20,8 +20,9 @@ std::span<const std::string_view> EffectNames();
 
 /// Renders every music track and effect of the embedded definitions and adds them to `library` under
 /// their names ("music_wave_1", "sfx_place"). A definition with errors is logged (file and line) and
-/// left out, so the library's silent stand-in plays in its place. Main thread; takes well under 0.2 s
-/// in an optimised build (the tracks render in parallel worker threads that only compute samples).
+/// left out, so the library's silent stand-in plays in its place. Touches nothing but `library` and
+/// `log`, so it may run on a loading thread; about 0.1 to 0.15 s in an optimised build (its own worker
+/// threads only compute samples).
 void BuildSoundBank(reef::ClipLibrary& library, reef::Log& log);
 
 /// Writes every clip of `library` as a 16-bit PCM WAV file `<dir>/<name>.wav`, creating `dir` if needed.

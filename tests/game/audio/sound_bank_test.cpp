@@ -164,5 +164,21 @@ TEST_F(SoundBank, ExportToAFileInsteadOfADirectoryIsAClearError) {
     std::filesystem::remove(file);
 }
 
+TEST_F(SoundBank, AClipNameThatIsNoFileNameIsLeftOut) {
+    reef::ClipLibrary library;
+    auto clip = std::make_shared<reef::AudioClip>();
+    clip->name = "../escaped";
+    clip->samples = {0.1f, -0.1f};
+    library.Add(clip);
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "tidekeep_sound_export_names" / "inner";
+    std::filesystem::remove_all(dir.parent_path());
+    s_capture->Clear();
+    EXPECT_TRUE(ExportSounds(library, dir.string(), *s_log));
+    EXPECT_TRUE(s_capture->Contains(reef::LogLevel::Error, "cannot be a file name"));
+    EXPECT_FALSE(std::filesystem::exists(dir.parent_path() / "escaped.wav"));
+    std::filesystem::remove_all(dir.parent_path());
+}
+
 }  // namespace
 }  // namespace tidekeep
