@@ -2,6 +2,7 @@
 // reads the command line and runs the window (or a headless run). `tidekeep --help` lists the options.
 #include "engine/core/engine.h"
 #include "game/audio/sound_bank.h"
+#include "game/battle/battle_trace.h"
 #include "game/scenes/showcase_scene.h"
 #include "game/scenes/skirmish_scene.h"
 #include "game/scenes/spine_scene.h"
@@ -19,5 +20,6 @@ int main(int argc, char** argv) {
     game.exportSounds = [](const reef::ClipLibrary& clips, const std::string& dir, reef::Log& log) {
         return tidekeep::ExportSounds(clips, dir, log);
     };
+    game.traceLine = [](reef::Engine& engine, uint64_t tick) { return tidekeep::BattleTraceLine(engine, tick); };
     return reef::platform::RunDesktop(argc, argv, game);
 }

@@ -70,6 +70,8 @@ const std::vector<FlagSpec>& Flags() {
          Text(&CommandLineOptions::fontPath)},
         {"--fullscreen", "", "start full screen", Switch(&CommandLineOptions::fullscreen)},
         {"--mute", "", "no sound", Switch(&CommandLineOptions::mute)},
+        {"--trace-every", "N", "print the battle's state as one JSON line every N ticks and at the end",
+         Number(&CommandLineOptions::traceEvery, 1)},
         {"--help", "", "show this text and exit", Switch(&CommandLineOptions::help)},
     };
     return flags;

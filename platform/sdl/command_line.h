@@ -38,6 +38,8 @@ struct CommandLineOptions {
     bool fullscreen = false;
     bool mute = false;
     bool help = false;
+    /// Print the game's trace line every this many ticks and once more at the end.
+    std::optional<uint64_t> traceEvery;
 };
 
 /// The result of parsing: the options, or what is wrong.

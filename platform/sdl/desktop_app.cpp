@@ -101,6 +101,9 @@ class DesktopRun {
     }
     bool TakeScreenshot();
     void PumpAudio();
+    /// After a tick: prints the trace line when one is due (`last`: the run is over, print unless
+    /// this tick's line is out already).
+    void Trace(bool last);
 
     const CommandLineOptions& m_options;
     std::string m_program;
@@ -118,8 +121,21 @@ class DesktopRun {
     bool m_firstFramePresented = false;
     bool m_reportStartup = std::getenv("TIDEKEEP_REPORT_STARTUP") != nullptr;
     uint64_t m_ticks = 0;
+    uint64_t m_lastTraced = UINT64_MAX;
+    const GameHooks* m_hooks = nullptr;
     std::string m_error;  // why the run could not finish
 };
+
+void DesktopRun::Trace(bool last) {
+    if (!m_options.traceEvery || !m_hooks || !m_hooks->traceLine) return;
+    const bool due = last ? m_lastTraced != m_ticks : m_ticks % *m_options.traceEvery == 0;
+    if (!due) return;
+    m_lastTraced = m_ticks;
+    const std::string line = m_hooks->traceLine(m_engine, m_ticks);
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
 
 bool DesktopRun::Start() {
     const bool windowed = !m_options.headless;
@@ -246,10 +262,12 @@ bool DesktopRun::TakeScreenshot() {
 }
 
 void DesktopRun::RunHeadless(uint64_t frames) {
-    for (; m_ticks < frames && !m_engine.app().QuitRequested(); ++m_ticks) {
+    while (m_ticks < frames && !m_engine.app().QuitRequested()) {
         m_engine.Tick(static_cast<float>(kTickSeconds));
+        ++m_ticks;
+        Trace(false);
         // Headless draws only what is asked for: the first frame when timing the start.
-        if (m_ticks == 0 && m_reportStartup) DrawAndPresent();
+        if (m_ticks == 1 && m_reportStartup) DrawAndPresent();
     }
 }
 
@@ -311,6 +329,7 @@ void DesktopRun::RunWindowed(std::optional<uint64_t> frames) {
         for (int i = 0; i < ticks && !done; ++i) {
             m_engine.Tick(static_cast<float>(kTickSeconds));
             ++m_ticks;
+            Trace(false);
             done = (frames && m_ticks >= *frames) || m_engine.app().QuitRequested();
         }
         m_window->ApplyRequests(m_engine.app());
@@ -327,6 +346,7 @@ void DesktopRun::RunWindowed(std::optional<uint64_t> frames) {
 }
 
 int DesktopRun::Run(const GameHooks& hooks, ScriptedInput* script) {
+    m_hooks = &hooks;
     // The sounds are made on a worker thread while SDL starts and the atlas is drawn: they only touch
     // their own library and the log (which is thread-safe), and join the engine's before the scene loads.
     ClipLibrary sounds;
@@ -363,6 +383,7 @@ int DesktopRun::Run(const GameHooks& hooks, ScriptedInput* script) {
     } else {
         RunWindowed(m_options.frames);
     }
+    Trace(true);
     m_engine.input().SetSource(nullptr);
     m_engine.audio().DetachOutput();
 

@@ -7,6 +7,7 @@
 // button or when the game asks.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ struct GameHooks {
     std::function<void(ClipLibrary&, Log&)> buildSounds;
     /// Writes the library's clips as WAV files into a directory (--export-sounds); false on failure.
     std::function<bool(const ClipLibrary&, const std::string& dir, Log&)> exportSounds;
+    /// The game's state after `tick` ticks as one line of text (--trace-every); null for none.
+    std::function<std::string(Engine&, uint64_t tick)> traceLine;
 };
 
 /// Runs the program with main's arguments and returns its exit status: 0 done, 1 it could not start or

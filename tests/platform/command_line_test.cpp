@@ -87,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--frames", "-1"}, "-1"}, BadArgs{{"--frames", "0"}, "at least 1"},
                       BadArgs{{"--frames"}, "--frames"}, BadArgs{{"--headless=yes"}, "no value"},
                       BadArgs{{"--headless", "--headless"}, "more than once"},
-                      BadArgs{{"--screenshot", ""}, "non-empty"}));
+                      BadArgs{{"--screenshot", ""}, "non-empty"},
+                      BadArgs{{"--trace-every", "0"}, "at least 1"}, BadArgs{{"--trace-every", "x"}, "x"},
+                      BadArgs{{"--trace-every", "-600"}, "-600"}, BadArgs{{"--trace-every"}, "--trace-every"}));
 
 TEST(CommandLine, CheckRefusesUnknownSceneUnreadableInputAndUnwritableRecord) {
     const auto known = [](std::string_view s) { return s == "showcase"; };
@@ -111,7 +113,7 @@ TEST(CommandLine, UsageListsEveryFlagAndTheScenes) {
     const std::string usage = Usage("tidekeep", scenes);
     for (const char* flag :
          {"--scene", "--seed", "--headless", "--frames", "--screenshot", "--export-sounds", "--record",
-          "--input", "--data-dir", "--font", "--fullscreen", "--mute", "--help"})
+          "--input", "--data-dir", "--font", "--fullscreen", "--mute", "--help", "--trace-every"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     EXPECT_NE(usage.find("battle"), std::string::npos);
 }
@@ -152,6 +154,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ProgramRejects,
                                            std::pair{"--headless --scene atlantis", "atlantis"},
                                            std::pair{"--headless --input /no/such/input.log",
                                                      "/no/such/input.log"},
+                                           std::pair{"--trace-every 0", "at least 1"},
+                                           std::pair{"--trace-every 1.5", "1.5"},
                                            std::pair{"extra", "extra"}));
 
 TEST(Program, RefusesAMalformedInputLogNamingTheLine) {

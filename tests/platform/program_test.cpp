@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/input/input_log.h"
 
 namespace {
@@ -50,6 +52,29 @@ class HeadlessProgram : public ::testing::Test {
 
     fs::path dir;
 };
+
+TEST_F(HeadlessProgram, TracePrintsAJsonLineEveryNTicksAndAtTheEnd) {
+    // Standard output only: the log goes to standard error.
+    const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(TIDEKEEP_EXE) + " " +
+                            Common() + " --scene spine --frames 130 --trace-every 60 2>/dev/null";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
+    const int raw = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << out;
+    std::istringstream lines(out);
+    std::vector<uint64_t> ticks;
+    for (std::string line; std::getline(lines, line);) {
+        const auto j = nlohmann::json::parse(line);
+        ticks.push_back(j.at("tick").get<uint64_t>());
+        EXPECT_EQ(j.at("scene"), "spine");
+        EXPECT_EQ(j.at("started"), true);
+        EXPECT_EQ(j.at("wave"), 1);
+    }
+    EXPECT_EQ(ticks, (std::vector<uint64_t>{60, 120, 130}));
+}
 
 TEST_F(HeadlessProgram, HeadlessScreenshotShowsTheScene) {
     const fs::path png = dir / "shot.png";
