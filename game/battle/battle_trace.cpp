@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/audio/music_manager.h"
 #include "game/battle/gm.h"
+#include "game/units/unit_behaviour.h"
 #include "game/world/castle.h"
 #include "game/world/wave_spawner.h"
 
@@ -60,6 +61,22 @@ std::string BattleTraceLine(reef::Engine& engine, uint64_t tick) {
         j["castleStage"] = nullptr;
         j["castleFallen"] = nullptr;
     }
+
+    // The units on the field, by side; burning and flying ones are still counted on their side.
+    int playerUnits = 0, enemyUnits = 0, burning = 0, flying = 0;
+    json princessHealth = nullptr;
+    for (UnitBehaviour* u : engine.world().FindObjectsOfType<UnitBehaviour>()) {
+        if (u->state() == UnitBehaviour::State::Dead) continue;
+        (u->isEnemy ? enemyUnits : playerUnits) += 1;
+        if (u->state() == UnitBehaviour::State::Burning) ++burning;
+        if (u->state() == UnitBehaviour::State::Flying) ++flying;
+        if (u->isPrincess) princessHealth = u->health;
+    }
+    j["unitsPlayer"] = playerUnits;
+    j["unitsEnemy"] = enemyUnits;
+    j["princessHealth"] = princessHealth;
+    j["burning"] = burning;
+    j["flying"] = flying;
 
     reef::AudioClipRef music = MusicManager::instance ? MusicManager::instance->CurrentClip() : nullptr;
     j["music"] = music ? json(music->name) : json(nullptr);

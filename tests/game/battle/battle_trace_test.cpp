@@ -33,6 +33,9 @@ TEST_F(BattleFixture, TraceLineReportsTheBattleAsJson) {
     EXPECT_EQ(j["castleStage"], 0);
     EXPECT_EQ(j["castleFallen"], false);
     EXPECT_FLOAT_EQ(j["timeScale"].get<float>(), 1.0f);
+    EXPECT_EQ(j["unitsPlayer"], 0);
+    EXPECT_EQ(j["unitsEnemy"], 0) << "the test fish carry no unit behaviour";
+    EXPECT_TRUE(j["princessHealth"].is_null());
 
     castle().TakeDamage(1000);
     h.StepSeconds(3.2);

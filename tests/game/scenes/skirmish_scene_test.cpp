@@ -7,12 +7,15 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/slider.h"
+#include "game/battle/battle_trace.h"
 #include "game/battle/config_number.h"
 #include "game/battle/gm.h"
 #include "game/presentation/random_visuals.h"
@@ -169,6 +172,30 @@ TEST_F(SkirmishSceneTest, ThreeMinutesOfBattleLogNoWarnings) {
     for (const reef::LogLine& line : h.log().Lines())
         EXPECT_LT(line.level, reef::LogLevel::Warn) << line.text;
     EXPECT_GT(GM::Instance->_totalEnemiesKilledThisGame, 20);
+}
+
+}  // namespace
+}  // namespace tidekeep
+
+namespace tidekeep {
+namespace {
+
+TEST(SkirmishTrace, CountsTheUnitsOfBothSidesAndThePrincess) {
+    ConfigNumber::ResetModifiers();
+    reef::testing::Harness h{2, 1.0f / 60.0f};
+    RegisterSkirmishScene(h.engine());
+    ASSERT_TRUE(h.engine().LoadSceneImmediately(kSkirmishScene));
+    h.Step(60 * 40);
+    const auto j = nlohmann::json::parse(BattleTraceLine(h.engine(), 2400));
+    int players = 0, enemies = 0;
+    for (UnitBehaviour* u : h.world().FindObjectsOfType<UnitBehaviour>()) (u->isEnemy ? enemies : players) += 1;
+    EXPECT_EQ(j["unitsPlayer"], players);
+    EXPECT_EQ(j["unitsEnemy"], enemies);
+    EXPECT_GT(enemies, 0);
+    EXPECT_GE(players, 2) << "the princess and the defenders";
+    ASSERT_TRUE(j["princessHealth"].is_number());
+    EXPECT_GT(j["princessHealth"].get<float>(), 0.0f);
+    EXPECT_GE(j["kills"].get<int>(), 1);
 }
 
 }  // namespace
