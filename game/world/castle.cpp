@@ -41,6 +41,8 @@ float Castle::StageFireScale(int stage) { return kStages[std::clamp(stage, 0, 4)
 void Castle::OnCreate() { Instance = this; }
 
 void Castle::OnStart() {
+    for (const auto& fire : _fireParticles)
+        m_fireSizes.emplace_back(fire ? fire->startSize.min : 0.0f, fire ? fire->startSize.max : 0.0f);
     health += static_cast<float>(ConfigNumber::StartAddHp);
     healthbar->SetMaxValue(health);
     healthbar->SetValue(health);
@@ -66,8 +68,13 @@ void Castle::OnUpdate() {
                                            reef::mathf::InverseLerp(0.0f, _totalManaForMaxScale, static_cast<float>(m)));
     _currentFireScale = reef::mathf::MoveTowards(_currentFireScale, target, dt * _scaleSpeed);
 
-    for (const auto& fire : _fireParticles) {
+    // The flames grow with the mana held: at the largest fire scale they have the size the scene gave
+    // them, at the smallest a little under half of it.
+    const float growth = _maxFireScale > 0.0f ? _currentFireScale / _maxFireScale : 1.0f;
+    for (size_t i = 0; i < _fireParticles.size(); ++i) {
+        const auto& fire = _fireParticles[i];
         if (!fire) continue;
+        if (i < m_fireSizes.size()) fire->startSize = {m_fireSizes[i].first * growth, m_fireSizes[i].second * growth};
         if (m == 0 && fire->emissionEnabled()) {
             fire->SetEmissionEnabled(false);
         } else if (m >= 1 && !fire->emissionEnabled()) {

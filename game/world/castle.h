@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -83,6 +84,8 @@ private:
     void ApplyStage(int stage);
 
     int m_stage = 0;
+    /// Each fire emitter's particle size as the scene set it; the fire scale shrinks or grows it.
+    std::vector<std::pair<float, float>> m_fireSizes;
 };
 
 }  // namespace tidekeep

@@ -194,16 +194,21 @@ TEST_F(CastleTest, TheFireBurnsWhileThereIsManaAndTheFirstManaStartsTheBattle) {
     for (const auto& fire : castle()._fireParticles) EXPECT_FALSE(fire->emissionEnabled());
 }
 
-TEST_F(CastleTest, TheFireScaleFollowsTheManaAtItsSpeed) {
+TEST_F(CastleTest, TheFireScaleFollowsTheManaAtItsSpeedAndSizesTheFlames) {
     Build();
     gm().mana = 700;
     h.Step();
     EXPECT_NEAR(castle()._currentFireScale, 0.3f / 60.0f, 1e-5f);
     h.StepSeconds(3);
     EXPECT_NEAR(castle()._currentFireScale, 0.7f, 1e-5f);
+    const reef::ParticleEmitter& fire = *castle()._fireParticles[1];
+    const float fullSize = fire.startSize.max;
     gm().mana = 350;
     h.StepSeconds(1);
     EXPECT_NEAR(castle()._currentFireScale, 0.5f, 1e-5f);
+    // At 0.5 of the largest scale, 0.7, the flames are 5/7 of their full size.
+    EXPECT_NEAR(fire.startSize.max, fullSize * 0.5f / 0.7f, 1e-4f);
+    EXPECT_GT(fullSize, 0.0f);
 }
 
 }  // namespace
