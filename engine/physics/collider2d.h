@@ -14,7 +14,6 @@
 #include "engine/core/math.h"
 
 class b2Body;
-class b2Fixture;
 
 namespace reef {
 
@@ -65,33 +64,22 @@ class Collider2D : public Component {
         float x = 0, y = 0;    // world centre of the shape
         float angle = 0;       // radians about z (boxes only; circles keep 0)
         float ex = 0, ey = 0;  // radius (ex) or half size, after scale; 0 or less: no extent
-        bool operator==(const Placement&) const = default;
     };
-    /// Computes the current placement from the transform (and the world rotation it used); false, with a
-    /// log line once, when a value is not finite, in which case `out` is left alone.
-    bool ComputePlacement(Placement& out, Quat& rotation);
-    bool HasExtent(const Placement& p) const { return p.ex > 0 && (m_kind == ShapeKind::Circle || p.ey > 0); }
-    /// The placement queries see: the current one, or the last good one when the current is refused.
-    bool QueryPlacement(Placement& out);
 
-    // What the step reads for every collider comes first, to share as few cache lines as it can.
-    Transform* m_transform = nullptr;
-    b2Body* m_body = nullptr;
-    Placement m_placed{};  // what the body was last set to
     Vec2 m_offset{};
     Vec2 m_localExtent{};
     ShapeKind m_kind;
     bool m_isTrigger = false;
-    bool m_filterDirty = false;  // the trigger flag changed since the fixture was filtered
-    bool m_placedOnce = false;   // m_placed holds a good placement
-    bool m_bodyEnabled = false;  // the body's proxies exist (it has extent and a good placement)
-    uint8_t m_refused = 0;       // Refused kinds already logged
-    int32_t m_registryIndex = -1;
-
-    Quat m_placedRotation{};  // the world rotation m_placed.angle came from (boxes)
+    uint8_t m_refused = 0;  // Refused kinds already logged
+    // While the collider has a body its place lives in the physics registry, packed for the step; these
+    // keep the last good one while it has none, for the queries and for when it comes back.
+    bool m_placedOnce = false;
+    Placement m_placed{};
+    Quat m_placedRotation{};  // the world rotation the box's angle was last taken from
     uint64_t m_serial;
     Physics2D* m_physics = nullptr;  // set while the body exists
-    b2Fixture* m_fixture = nullptr;
+    int32_t m_registryIndex = -1;
+    b2Body* m_body = nullptr;
 };
 
 }  // namespace reef

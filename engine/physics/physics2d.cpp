@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/physics/collider2d.h"
 
 namespace reef {
@@ -86,12 +87,11 @@ Physics2D::Physics2D(Engine& engine)
 
 Physics2D::~Physics2D() {
     // Colliders normally leave before the engine's systems; any still here just lose their bodies.
-    for (Collider2D* c : m_colliders) {
+    for (Slot& s : m_slots) {
+        Collider2D* c = s.collider;
         if (!c) continue;
         c->m_physics = nullptr;
         c->m_body = nullptr;
-        c->m_fixture = nullptr;
-        c->m_bodyEnabled = false;
         c->m_registryIndex = -1;
     }
     m_world.reset();
@@ -112,20 +112,27 @@ void Physics2D::Attach(Collider2D& c) {
             c.gameObject().name());
         return;
     }
-    Collider2D::Placement p;
+    Slot slot;
+    slot.transform = &c.transform();
+    slot.collider = &c;
+    slot.offset = c.m_offset;
+    slot.localExtent = c.m_localExtent;
+    slot.kind = c.m_kind;
+    slot.placed = c.m_placed;  // the last good place, if it has been anywhere good before
+    slot.placedOnce = c.m_placedOnce;
+    Placement p;
     Quat rot;
-    if (c.ComputePlacement(p, rot)) {
-        c.m_placed = p;
+    if (ComputePlacement(slot, p, rot)) {
+        slot.placed = p;
+        slot.placedOnce = true;
         c.m_placedRotation = rot;
-        c.m_placedOnce = true;
     }
-    const bool extent = c.m_placedOnce && c.HasExtent(c.m_placed);
-    c.m_filterDirty = false;
+    const bool extent = slot.placedOnce && HasExtent(slot.kind, slot.placed);
 
     b2BodyDef def;
     def.type = b2_dynamicBody;
-    def.position.Set(c.m_placed.x, c.m_placed.y);
-    def.angle = c.m_placed.angle;
+    def.position.Set(slot.placed.x, slot.placed.y);
+    def.angle = slot.placed.angle;
     def.allowSleep = false;
     def.awake = true;
     def.fixedRotation = true;
@@ -139,24 +146,25 @@ void Physics2D::Attach(Collider2D& c) {
     fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     b2CircleShape circle;
     b2PolygonShape box;
-    if (c.m_kind == Collider2D::ShapeKind::Circle) {
-        circle.m_radius = extent ? c.m_placed.ex : kPlaceholderExtent;
+    if (slot.kind == ShapeKind::Circle) {
+        circle.m_radius = extent ? slot.placed.ex : kPlaceholderExtent;
         fd.shape = &circle;
     } else {
-        box.SetAsBox(extent ? c.m_placed.ex : kPlaceholderExtent,
-                     extent ? c.m_placed.ey : kPlaceholderExtent);
+        box.SetAsBox(extent ? slot.placed.ex : kPlaceholderExtent,
+                     extent ? slot.placed.ey : kPlaceholderExtent);
         box.m_radius = 0.0f;  // no skin: a box overlaps exactly where it is drawn
         fd.shape = &box;
     }
-    c.m_fixture = body->CreateFixture(&fd);
+    body->CreateFixture(&fd);
     c.m_body = body;
-    c.m_bodyEnabled = extent;
     c.m_physics = this;
+    slot.body = body;
+    slot.bodyEnabled = extent;
 
     if (c.m_serial < m_registryMaxSerial) m_registryUnsorted = true;
     m_registryMaxSerial = std::max(m_registryMaxSerial, c.m_serial);
-    c.m_registryIndex = static_cast<int32_t>(m_colliders.size());
-    m_colliders.push_back(&c);
+    c.m_registryIndex = static_cast<int32_t>(m_slots.size());
+    m_slots.push_back(slot);
     ++m_colliderCount;
 }
 
@@ -181,11 +189,13 @@ void Physics2D::Detach(Collider2D& c, DetachMode mode) {
     m_world->DestroyBody(c.m_body);
     m_collectExitsTo = previous;
 
+    // The collider keeps its last good place for when it comes back.
+    Slot& slot = m_slots[static_cast<size_t>(c.m_registryIndex)];
+    c.m_placed = slot.placed;
+    c.m_placedOnce = slot.placedOnce;
+    slot = Slot{};
     c.m_body = nullptr;
-    c.m_fixture = nullptr;
     c.m_physics = nullptr;
-    c.m_bodyEnabled = false;
-    m_colliders[static_cast<size_t>(c.m_registryIndex)] = nullptr;
     c.m_registryIndex = -1;
     ++m_registryHoles;
     --m_colliderCount;
@@ -193,46 +203,102 @@ void Physics2D::Detach(Collider2D& c, DetachMode mode) {
     if (mode != DetachMode::Silent) DeliverExits(exits, &c, mode == DetachMode::ExitToBoth);
 }
 
+void Physics2D::OnShapeChanged(Collider2D& c) {
+    Slot& slot = m_slots[static_cast<size_t>(c.m_registryIndex)];
+    slot.offset = c.m_offset;
+    slot.localExtent = c.m_localExtent;
+}
+
+void Physics2D::OnTriggerChanged(Collider2D& c) {
+    m_slots[static_cast<size_t>(c.m_registryIndex)].filterDirty = true;
+}
+
 void Physics2D::SortRegistry() {
-    std::erase(m_colliders, nullptr);
+    std::erase_if(m_slots, [](const Slot& s) { return s.collider == nullptr; });
     if (m_registryUnsorted) {
-        std::sort(m_colliders.begin(), m_colliders.end(),
-                  [](const Collider2D* l, const Collider2D* r) { return l->m_serial < r->m_serial; });
+        std::sort(m_slots.begin(), m_slots.end(),
+                  [](const Slot& l, const Slot& r) { return l.collider->m_serial < r.collider->m_serial; });
     }
-    for (size_t i = 0; i < m_colliders.size(); ++i) m_colliders[i]->m_registryIndex = static_cast<int32_t>(i);
+    for (size_t i = 0; i < m_slots.size(); ++i)
+        m_slots[i].collider->m_registryIndex = static_cast<int32_t>(i);
     m_registryHoles = 0;
     m_registryUnsorted = false;
 }
 
-void Physics2D::SyncBodies() {
-    for (Collider2D* c : m_colliders)
-        if (c) SyncBody(*c);
+bool Physics2D::ComputePlacement(const Slot& s, Placement& out, Quat& rotation) {
+    const Transform& t = *s.transform;
+    const bool hasOffset = s.offset.x != 0.0f || s.offset.y != 0.0f;
+    Vec3 centre;
+    Vec3 scale;
+    Quat rot;
+    if (!t.parent()) {
+        // The common case, kept free of the hierarchy walk.
+        centre = t.localPosition();
+        scale = t.localScale();
+        rot = t.localRotation();
+        if (hasOffset) centre += rot * Vec3::Scale(scale, Vec3(s.offset));
+    } else {
+        scale = t.lossyScale();
+        rot = t.rotation();
+        centre = hasOffset ? t.TransformPoint(Vec3(s.offset)) : t.position();
+    }
+    Placement p;
+    p.x = centre.x;
+    p.y = centre.y;
+    const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+    if (s.kind == ShapeKind::Circle) {
+        p.ex = p.ey = s.localExtent.x * std::max(sx, sy);
+    } else {
+        p.ex = s.localExtent.x * sx;
+        p.ey = s.localExtent.y * sy;
+        // Turning a quaternion into an angle is the dear part: only when the rotation changed.
+        const bool sameTurn = s.placedOnce && rot == s.collider->m_placedRotation;
+        p.angle = sameTurn ? s.placed.angle : rot.ZAngle() * kDegToRad;
+    }
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.ex) || !std::isfinite(p.ey) ||
+        !std::isfinite(p.angle)) {
+        s.collider->RefuseValue(Collider2D::Refused::Placement, "placement");
+        return false;
+    }
+    out = p;
+    rotation = rot;
+    return true;
 }
 
-void Physics2D::SyncBody(Collider2D& c) {
-    Collider2D::Placement p;
+bool Physics2D::QueryPlacement(const Slot& s, Placement& out) {
     Quat rot;
-    const bool good = c.ComputePlacement(p, rot);
-    if (!good) {
-        // Refused values never reach Box2D: the body keeps its last good place and shape.
-        p = c.m_placed;
-        rot = c.m_placedRotation;
-    }
-    const bool extent = (c.m_placedOnce || good) && c.HasExtent(p);
-    const bool reshaped = p.ex != c.m_placed.ex || p.ey != c.m_placed.ey;
-    const bool moved = p.x != c.m_placed.x || p.y != c.m_placed.y || p.angle != c.m_placed.angle;
-    if (!moved && !reshaped && extent == c.m_bodyEnabled && !c.m_filterDirty) return;
+    if (ComputePlacement(s, out, rot)) return true;
+    if (!s.placedOnce) return false;
+    out = s.placed;
+    return true;
+}
 
-    b2Body* body = c.m_body;
-    if (!extent && c.m_bodyEnabled) {
+void Physics2D::SyncBodies() {
+    for (Slot& s : m_slots)
+        if (s.collider) SyncBody(s);
+}
+
+void Physics2D::SyncBody(Slot& s) {
+    Placement p;
+    Quat rot;
+    const bool good = ComputePlacement(s, p, rot);
+    // Refused values never reach Box2D: the body keeps its last good place and shape.
+    if (!good) p = s.placed;
+    const bool extent = (s.placedOnce || good) && HasExtent(s.kind, p);
+    const bool reshaped = p.ex != s.placed.ex || p.ey != s.placed.ey;
+    const bool moved = p.x != s.placed.x || p.y != s.placed.y || p.angle != s.placed.angle;
+    if (!moved && !reshaped && extent == s.bodyEnabled && !s.filterDirty) return;
+
+    b2Body* body = s.body;
+    if (!extent && s.bodyEnabled) {
         // No extent: the body's proxies go, and with them its contacts (their exits come with this step's).
         body->SetEnabled(false);
-        c.m_bodyEnabled = false;
+        s.bodyEnabled = false;
     }
-    if (extent && (reshaped || !c.m_bodyEnabled)) {
+    if (extent && (reshaped || !s.bodyEnabled)) {
         // Resized in place, so pairs that still overlap simply stay.
-        b2Shape* shape = c.m_fixture->GetShape();
-        if (c.m_kind == Collider2D::ShapeKind::Circle) {
+        b2Shape* shape = body->GetFixtureList()->GetShape();
+        if (s.kind == ShapeKind::Circle) {
             static_cast<b2CircleShape*>(shape)->m_radius = p.ex;
         } else {
             auto* box = static_cast<b2PolygonShape*>(shape);
@@ -242,18 +308,18 @@ void Physics2D::SyncBody(Collider2D& c) {
     }
     // SetTransform refreshes the proxies' bounds from the shape and has the step look for new pairs.
     body->SetTransform(b2Vec2(p.x, p.y), p.angle);
-    if (extent && !c.m_bodyEnabled) {
+    if (extent && !s.bodyEnabled) {
         body->SetEnabled(true);
-        c.m_bodyEnabled = true;
+        s.bodyEnabled = true;
     }
-    if (c.m_filterDirty) {
-        c.m_fixture->Refilter();
-        c.m_filterDirty = false;
+    if (s.filterDirty) {
+        body->GetFixtureList()->Refilter();
+        s.filterDirty = false;
     }
     if (good) {
-        c.m_placed = p;
-        c.m_placedRotation = rot;
-        c.m_placedOnce = true;
+        s.placed = p;
+        s.placedOnce = true;
+        if (s.kind == ShapeKind::Box) s.collider->m_placedRotation = rot;
     }
 }
 
@@ -266,7 +332,7 @@ void Physics2D::Step(float dt) {
             "Physics2D::Step was called from inside a physics callback; the call is ignored");
         return;
     }
-    if (m_registryHoles * 8 > m_colliders.size()) SortRegistry();
+    if (m_registryHoles * 8 > m_slots.size()) SortRegistry();
     m_stepping = true;
     m_collectExitsTo = &m_ended;
     SyncBodies();
@@ -437,12 +503,12 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, 
     }
     if (!(radius > 0.0f)) return out;
     if (m_registryUnsorted || m_registryHoles > 0) SortRegistry();
-    for (Collider2D* c : m_colliders) {
+    for (const Slot& s : m_slots) {
+        Collider2D* c = s.collider;
         if ((layerMask & LayerBit(c->gameObject().layer())) == 0) continue;
-        Collider2D::Placement p;
-        if (!c->QueryPlacement(p) || !c->HasExtent(p)) continue;
-        if (CircleTouchesShape(c->m_kind == Collider2D::ShapeKind::Box, p.x, p.y, p.angle, p.ex, p.ey, center,
-                               radius))
+        Placement p;
+        if (!QueryPlacement(s, p) || !HasExtent(s.kind, p)) continue;
+        if (CircleTouchesShape(s.kind == ShapeKind::Box, p.x, p.y, p.angle, p.ex, p.ey, center, radius))
             out.push_back(c);
     }
     return out;
@@ -455,11 +521,12 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, uint32_t layerMa
         return out;
     }
     if (m_registryUnsorted || m_registryHoles > 0) SortRegistry();
-    for (Collider2D* c : m_colliders) {
+    for (const Slot& s : m_slots) {
+        Collider2D* c = s.collider;
         if ((layerMask & LayerBit(c->gameObject().layer())) == 0) continue;
-        Collider2D::Placement p;
-        if (!c->QueryPlacement(p) || !c->HasExtent(p)) continue;
-        if (ShapeContainsPoint(c->m_kind == Collider2D::ShapeKind::Box, p.x, p.y, p.angle, p.ex, p.ey, point))
+        Placement p;
+        if (!QueryPlacement(s, p) || !HasExtent(s.kind, p)) continue;
+        if (ShapeContainsPoint(s.kind == ShapeKind::Box, p.x, p.y, p.angle, p.ex, p.ey, point))
             out.push_back(c);
     }
     return out;

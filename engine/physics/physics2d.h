@@ -29,6 +29,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/physics/collider2d.h"
 #include "engine/physics/contact_table.h"
 
 class b2World;
@@ -36,9 +37,9 @@ class b2Contact;
 
 namespace reef {
 
-class Collider2D;
 class Engine;
 class GameObject;
+class Transform;
 
 /// Every layer: the default mask of the queries.
 inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
@@ -83,9 +84,30 @@ class Physics2D {
     };
     /// Removes `collider`'s body; the pairs it was in end at once with exits as `mode` says (OnDisable).
     void Detach(Collider2D& collider, DetachMode mode);
+    /// `collider`'s offset or shape changed; the next step applies it.
+    void OnShapeChanged(Collider2D& collider);
+    /// `collider`'s trigger flag changed; the next step refilters its pairs.
+    void OnTriggerChanged(Collider2D& collider);
 
   private:
     struct Callbacks;  // Box2D's contact listener and contact filter, in physics2d.cpp
+    using Placement = Collider2D::Placement;
+    using ShapeKind = Collider2D::ShapeKind;
+
+    // One collider with a body, as the step sees it: everything the step reads for it in one cache line,
+    // in one array, so that a big battle streams through them.
+    struct Slot {
+        Transform* transform = nullptr;
+        b2Body* body = nullptr;
+        Collider2D* collider = nullptr;  // null: a hole left by a collider that went
+        Placement placed{};              // what the body was last set to
+        Vec2 offset{};
+        Vec2 localExtent{};
+        ShapeKind kind = ShapeKind::Circle;
+        bool placedOnce = false;   // `placed` holds a good placement
+        bool bodyEnabled = false;  // the body's proxies exist (it has extent and a good placement)
+        bool filterDirty = false;  // the trigger flag changed since the fixture was filtered
+    };
 
     // A reported pair while its contact touches: `a` is the earlier collider.
     struct Pair {
@@ -112,7 +134,15 @@ class Physics2D {
     bool ShouldPair(const Collider2D& a, const Collider2D& b) const;
 
     void SyncBodies();
-    void SyncBody(Collider2D& c);
+    void SyncBody(Slot& s);
+    /// The slot's current placement from its transform (and the world rotation it used); false, with a
+    /// log line once per collider, when a value is not finite, in which case `out` is left alone.
+    static bool ComputePlacement(const Slot& s, Placement& out, Quat& rotation);
+    /// The placement queries see: the current one, or the last good one when the current is refused.
+    static bool QueryPlacement(const Slot& s, Placement& out);
+    static bool HasExtent(ShapeKind kind, const Placement& p) {
+        return p.ex > 0 && (kind == ShapeKind::Circle || p.ey > 0);
+    }
     void Deliver();
     void DeliverExits(std::vector<ExitEvent>& exits, const Collider2D* departing, bool departingReceives);
     /// Calls the hook on every live component of `self`'s object; false if the pair (when given) ended
@@ -131,7 +161,7 @@ class Physics2D {
     std::unique_ptr<Callbacks> m_callbacks;
     std::unique_ptr<b2World> m_world;
 
-    std::vector<Collider2D*> m_colliders;  // registry: null where one left; sorted by creation unless flagged
+    std::vector<Slot> m_slots;  // the registry: holes where one left; sorted by creation unless flagged
     size_t m_colliderCount = 0;
     size_t m_registryHoles = 0;
     bool m_registryUnsorted = false;
