@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
         tidekeep::RegisterSpineScene(engine);
         tidekeep::RegisterSkirmishScene(engine);
     };
-    game.defaultScene = std::string(tidekeep::kShowcaseScene);
+    // The skirmish is the most complete battle so far: it opens unless --scene says otherwise.
+    game.defaultScene = std::string(tidekeep::kSkirmishScene);
     game.buildSounds = [](reef::ClipLibrary& clips, reef::Log& log) { tidekeep::BuildSoundBank(clips, log); };
     game.exportSounds = [](const reef::ClipLibrary& clips, const std::string& dir, reef::Log& log) {
         return tidekeep::ExportSounds(clips, dir, log);
