@@ -18,7 +18,6 @@ class b2Body;
 namespace reef {
 
 class Physics2D;
-class Transform;
 
 class Collider2D : public Component {
   public:
