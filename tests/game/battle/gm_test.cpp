@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/render/animator.h"
 #include "engine/ui/event_trigger.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/audio/music_manager.h"
@@ -262,6 +263,46 @@ TEST_F(GMTest, TheCatalogueHoldsTheSevenUnitsInOrder) {
         EXPECT_EQ(units[i].ManaCost, 0);
     }
     EXPECT_EQ(units[3].Description, "α射线塔：两点之间快速移动");
+}
+
+}  // namespace
+}  // namespace tidekeep
+
+namespace tidekeep {
+namespace {
+
+// The game-over screen's buttons work while the battle is frozen behind it.
+TEST_F(GMTest, TheGameOverButtonsWorkWhileTheBattleIsFrozen) {
+    tuning.startMana = 1;
+    Build();
+    h.Step(2);
+    castle().TakeDamage(1000);
+    h.StepSeconds(3.2);
+    ASSERT_FLOAT_EQ(h.engine().time().Scale(), 0.0f);
+    auto click = [&](reef::Vec2 at) {
+        h.engine().input().Push(reef::InputEvent::PointerMove(at));
+        h.Step();
+        h.engine().input().Push(reef::InputEvent::PointerDown(at));
+        h.Step();
+        h.engine().input().Push(reef::InputEvent::PointerUp(at));
+        h.Step();
+    };
+    const reef::Vec2 revive = refs.reviveButton->GetComponent<reef::RectTransform>()->canvasRect().center();
+    click(revive);
+    EXPECT_FALSE(gm().gameOver) << "the revive button revived the battle";
+    EXPECT_FALSE(gm().gameoverCanvas->activeSelf());
+    EXPECT_FLOAT_EQ(h.engine().time().Scale(), 1.0f);
+
+    castle().TakeDamage(1000);
+    h.StepSeconds(3.2);
+    ASSERT_TRUE(gm().gameoverCanvas->activeSelf());
+    reef::Ref<GM> old = GM::Instance;
+    const reef::Vec2 restart = refs.restartButton->GetComponent<reef::RectTransform>()->canvasRect().center();
+    click(restart);
+    EXPECT_FALSE(old) << "the restart button reloaded the scene";
+    ASSERT_TRUE(GM::Instance);
+    EXPECT_FALSE(gm().gameOver);
+    EXPECT_FLOAT_EQ(h.engine().time().Scale(), 1.0f);
 }
 
 }  // namespace
