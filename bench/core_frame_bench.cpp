@@ -12,24 +12,8 @@
 #include <new>
 #include <string>
 
+#include "bench/support/alloc_counter.h"
 #include "engine/core/engine.h"
-
-// --- allocation counting for the whole program ---------------------------------------------------
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}
-
-// The replacement pair below hands malloc's memory out as operator new's; the warning does not see that.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -68,13 +52,13 @@ void RunFrames(benchmark::State& state, Setup setup) {
     reef::Engine engine(Quiet{}.Config());
     setup(engine, n);
     for (int i = 0; i < 3; ++i) engine.Tick(kDt);  // settle: starts, first resumes, list compaction
-    const uint64_t before = g_allocations.load();
+    const uint64_t before = reef::bench::AllocationCount();
     uint64_t frames = 0;
     for (auto _ : state) {
         engine.Tick(kDt);
         ++frames;
     }
-    const uint64_t allocs = g_allocations.load() - before;
+    const uint64_t allocs = reef::bench::AllocationCount() - before;
     state.counters["ns_per_object"] =
         benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
                                                        benchmark::Counter::kInvert);

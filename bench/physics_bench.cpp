@@ -28,30 +28,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/alloc_counter.h"
 #include "engine/core/engine.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/physics2d.h"
-
-// --- allocation counting for the whole program ---------------------------------------------------
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}
-
-// GCC warns when it inlines these replacements next to a new-expression; they are the matching pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -182,7 +162,7 @@ void RunAlone(benchmark::State& state) {
     const auto n = static_cast<int>(state.range(0));
     World world(n);
     const double entersBefore = world.Enters();
-    const uint64_t before = g_allocations.load();
+    const uint64_t before = reef::bench::AllocationCount();
     uint64_t frames = 0;
     for (auto _ : state) {
         world.Frame();
@@ -191,7 +171,7 @@ void RunAlone(benchmark::State& state) {
     const double f = static_cast<double>(frames ? frames : 1);
     state.counters["ns_per_collider"] = benchmark::Counter(
         static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / f;
+    state.counters["allocs_per_frame"] = static_cast<double>(reef::bench::AllocationCount() - before) / f;
     state.counters["enters_per_frame"] = (world.Enters() - entersBefore) / f;
 }
 

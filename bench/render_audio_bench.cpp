@@ -9,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/support/alloc_counter.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
@@ -16,26 +17,6 @@
 #include "engine/render/particle_emitter.h"
 #include "engine/render/render_world.h"
 #include "engine/render/sprite_renderer.h"
-
-// --- allocation counting for the whole program ---------------------------------------------------
-// The replacement delete frees what the replacement new took from malloc; GCC cannot see that pairing
-// once it inlines both, so its mismatch warning is off for this file.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}
-
-void* operator new(size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -59,7 +40,7 @@ void BM_DrawListWithWalkingUnits(benchmark::State& state) {
     }
     (void)engine.render().DrawList();
     uint64_t frames = 0;
-    const uint64_t before = g_allocations.load();
+    const uint64_t before = reef::bench::AllocationCount();
     for (auto _ : state) {
         for (int k = 0; k < n / 10; ++k) {
             reef::SpriteRenderer& s = *sprites[static_cast<size_t>(engine.random().Range(0, n))];
@@ -69,7 +50,7 @@ void BM_DrawListWithWalkingUnits(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(reef::bench::AllocationCount() - before) / static_cast<double>(frames);
     state.SetItemsProcessed(static_cast<int64_t>(frames) * n);
 }
 BENCHMARK(BM_DrawListWithWalkingUnits)->Arg(500)->Arg(5000);
@@ -91,13 +72,13 @@ void BM_ParticleStep(benchmark::State& state) {
     }
     for (int i = 0; i < 120; ++i) engine.Tick(1.0f / 60.0f);  // reach the steady population
     uint64_t frames = 0;
-    const uint64_t before = g_allocations.load();
+    const uint64_t before = reef::bench::AllocationCount();
     for (auto _ : state) {
         engine.render().Update(1.0f / 60.0f);
         ++frames;
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(reef::bench::AllocationCount() - before) / static_cast<double>(frames);
     state.counters["particles"] = static_cast<double>(engine.render().particleEmitters()[0]->particleCount());
 }
 BENCHMARK(BM_ParticleStep)->Arg(1)->Arg(20);
@@ -120,14 +101,14 @@ void BM_MixVoices(benchmark::State& state) {
     }
     std::vector<float> out(800 * 2);
     uint64_t frames = 0;
-    const uint64_t before = g_allocations.load();
+    const uint64_t before = reef::bench::AllocationCount();
     for (auto _ : state) {
         engine.audio().Render(out.data(), 800, 48000);
         benchmark::DoNotOptimize(out.data());
         ++frames;
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(reef::bench::AllocationCount() - before) / static_cast<double>(frames);
     state.SetItemsProcessed(static_cast<int64_t>(frames) * 800 * voices);
 }
 BENCHMARK(BM_MixVoices)->Arg(8)->Arg(64);
