@@ -6,20 +6,10 @@
 
 #include <fmt/core.h>
 
+#include "engine/app/text_words.h"
+
 namespace reef {
 namespace {
-
-std::vector<std::string_view> SplitWords(std::string_view line) {
-    std::vector<std::string_view> words;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        const size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
-}
 
 std::optional<float> ParseFloat(std::string_view word) {
     float value = 0.0f;

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/app/text_words.h"
 #include "engine/audio/synth/pitch.h"
 
 namespace reef::synth {
@@ -16,29 +17,10 @@ struct Token {
     int line;
 };
 
-std::string_view Trim(std::string_view s) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-std::vector<std::string_view> Words(std::string_view s) {
-    std::vector<std::string_view> out;
-    size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\r')) ++i;
-        const size_t start = i;
-        while (i < s.size() && s[i] != ' ' && s[i] != '\t' && s[i] != '\r') ++i;
-        if (i > start) out.push_back(s.substr(start, i - start));
-    }
-    return out;
-}
-
 // '#' also marks a sharp ("#4", "F#3"), so a comment is a '#' that starts the line or stands alone as a
 // word start followed by a space (or the line's end).
 std::string_view StripComment(std::string_view line) {
-    const std::string_view trimmed = Trim(line);
+    const std::string_view trimmed = TrimBlanks(line);
     if (!trimmed.empty() && trimmed.front() == '#') return {};
     for (size_t i = 1; i < line.size(); ++i) {
         if (line[i] != '#') continue;
@@ -355,16 +337,16 @@ void SoundParser::ParseFile(std::string_view fileName, std::string_view text) {
         pos = eol + 1;
         ++lineNumber;
         raw = StripComment(raw);
-        const std::string_view line = Trim(raw);
+        const std::string_view line = TrimBlanks(raw);
         if (line.empty()) continue;
 
         std::string_view head = line, body;
         const size_t colon = line.find(':');
         if (colon != std::string_view::npos) {
-            head = Trim(line.substr(0, colon));
-            body = Trim(line.substr(colon + 1));
+            head = TrimBlanks(line.substr(0, colon));
+            body = TrimBlanks(line.substr(colon + 1));
         }
-        const std::vector<std::string_view> words = Words(head);
+        const std::vector<std::string_view> words = SplitWords(head);
         const std::string_view keyword = words.front();
 
         if (keyword == "sound") {
@@ -522,7 +504,7 @@ void SoundParser::ParseFile(std::string_view fileName, std::string_view text) {
                 continue;
             }
             std::vector<Token> tokens;
-            for (std::string_view w : Words(body)) tokens.push_back({w, lineNumber});
+            for (std::string_view w : SplitWords(body)) tokens.push_back({w, lineNumber});
             if (tokens.empty()) error(lineNumber, fmt::format("the pattern '{}' has no steps", words[1]));
             pending.patterns[std::string(words[1])] = std::move(tokens);
         } else if (keyword == "voice") {
@@ -557,7 +539,7 @@ void SoundParser::ParseFile(std::string_view fileName, std::string_view text) {
                                       "transpose=-48..48, gate=0.05..1)",
                                       words[w]));
             }
-            for (std::string_view w : Words(body)) v.tokens.push_back({w, lineNumber});
+            for (std::string_view w : SplitWords(body)) v.tokens.push_back({w, lineNumber});
             if (v.tokens.empty()) {
                 error(lineNumber, "the voice has no steps after its ':'");
                 ok = false;

@@ -5,20 +5,10 @@
 #include <cmath>
 #include <set>
 
+#include "engine/app/text_words.h"
+
 namespace reef::platform::art {
 namespace {
-
-std::vector<std::string_view> Words(std::string_view s) {
-    std::vector<std::string_view> out;
-    size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\r')) ++i;
-        const size_t start = i;
-        while (i < s.size() && s[i] != ' ' && s[i] != '\t' && s[i] != '\r') ++i;
-        if (i > start) out.push_back(s.substr(start, i - start));
-    }
-    return out;
-}
 
 bool Number(std::string_view s, float& out) {
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
@@ -127,7 +117,7 @@ ArtCatalog ParseArtCatalog(std::string_view text, std::string_view fileName) {
                 h = line.find('#', h + 1);
             if (h != std::string_view::npos) line = line.substr(0, h);
         }
-        const std::vector<std::string_view> w = Words(line);
+        const std::vector<std::string_view> w = SplitWords(line);
         if (w.empty()) continue;
         const auto fail = [&](const std::string& message) {
             out.errors.push_back(std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + message);
