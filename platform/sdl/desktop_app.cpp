@@ -81,6 +81,7 @@ class DesktopRun {
     ~DesktopRun() {
         m_frame.reset();
         if (m_atlas.texture) SDL_DestroyTexture(m_atlas.texture);
+        if (m_atlas.pixels) SDL_FreeSurface(m_atlas.pixels);
     }
     DesktopRun(const DesktopRun&) = delete;
     DesktopRun& operator=(const DesktopRun&) = delete;
@@ -192,6 +193,15 @@ bool DesktopRun::Start() {
     if (atlasPicture) {
         m_atlas.texture = SDL_CreateTextureFromSurface(m_window->renderer(), atlasPicture);
         if (!m_atlas.texture) m_engine.log().Error("art: cannot upload the atlas: {}", SDL_GetError());
+        // The software renderer's world is painted on the CPU from a copy of the atlas's pixels.
+        SDL_RendererInfo info{};
+        if (m_atlas.texture && SDL_GetRendererInfo(m_window->renderer(), &info) == 0 &&
+            (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+            m_atlas.pixels = SDL_ConvertSurfaceFormat(atlasPicture, SDL_PIXELFORMAT_ARGB8888, 0);
+            if (!m_atlas.pixels)
+                m_engine.log().Warn("art: no CPU copy of the atlas ({}); the world is drawn by SDL",
+                                    SDL_GetError());
+        }
         SDL_FreeSurface(atlasPicture);
     }
     if (m_atlas.texture) {

@@ -1,10 +1,14 @@
 // reef::platform::FrameRenderer: one frame of the game on an SDL_Renderer: the letterbox bars, the
-// world through the main camera, then the UI canvases on top. The caller presents (or reads) it.
+// world through the main camera, then the UI canvases on top. The caller presents (or reads) it. On the
+// software renderer the world is painted on the CPU by a SoftCompositor into a streaming texture the
+// size of the screen's view, which then goes to the target in one copy; elsewhere it is drawn with
+// SDL_RenderGeometry.
 #pragma once
 
 #include <SDL.h>
 
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/soft_compositor.h"
 #include "platform/sdl/sprite_batch.h"
 #include "platform/sdl/text_renderer.h"
 #include "platform/sdl/ui_renderer.h"
@@ -20,25 +24,45 @@ class FrameRenderer {
   public:
     /// Draws with `renderer`; `text` may be null (texts are then not drawn).
     FrameRenderer(SDL_Renderer* renderer, TextRenderer* text);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-    /// The atlas for world and UI sprites (not owned; null draws stand-ins).
+    /// The atlas for world and UI sprites (not owned; null draws stand-ins). On the software renderer
+    /// its `pixels` become the compositor's (this copies them: call at start, not every frame).
     void SetAtlas(const Atlas* atlas);
+    /// Whether the world may be painted by the compositor (default: on the software renderer only).
+    /// Without the atlas's pixels it is drawn with SDL_RenderGeometry either way.
+    void SetCompose(bool compose) { m_compose = compose; }
+    /// The next frame's world is painted by the compositor.
+    bool composing() const;
     /// Draws the whole frame into the renderer's current target, the logical screen placed by `box`
     /// (in the target's pixels). Main thread.
     void Draw(Engine& engine, const Letterbox& box);
 
     WorldRenderer& world() { return m_world; }
     SpriteBatch& batch() { return m_batch; }
+    SoftCompositor& compositor() { return m_soft; }
 
     /// The colour of the letterbox bars.
     static constexpr SDL_Color kBarColor{3, 10, 20, 255};
 
   private:
+    /// Paints the world into the streaming texture and copies it into `view`. False (nothing drawn)
+    /// when the texture cannot be had.
+    bool ComposeWorld(Engine& engine, const Letterbox& box, const SDL_Rect& view);
+
     SDL_Renderer* m_renderer;
     TextRenderer* m_text;
     SpriteBatch m_batch;
     WorldRenderer m_world;
     UiRenderer m_ui;
+    SoftCompositor m_soft;
+    const Atlas* m_atlas = nullptr;
+    bool m_compose = false;
+    bool m_atlasPainted = false;      // the compositor holds the atlas's pixels
+    SDL_Texture* m_canvas = nullptr;  // streaming, ARGB8888, the view's size
+    int m_canvasWidth = 0, m_canvasHeight = 0;
 };
 
 }  // namespace reef::platform

@@ -32,7 +32,7 @@ SDL_Color Multiply(SDL_Color a, Color b) {
 }
 
 // A white disc whose alpha falls off smoothly towards the rim.
-SDL_Texture* MakeDot(SDL_Renderer* renderer) {
+SDL_Surface* MakeDot() {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kDotSize, kDotSize, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     auto* px = static_cast<uint8_t*>(s->pixels);
@@ -46,8 +46,11 @@ SDL_Texture* MakeDot(SDL_Renderer* renderer) {
             p[3] = Channel(a);
         }
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
-    SDL_FreeSurface(s);
+    return s;
+}
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* picture) {
+    SDL_Texture* t = picture ? SDL_CreateTextureFromSurface(renderer, picture) : nullptr;
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }
@@ -99,10 +102,26 @@ WorldToOutput WorldToOutput::From(const Camera& camera, const Letterbox& box) {
 }
 
 WorldRenderer::WorldRenderer(SDL_Renderer* renderer, SpriteBatch& batch)
-    : m_renderer(renderer), m_batch(batch), m_dot(MakeDot(renderer)) {}
+    : m_renderer(renderer),
+      m_batch(batch),
+      m_dotPicture(MakeDot()),
+      m_dot(MakeTexture(renderer, m_dotPicture)) {}
 
 WorldRenderer::~WorldRenderer() {
     if (m_dot) SDL_DestroyTexture(m_dot);
+    if (m_dotPicture) SDL_FreeSurface(m_dotPicture);
+}
+
+void WorldRenderer::Emit(SoftSource source, const SDL_FPoint (&corners)[4], const SDL_FPoint (&uv)[4],
+                         const SDL_Color (&colors)[4]) {
+    if (m_soft) {
+        m_soft->Quad(source, corners, uv, colors);
+        return;
+    }
+    SDL_Texture* texture = source == SoftSource::Atlas ? m_atlas->texture
+                           : source == SoftSource::Dot ? m_dot
+                                                       : nullptr;
+    m_batch.Quad(texture, corners, uv, colors);
 }
 
 bool WorldRenderer::Visible(const SDL_FPoint (&c)[4]) const {
@@ -113,7 +132,8 @@ bool WorldRenderer::Visible(const SDL_FPoint (&c)[4]) const {
     return maxX >= m_viewLeft && minX <= m_viewRight && maxY >= m_viewTop && minY <= m_viewBottom;
 }
 
-void WorldRenderer::Draw(RenderWorld& world, const Letterbox& box) {
+void WorldRenderer::Draw(RenderWorld& world, const Letterbox& box, SoftCompositor* into) {
+    m_soft = into;
     m_spritesDrawn = m_standIns = 0;
     m_viewLeft = box.offsetX;
     m_viewTop = box.offsetY;
@@ -125,11 +145,18 @@ void WorldRenderer::Draw(RenderWorld& world, const Letterbox& box) {
     // An opaque fill without blending: on the software renderer this is a plain memory fill.
     const SDL_Color bg = ToSdl(background.WithAlpha(1.0f));
     const SDL_FRect view{box.offsetX, box.offsetY, box.viewWidth(), box.viewHeight()};
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRectF(m_renderer, &view);
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-    if (!camera) return;
+    if (m_soft) {
+        m_soft->Clear(bg);
+    } else {
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRectF(m_renderer, &view);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    }
+    if (!camera) {
+        m_soft = nullptr;
+        return;
+    }
     const WorldToOutput map = WorldToOutput::From(*camera, box);
     for (const Renderer* r : world.DrawList()) {
         switch (r->kind()) {
@@ -145,6 +172,7 @@ void WorldRenderer::Draw(RenderWorld& world, const Letterbox& box) {
         }
     }
     m_batch.Flush();
+    m_soft = nullptr;
 }
 
 void WorldRenderer::DrawSprite(const SpriteRenderer& s, const WorldToOutput& map) {
@@ -186,35 +214,38 @@ void WorldRenderer::DrawSprite(const SpriteRenderer& s, const WorldToOutput& map
         const float v1 =
             static_cast<float>(sprite.atlasY + sprite.height) / static_cast<float>(m_atlas->height);
         const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-        m_batch.Quad(m_atlas->texture, corners, uv, ToSdl(s.color()));
+        Emit(SoftSource::Atlas, corners, uv, ToSdl(s.color()));
     } else {
         ++m_standIns;
         const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        m_batch.Quad(nullptr, corners, uv, Multiply(StandInColor(sprite), s.color()));
+        Emit(SoftSource::None, corners, uv, Multiply(StandInColor(sprite), s.color()));
     }
 }
 
 void WorldRenderer::DrawLine(const LineRenderer& line, const WorldToOutput& map) {
     const int n = line.positionCount();
     if (n < 2) return;
-    std::vector<Vec2> pts(static_cast<size_t>(n));
-    std::vector<float> along(static_cast<size_t>(n), 0.0f);
+    std::vector<Vec2>& pts = m_linePoints;
+    std::vector<float>& along = m_lineAlong;
+    pts.resize(static_cast<size_t>(n));
+    along.assign(static_cast<size_t>(n), 0.0f);
     for (int i = 0; i < n; ++i) pts[static_cast<size_t>(i)] = line.WorldPosition(i).xy();
     for (size_t i = 1; i < pts.size(); ++i) along[i] = along[i - 1] + Vec2::Distance(pts[i], pts[i - 1]);
     const float total = along.back() > 0.0f ? along.back() : 1.0f;
 
     // Each point's offset across the line: the normal of the mean of its two segments' directions.
-    std::vector<Vec2> across(pts.size());
+    std::vector<Vec2>& across = m_lineAcross;
+    across.resize(pts.size());
     for (size_t i = 0; i < pts.size(); ++i) {
         const Vec2 a = pts[i > 0 ? i - 1 : i], b = pts[i + 1 < pts.size() ? i + 1 : i];
         const Vec2 dir = (b - a).Normalized();
         const float half = line.WidthAt(along[i] / total) * 0.5f;
         across[i] = Vec2{-dir.y, dir.x} * half;
     }
-    SDL_Texture* tex = nullptr;
+    SoftSource source = SoftSource::None;
     SDL_FPoint uvBase[2] = {{0, 0}, {1, 1}};
     if (line.sprite && m_atlas && m_atlas->Has(line.sprite)) {
-        tex = m_atlas->texture;
+        source = SoftSource::Atlas;
         const Sprite& sp = *line.sprite;
         uvBase[0] = {static_cast<float>(sp.atlasX) / m_atlas->width,
                      static_cast<float>(sp.atlasY) / m_atlas->height};
@@ -233,17 +264,17 @@ void WorldRenderer::DrawLine(const LineRenderer& line, const WorldToOutput& map)
         const SDL_FPoint uv[4] = {{u0, uvBase[0].y}, {u1, uvBase[0].y}, {u1, uvBase[1].y}, {u0, uvBase[1].y}};
         const SDL_Color c0 = ToSdl(line.ColorAt(t0)), c1 = ToSdl(line.ColorAt(t1));
         const SDL_Color colors[4] = {c0, c1, c1, c0};
-        if (Visible(corners)) m_batch.Quad(tex, corners, uv, colors);
+        if (Visible(corners)) Emit(source, corners, uv, colors);
     }
 }
 
 void WorldRenderer::DrawParticles(const ParticleEmitter& emitter, const WorldToOutput& map) {
-    SDL_Texture* tex = m_dot;
+    SoftSource source = SoftSource::Dot;
     SDL_FPoint uvMin{0, 0}, uvMax{1, 1};
     float aspect = 1.0f;  // height over width
     if (emitter.sprite && m_atlas && m_atlas->Has(emitter.sprite)) {
         const Sprite& sp = *emitter.sprite;
-        tex = m_atlas->texture;
+        source = SoftSource::Atlas;
         uvMin = {static_cast<float>(sp.atlasX) / m_atlas->width,
                  static_cast<float>(sp.atlasY) / m_atlas->height};
         uvMax = {static_cast<float>(sp.atlasX + sp.width) / m_atlas->width,
@@ -258,7 +289,7 @@ void WorldRenderer::DrawParticles(const ParticleEmitter& emitter, const WorldToO
         const SDL_FPoint a = map.Apply(at.x - half, at.y + half * aspect);
         const SDL_FPoint b = map.Apply(at.x + half, at.y - half * aspect);
         const SDL_FPoint corners[4] = {a, {b.x, a.y}, b, {a.x, b.y}};
-        if (Visible(corners)) m_batch.Quad(tex, corners, uv, ToSdl(p.color));
+        if (Visible(corners)) Emit(source, corners, uv, ToSdl(p.color));
     }
 }
 

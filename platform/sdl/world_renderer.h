@@ -1,5 +1,6 @@
 // reef::platform::WorldRenderer: draws the RenderWorld through its main camera: every sprite, line and
-// particle emitter of the draw list in order, batched from the one atlas texture. A sprite that is not
+// particle emitter of the draw list in order, batched from the one atlas texture, or painted on the CPU
+// by a SoftCompositor (the software renderer's way: see soft_compositor.h). A sprite that is not
 // in the atlas (a name the art does not define) is drawn as a coloured stand-in quad of its size, so
 // nothing the game shows is ever invisible.
 #pragma once
@@ -7,9 +8,11 @@
 #include <SDL.h>
 
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/soft_compositor.h"
 #include "platform/sdl/sprite_batch.h"
 
 namespace reef {
@@ -26,6 +29,9 @@ namespace reef::platform {
 /// The atlas texture and the sprites whose regions are in it.
 struct Atlas {
     SDL_Texture* texture = nullptr;
+    /// The atlas's pixels on the CPU (ARGB8888, the texture's size) for the software renderer's
+    /// compositor; null where the world is drawn with the texture alone.
+    SDL_Surface* pixels = nullptr;
     int width = 0;
     int height = 0;
     std::unordered_set<const Sprite*> sprites;
@@ -52,8 +58,13 @@ class WorldRenderer {
     /// The atlas to draw sprites from (not owned).
     void SetAtlas(const Atlas* atlas) { m_atlas = atlas; }
     /// Fills the logical screen with the main camera's background colour and draws every renderer of
-    /// `world` in draw order. Draws nothing but the background when there is no main camera.
-    void Draw(RenderWorld& world, const Letterbox& box);
+    /// `world` in draw order. Draws nothing but the background when there is no main camera. With
+    /// `into` (begun on a target that `box` places the screen in), paints there instead of through the
+    /// SDL renderer; its atlas picture is the atlas's `pixels`.
+    void Draw(RenderWorld& world, const Letterbox& box, SoftCompositor* into = nullptr);
+
+    /// The particle dot as a picture (RGBA32, white with alpha), for a compositor's SoftSource::Dot.
+    const SDL_Surface* dotPicture() const { return m_dotPicture; }
 
     /// Sprites drawn and stand-ins drawn by the last Draw (culled ones not counted).
     int spritesDrawn() const { return m_spritesDrawn; }
@@ -64,11 +75,23 @@ class WorldRenderer {
     void DrawLine(const LineRenderer& line, const WorldToOutput& map);
     void DrawParticles(const ParticleEmitter& emitter, const WorldToOutput& map);
     bool Visible(const SDL_FPoint (&corners)[4]) const;
+    /// A quad to the compositor when painting into one, else to the batch.
+    void Emit(SoftSource source, const SDL_FPoint (&corners)[4], const SDL_FPoint (&uv)[4],
+              const SDL_Color (&colors)[4]);
+    void Emit(SoftSource source, const SDL_FPoint (&corners)[4], const SDL_FPoint (&uv)[4], SDL_Color color) {
+        const SDL_Color c[4] = {color, color, color, color};
+        Emit(source, corners, uv, c);
+    }
 
     SDL_Renderer* m_renderer;
     SpriteBatch& m_batch;
     const Atlas* m_atlas = nullptr;
-    SDL_Texture* m_dot = nullptr;  // a soft round dot for particles without a sprite
+    SDL_Surface* m_dotPicture = nullptr;  // a soft round dot for particles without a sprite ...
+    SDL_Texture* m_dot = nullptr;         // ... and its texture
+    SoftCompositor* m_soft = nullptr;     // painting into this during Draw, when given
+    // A line's points, lengths along it and offsets across it, kept between frames.
+    std::vector<Vec2> m_linePoints, m_lineAcross;
+    std::vector<float> m_lineAlong;
     float m_viewLeft = 0, m_viewTop = 0, m_viewRight = 0, m_viewBottom = 0;
     int m_spritesDrawn = 0;
     int m_standIns = 0;

@@ -25,8 +25,22 @@ constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 25
 constexpr Rgba kBackground{0, 0, 0, 255};
 constexpr Rgba kBlack = kBackground;
 
+// The atlas's pixels as the desktop keeps them for the software renderer's compositor.
+template <class Fn>
+SDL_Surface* MakePicture(int w, int h, Fn&& fill) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Rgba c = fill(x, y);
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x] =
+                uint32_t{c.a} << 24 | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+        }
+    return s;
+}
+
 // A scene with a camera (half height 5 units: 90 logical pixels per unit) and a 16 x 16 atlas whose
-// quadrants are red (top-left), green (top-right), blue (bottom-left) and yellow (bottom-right).
+// quadrants are red (top-left), green (top-right), blue (bottom-left) and yellow (bottom-right). The
+// target is the software renderer, so the world is painted by the compositor.
 class WorldDrawing : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -34,10 +48,12 @@ class WorldDrawing : public ::testing::Test {
         cameraObject->SetTag("MainCamera");
         camera = &cameraObject->AddComponent<Camera>();
         camera->SetBackgroundColor(Color::Black());
-        atlas.texture = target.MakeTexture(16, 16, [](int x, int y) {
+        const auto quarters = [](int x, int y) {
             if (y < 8) return x < 8 ? kRed : kGreen;
             return x < 8 ? kBlue : kYellow;
-        });
+        };
+        atlas.texture = target.MakeTexture(16, 16, quarters);
+        atlas.pixels = MakePicture(16, 16, quarters);
         atlas.width = atlas.height = 16;
         Sprite quads;
         quads.name = "quadrants";
@@ -46,7 +62,10 @@ class WorldDrawing : public ::testing::Test {
         quadrants = &engine().render().sprites().Define(quads);
         atlas.sprites.insert(quadrants);
     }
-    void TearDown() override { SDL_DestroyTexture(atlas.texture); }
+    void TearDown() override {
+        SDL_DestroyTexture(atlas.texture);
+        SDL_FreeSurface(atlas.pixels);
+    }
 
     Engine& engine() { return harness.engine(); }
 
@@ -63,6 +82,7 @@ class WorldDrawing : public ::testing::Test {
         harness.Step(1);
         FrameRenderer frame(target.renderer(), nullptr);
         frame.SetAtlas(&atlas);
+        ASSERT_TRUE(frame.composing());
         frame.Draw(engine(), Letterbox::Fit(target.width(), target.height()));
         drawnSprites = frame.world().spritesDrawn();
         standIns = frame.world().standInsDrawn();

@@ -1,0 +1,487 @@
+#include "platform/sdl/soft_compositor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace reef::platform {
+namespace {
+
+// Levels down to a sixteenth of the art's size. The atlas keeps 2 free pixels around every sprite, so
+// levels 1 and 2 never mix two sprites' texels; from level 3 on an edge texel may take a little of a
+// neighbour's rim, which does not show at the sizes those levels are drawn at.
+constexpr int kMaxLevels = 5;
+// The level whose texels come nearest one per drawn pixel: log2 of the texels per pixel, rounded.
+constexpr float kLevelBias = 0.5f;
+constexpr float kFixedOne = 65536.0f;  // texel coordinates in 16.16 fixed point
+constexpr uint32_t kPairMask = 0x00ff00ffu;
+
+// --- packed pixels: ARGB8888, premultiplied alpha -------------------------------------------------
+
+/// An 8-bit channel as a 0..256 factor (255 multiplies exactly by one).
+inline uint32_t Factor(uint32_t v) {
+    return v + (v >> 7);
+}
+
+/// `s` over `d`: s + d * (1 - s.alpha). An opaque `d` stays opaque.
+inline uint32_t Over(uint32_t s, uint32_t d) {
+    const uint32_t keep = 256 - (s >> 24);
+    const uint32_t rb = (((d & kPairMask) * keep) >> 8) & kPairMask;
+    const uint32_t ag = (((d >> 8) & kPairMask) * keep) & ~kPairMask;
+    return s + rb + ag;
+}
+
+/// Each channel times its own factor (0..256); the colour factors already carry the alpha's, so the
+/// result stays premultiplied.
+inline uint32_t Tint(uint32_t s, uint32_t fa, uint32_t fr, uint32_t fg, uint32_t fb) {
+    const uint32_t a = ((s >> 24) * fa) >> 8;
+    const uint32_t r = (((s >> 16) & 0xffu) * fr) >> 8;
+    const uint32_t g = (((s >> 8) & 0xffu) * fg) >> 8;
+    const uint32_t b = ((s & 0xffu) * fb) >> 8;
+    return a << 24 | r << 16 | g << 8 | b;
+}
+
+/// Four neighbouring texels weighted by the fractions `fx`, `fy` (0..255) of the way to the right and
+/// lower ones. The weights sum to 256, so no channel carries into the next.
+inline uint32_t Bilinear(const uint32_t* p, int stride, uint32_t fx, uint32_t fy) {
+    const uint32_t p00 = p[0], p01 = p[1], p10 = p[stride], p11 = p[stride + 1];
+    if ((p00 | p01 | p10 | p11) == 0) return 0;
+    const uint32_t w11 = (fx * fy) >> 8, w01 = fx - w11, w10 = fy - w11, w00 = 256 - fx - fy + w11;
+    const uint32_t rb = (((p00 & kPairMask) * w00 + (p01 & kPairMask) * w01 + (p10 & kPairMask) * w10 +
+                          (p11 & kPairMask) * w11) >>
+                         8) &
+                        kPairMask;
+    const uint32_t ag = (((p00 >> 8) & kPairMask) * w00 + ((p01 >> 8) & kPairMask) * w01 +
+                         ((p10 >> 8) & kPairMask) * w10 + ((p11 >> 8) & kPairMask) * w11) &
+                        ~kPairMask;
+    return rb | ag;
+}
+
+uint32_t Premultiply(uint32_t argb) {
+    const uint32_t a = argb >> 24;
+    if (a == 255) return argb;
+    if (a == 0) return 0;
+    const auto mul = [a](uint32_t c) { return (c * a + 127) / 255; };
+    return a << 24 | mul((argb >> 16) & 0xffu) << 16 | mul((argb >> 8) & 0xffu) << 8 | mul(argb & 0xffu);
+}
+
+/// A colour as the premultiplied pixel it paints.
+uint32_t Premultiplied(SDL_Color c) {
+    const uint32_t fa = Factor(c.a);
+    return uint32_t{c.a} << 24 | ((c.r * fa) >> 8) << 16 | ((c.g * fa) >> 8) << 8 | ((c.b * fa) >> 8);
+}
+
+SoftCompositor::Level HalfSize(const SoftCompositor::Level& big) {
+    SoftCompositor::Level small;
+    small.width = std::max(1, (big.width + 1) / 2);
+    small.height = std::max(1, (big.height + 1) / 2);
+    small.stride = small.width + 1;
+    small.texels.assign(static_cast<size_t>(small.stride) * static_cast<size_t>(small.height + 1), 0u);
+    for (int y = 0; y < small.height; ++y) {
+        const int y0 = 2 * y, y1 = std::min(2 * y + 1, big.height - 1);
+        for (int x = 0; x < small.width; ++x) {
+            const int x0 = 2 * x, x1 = std::min(2 * x + 1, big.width - 1);
+            const uint32_t q[4] = {big.texels[static_cast<size_t>(y0 * big.stride + x0)],
+                                   big.texels[static_cast<size_t>(y0 * big.stride + x1)],
+                                   big.texels[static_cast<size_t>(y1 * big.stride + x0)],
+                                   big.texels[static_cast<size_t>(y1 * big.stride + x1)]};
+            uint32_t out = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                uint32_t sum = 2;
+                for (uint32_t t : q) sum += (t >> shift) & 0xffu;
+                out |= (sum >> 2) << shift;
+            }
+            small.texels[static_cast<size_t>(y * small.stride + x)] = out;
+        }
+    }
+    return small;
+}
+
+// --- the affine maps of a polygon ------------------------------------------------------------------
+
+/// f(x, y) = at + dx (x - x0) + dy (y - y0), about the polygon's first vertex (x0, y0).
+struct Linear {
+    float at = 0, dx = 0, dy = 0;
+};
+
+/// The frame of three vertices, for fitting linear functions through values given at them.
+struct Frame {
+    float x0 = 0, y0 = 0, ex1 = 0, ey1 = 0, ex2 = 0, ey2 = 0, invDet = 0;
+
+    Linear Fit(float f0, float f1, float f2) const {
+        const float d1 = f1 - f0, d2 = f2 - f0;
+        return {f0, (d1 * ey2 - d2 * ey1) * invDet, (ex1 * d2 - ex2 * d1) * invDet};
+    }
+};
+
+/// A float as 16.16 fixed point, kept well inside int32 (such values only occur on quads so thin or
+/// so far outside that they cover at most a pixel).
+inline int32_t Fixed(float v) {
+    return static_cast<int32_t>(std::clamp(v * kFixedOne, -1.0e9f, 1.0e9f));
+}
+
+/// What a polygon's pixels are painted with, set up once per polygon.
+struct Paint {
+    float x0 = 0, y0 = 0;  // the origin of the linear functions
+    Linear u, v;           // texel coordinates at the chosen level (less half a texel when filtering)
+    const uint32_t* texels = nullptr;
+    int stride = 0;
+    int32_t uLo = 0, uHi = 0, vLo = 0, vHi = 0;       // fixed-point clamps: the quad's own texels only
+    uint32_t solid = 0;                               // premultiplied plain colour
+    uint32_t fa = 256, fr = 256, fg = 256, fb = 256;  // tint factors, rgb premultiplied by alpha
+    Linear ca, cr, cg, cb;                            // tint factors across the polygon (0..256)
+
+    float At(const Linear& f, float x, float y) const { return f.at + f.dx * (x - x0) + f.dy * (y - y0); }
+};
+
+enum TintMode { kNoTint, kOneTint, kBlendedTint };
+
+/// Walks the rows of a convex polygon clipped to width x height: `fn(y, xBegin, xEnd)` for every row
+/// with pixels whose centres lie inside (left edges in, right edges out, so neighbours share no pixel).
+template <class Fn>
+void ForEachSpan(const float (&xs)[4], const float (&ys)[4], int n, int width, int height, Fn&& fn) {
+    struct Edge {
+        float x0, y0, y1, slope;
+    };
+    Edge edges[4];
+    int count = 0;
+    float top = ys[0], bottom = ys[0];
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        top = std::min(top, ys[i]);
+        bottom = std::max(bottom, ys[i]);
+        if (ys[i] == ys[j]) continue;
+        const int a = ys[i] < ys[j] ? i : j, b = a == i ? j : i;
+        edges[count++] = {xs[a], ys[a], ys[b], (xs[b] - xs[a]) / (ys[b] - ys[a])};
+    }
+    const auto row = [](float y, int limit) {
+        return static_cast<int>(std::clamp(std::ceil(y - 0.5f), 0.0f, static_cast<float>(limit)));
+    };
+    const int yBegin = row(top, height), yEnd = row(bottom, height);
+    for (int y = yBegin; y < yEnd; ++y) {
+        const float yc = static_cast<float>(y) + 0.5f;
+        float left = std::numeric_limits<float>::infinity(), right = -left;
+        for (int e = 0; e < count; ++e) {
+            if (yc < edges[e].y0 || yc >= edges[e].y1) continue;
+            const float x = edges[e].x0 + (yc - edges[e].y0) * edges[e].slope;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        if (!(left < right)) continue;
+        const int xBegin = row(left, width), xEnd = row(right, width);
+        if (xBegin < xEnd) fn(y, xBegin, xEnd);
+    }
+}
+
+template <TintMode kTint>
+inline uint32_t Tinted(uint32_t s, const Paint& p, uint32_t fa, uint32_t fr, uint32_t fg, uint32_t fb) {
+    if constexpr (kTint == kNoTint) {
+        return s;
+    } else if constexpr (kTint == kOneTint) {
+        return Tint(s, p.fa, p.fr, p.fg, p.fb);
+    } else {
+        return Tint(s, fa, (fr * fa) >> 8, (fg * fa) >> 8, (fb * fa) >> 8);
+    }
+}
+
+/// The tint factors across a row, stepped per pixel in 16.16 fixed point.
+struct TintStep {
+    int32_t a = 0, r = 0, g = 0, b = 0, da = 0, dr = 0, dg = 0, db = 0;
+
+    TintStep() = default;
+    TintStep(const Paint& p, float xc, float yc)
+        : a(Fixed(p.At(p.ca, xc, yc))),
+          r(Fixed(p.At(p.cr, xc, yc))),
+          g(Fixed(p.At(p.cg, xc, yc))),
+          b(Fixed(p.At(p.cb, xc, yc))),
+          da(Fixed(p.ca.dx)),
+          dr(Fixed(p.cr.dx)),
+          dg(Fixed(p.cg.dx)),
+          db(Fixed(p.cb.dx)) {}
+    static uint32_t Get(int32_t v) { return static_cast<uint32_t>(std::clamp(v >> 16, 0, 256)); }
+    void Next() { a += da, r += dr, g += dg, b += db; }
+};
+
+template <bool kFilter, bool kAxis, TintMode kTint>
+void TexturedSpan(const Paint& p, uint32_t* row, int y, int xBegin, int xEnd) {
+    const float xc = static_cast<float>(xBegin) + 0.5f, yc = static_cast<float>(y) + 0.5f;
+    int32_t u = Fixed(p.At(p.u, xc, yc)), v = Fixed(p.At(p.v, xc, yc));
+    const int32_t du = Fixed(p.u.dx), dv = Fixed(p.v.dx);
+    TintStep tint = kTint == kBlendedTint ? TintStep(p, xc, yc) : TintStep{};
+    // Unturned: every pixel of the row reads the same texel row.
+    const int32_t vRow = std::clamp(v, p.vLo, p.vHi);
+    const uint32_t* texelRow = p.texels + static_cast<ptrdiff_t>(vRow >> 16) * p.stride;
+    const uint32_t fyRow = (static_cast<uint32_t>(vRow) >> 8) & 0xffu;
+    for (int x = xBegin; x < xEnd; ++x, u += du) {
+        const int32_t uc = std::clamp(u, p.uLo, p.uHi);
+        const uint32_t* at = texelRow + (uc >> 16);
+        uint32_t fy = fyRow;
+        if constexpr (!kAxis) {
+            const int32_t vc = std::clamp(v, p.vLo, p.vHi);
+            at = p.texels + static_cast<ptrdiff_t>(vc >> 16) * p.stride + (uc >> 16);
+            fy = (static_cast<uint32_t>(vc) >> 8) & 0xffu;
+            v += dv;
+        }
+        uint32_t s;
+        if constexpr (kFilter) {
+            s = Bilinear(at, p.stride, (static_cast<uint32_t>(uc) >> 8) & 0xffu, fy);
+        } else {
+            s = *at;
+        }
+        uint32_t fa = 0, fr = 0, fg = 0, fb = 0;
+        if constexpr (kTint == kBlendedTint) {
+            fa = TintStep::Get(tint.a), fr = TintStep::Get(tint.r), fg = TintStep::Get(tint.g);
+            fb = TintStep::Get(tint.b);
+            tint.Next();
+        }
+        if (s == 0) continue;
+        s = Tinted<kTint>(s, p, fa, fr, fg, fb);
+        row[x] = (s >> 24) == 255 ? s : Over(s, row[x]);
+    }
+}
+
+template <bool kBlended>
+void SolidSpan(const Paint& p, uint32_t* row, int y, int xBegin, int xEnd) {
+    if constexpr (!kBlended) {
+        const uint32_t s = p.solid;
+        if ((s >> 24) == 255) {
+            std::fill(row + xBegin, row + xEnd, s);
+        } else if (s != 0) {
+            for (int x = xBegin; x < xEnd; ++x) row[x] = Over(s, row[x]);
+        }
+    } else {
+        TintStep tint(p, static_cast<float>(xBegin) + 0.5f, static_cast<float>(y) + 0.5f);
+        for (int x = xBegin; x < xEnd; ++x, tint.Next()) {
+            // The tint factors of a plain colour are the colour itself.
+            const uint32_t fa = TintStep::Get(tint.a);
+            const uint32_t a = std::min<uint32_t>(fa, 255);
+            const uint32_t s = a << 24 | std::min<uint32_t>((TintStep::Get(tint.r) * fa) >> 8, a) << 16 |
+                               std::min<uint32_t>((TintStep::Get(tint.g) * fa) >> 8, a) << 8 |
+                               std::min<uint32_t>((TintStep::Get(tint.b) * fa) >> 8, a);
+            if (a != 0) row[x] = Over(s, row[x]);
+        }
+    }
+}
+
+}  // namespace
+
+bool SoftCompositor::SetPicture(SoftSource source, const SDL_Surface* picture) {
+    Picture& pic = m_pictures[static_cast<size_t>(source)];
+    pic = Picture{};
+    if (source == SoftSource::None || !picture) return picture == nullptr;
+    SDL_Surface* argb =
+        SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(picture), SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return false;
+    Level base;
+    base.width = argb->w;
+    base.height = argb->h;
+    base.stride = argb->w + 1;
+    base.texels.assign(static_cast<size_t>(base.stride) * static_cast<size_t>(base.height + 1), 0u);
+    if (SDL_LockSurface(argb) == 0) {
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                                static_cast<ptrdiff_t>(y) * argb->pitch);
+            uint32_t* dst = base.texels.data() + static_cast<ptrdiff_t>(y) * base.stride;
+            for (int x = 0; x < argb->w; ++x) dst[x] = Premultiply(src[x]);
+        }
+        SDL_UnlockSurface(argb);
+    }
+    SDL_FreeSurface(argb);
+    if (base.width <= 0 || base.height <= 0) return false;
+    pic.width = base.width;
+    pic.height = base.height;
+    pic.levels.reserve(kMaxLevels);
+    pic.levels.push_back(std::move(base));
+    while (static_cast<int>(pic.levels.size()) < kMaxLevels &&
+           (pic.levels.back().width > 1 || pic.levels.back().height > 1))
+        pic.levels.push_back(HalfSize(pic.levels.back()));
+    return true;
+}
+
+bool SoftCompositor::hasPicture(SoftSource source) const {
+    return source == SoftSource::None || !m_pictures[static_cast<size_t>(source)].levels.empty();
+}
+
+void SoftCompositor::Begin(void* pixels, int width, int height, int pitch) {
+    const bool ok = pixels && width > 0 && height > 0 && pitch >= width * 4;
+    m_target = ok ? static_cast<uint8_t*>(pixels) : nullptr;
+    m_width = ok ? width : 0;
+    m_height = ok ? height : 0;
+    m_pitch = ok ? pitch : 0;
+}
+
+void SoftCompositor::End() {
+    m_target = nullptr;
+    m_width = m_height = m_pitch = 0;
+}
+
+void SoftCompositor::Clear(SDL_Color color) {
+    if (!m_target) return;
+    const uint32_t c = 0xff000000u | uint32_t{color.r} << 16 | uint32_t{color.g} << 8 | color.b;
+    for (int y = 0; y < m_height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(m_target + static_cast<ptrdiff_t>(y) * m_pitch);
+        std::fill(row, row + m_width, c);
+    }
+}
+
+void SoftCompositor::Quad(SoftSource source, const SDL_FPoint (&corners)[4], const SDL_FPoint (&uv)[4],
+                          SDL_Color color) {
+    const SDL_Color colors[4] = {color, color, color, color};
+    Quad(source, corners, uv, colors);
+}
+
+void SoftCompositor::Quad(SoftSource source, const SDL_FPoint (&corners)[4], const SDL_FPoint (&uv)[4],
+                          const SDL_Color (&colors)[4]) {
+    ++m_quads;
+    if (!m_target || !hasPicture(source)) return;
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        if (!std::isfinite(corners[i].x) || !std::isfinite(corners[i].y) || !std::isfinite(uv[i].x) ||
+            !std::isfinite(uv[i].y))
+            return;
+        v[i] = {corners[i].x, corners[i].y, uv[i].x, uv[i].y, colors[i]};
+    }
+    const auto same = [](SDL_Color a, SDL_Color b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    const bool oneColor =
+        same(colors[0], colors[1]) && same(colors[0], colors[2]) && same(colors[0], colors[3]);
+    const auto near = [](float a, float b) { return std::fabs(a - b) <= 1e-3f * (1.0f + std::fabs(a)); };
+    // A parallelogram in both places is one affine map: one pass over its pixels.
+    const bool parallelogram =
+        near(v[0].x + v[2].x, v[1].x + v[3].x) && near(v[0].y + v[2].y, v[1].y + v[3].y) &&
+        near(v[0].u + v[2].u, v[1].u + v[3].u) && near(v[0].v + v[2].v, v[1].v + v[3].v);
+    if (parallelogram && oneColor) {
+        Polygon(source, v, 4, false);
+        return;
+    }
+    const Vertex first[3] = {v[0], v[1], v[2]}, second[3] = {v[0], v[2], v[3]};
+    Polygon(source, first, 3, !oneColor);
+    Polygon(source, second, 3, !oneColor);
+}
+
+void SoftCompositor::Polygon(SoftSource source, const Vertex* v, int count, bool gradient) {
+    // The maps are fitted through the first, second and last vertices (for a quad: top-left, top-right
+    // and bottom-left; its fourth corner follows).
+    const Vertex& a = v[0];
+    const Vertex& b = v[1];
+    const Vertex& c = v[count - 1];
+    Frame frame;
+    frame.x0 = a.x;
+    frame.y0 = a.y;
+    frame.ex1 = b.x - a.x;
+    frame.ey1 = b.y - a.y;
+    frame.ex2 = c.x - a.x;
+    frame.ey2 = c.y - a.y;
+    const float det = frame.ex1 * frame.ey2 - frame.ex2 * frame.ey1;
+    if (!(std::fabs(det) > 1e-6f)) return;  // no area
+    frame.invDet = 1.0f / det;
+
+    Paint p;
+    p.x0 = a.x;
+    p.y0 = a.y;
+    float xs[4], ys[4];
+    for (int i = 0; i < count; ++i) xs[i] = v[i].x, ys[i] = v[i].y;
+
+    const auto spans = [&](auto&& paintRow) {
+        ForEachSpan(xs, ys, count, m_width, m_height, [&](int y, int x0, int x1) {
+            m_pixels += static_cast<uint64_t>(x1 - x0);
+            paintRow(p, reinterpret_cast<uint32_t*>(m_target + static_cast<ptrdiff_t>(y) * m_pitch), y, x0,
+                     x1);
+        });
+    };
+    if (gradient) {
+        const auto factor = [&](auto channel) {
+            return frame.Fit(static_cast<float>(Factor(channel(a.color))),
+                             static_cast<float>(Factor(channel(b.color))),
+                             static_cast<float>(Factor(channel(c.color))));
+        };
+        p.ca = factor([](SDL_Color k) { return uint32_t{k.a}; });
+        p.cr = factor([](SDL_Color k) { return uint32_t{k.r}; });
+        p.cg = factor([](SDL_Color k) { return uint32_t{k.g}; });
+        p.cb = factor([](SDL_Color k) { return uint32_t{k.b}; });
+    } else {
+        p.fa = Factor(a.color.a);
+        p.fr = (Factor(a.color.r) * p.fa) >> 8;
+        p.fg = (Factor(a.color.g) * p.fa) >> 8;
+        p.fb = (Factor(a.color.b) * p.fa) >> 8;
+        if (a.color.a == 0) return;
+    }
+
+    if (source == SoftSource::None) {
+        p.solid = Premultiplied(a.color);
+        if (gradient)
+            spans(SolidSpan<true>);
+        else
+            spans(SolidSpan<false>);
+        return;
+    }
+
+    const Picture& pic = m_pictures[static_cast<size_t>(source)];
+    const float w = static_cast<float>(pic.width), h = static_cast<float>(pic.height);
+    const Linear u0 = frame.Fit(a.u * w, b.u * w, c.u * w);
+    const Linear v0 = frame.Fit(a.v * h, b.v * h, c.v * h);
+    const bool filter = m_filter == SoftFilter::Bilinear;
+    int level = 0;
+    if (filter) {
+        const float rho = std::max(std::hypot(u0.dx, v0.dx), std::hypot(u0.dy, v0.dy));
+        if (rho > 1.0f)
+            level = std::clamp(static_cast<int>(std::floor(std::log2(rho) + kLevelBias)), 0,
+                               static_cast<int>(pic.levels.size()) - 1);
+    }
+    const Level& lv = pic.levels[static_cast<size_t>(level)];
+    const float scale = 1.0f / static_cast<float>(1 << level);
+    const float shift = filter ? 0.5f : 0.0f;  // filtering reads around texel centres
+    p.u = {u0.at * scale - shift, u0.dx * scale, u0.dy * scale};
+    p.v = {v0.at * scale - shift, v0.dx * scale, v0.dy * scale};
+    p.texels = lv.texels.data();
+    p.stride = lv.stride;
+
+    // The texels the quad's coordinates span, at this level; reads are kept inside them.
+    float uMin = v[0].u, uMax = v[0].u, vMin = v[0].v, vMax = v[0].v;
+    for (int i = 1; i < count; ++i) {
+        uMin = std::min(uMin, v[i].u), uMax = std::max(uMax, v[i].u);
+        vMin = std::min(vMin, v[i].v), vMax = std::max(vMax, v[i].v);
+    }
+    const auto bounds = [level](float lo, float hi, float size, int levelSize, int32_t& fixedLo,
+                                int32_t& fixedHi, bool filtering) {
+        const float full = size;
+        int first = static_cast<int>(std::floor(std::clamp(lo * full + 1e-3f, 0.0f, full)));
+        int last = static_cast<int>(std::ceil(std::clamp(hi * full - 1e-3f, 0.0f, full)));
+        last = std::max(last, first + 1);
+        first = std::min(first >> level, levelSize - 1);
+        last = std::clamp((last + (1 << level) - 1) >> level, first + 1, levelSize);
+        fixedLo = first << 16;
+        fixedHi = filtering ? (last - 1) << 16 : (last << 16) - 1;
+    };
+    bounds(uMin, uMax, w, lv.width, p.uLo, p.uHi, filter);
+    bounds(vMin, vMax, h, lv.height, p.vLo, p.vHi, filter);
+
+    const bool axis = std::fabs(u0.dy) < 1e-6f && std::fabs(v0.dx) < 1e-6f;
+    const bool plain = !gradient && p.fa == 256 && p.fr == 256 && p.fg == 256 && p.fb == 256;
+    const TintMode tint = gradient ? kBlendedTint : plain ? kNoTint : kOneTint;
+    // One loop for each combination, so that the inner loop tests nothing it could know beforehand.
+    const auto dispatch = [&]<bool kFilter, bool kAxis>() {
+        switch (tint) {
+            case kNoTint:
+                spans(TexturedSpan<kFilter, kAxis, kNoTint>);
+                break;
+            case kOneTint:
+                spans(TexturedSpan<kFilter, kAxis, kOneTint>);
+                break;
+            case kBlendedTint:
+                spans(TexturedSpan<kFilter, kAxis, kBlendedTint>);
+                break;
+        }
+    };
+    if (filter && axis)
+        dispatch.template operator()<true, true>();
+    else if (filter)
+        dispatch.template operator()<true, false>();
+    else if (axis)
+        dispatch.template operator()<false, true>();
+    else
+        dispatch.template operator()<false, false>();
+}
+
+}  // namespace reef::platform
