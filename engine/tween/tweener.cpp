@@ -28,7 +28,7 @@ TweenHandle& TweenHandle::BySpeed() {
 
 TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
     if (m_owner)
-        if (auto* tw = m_owner->Lookup(m_slot, m_generation)) tw->onComplete = std::move(callback);
+        if (auto* tw = m_owner->Lookup(m_slot, m_generation)) m_owner->CallbacksOf(*tw).onComplete = std::move(callback);
     return *this;
 }
 
@@ -61,9 +61,9 @@ TweenHandle Tweener::Make(Kind kind, Transform* target, Vec3 from, Vec3 to, floa
         m_free.pop_back();
     } else {
         slot = static_cast<uint32_t>(m_pool.size());
-        m_pool.push_back(std::make_unique<Tween>());
+        m_pool.emplace_back();
     }
-    Tween& tw = *m_pool[slot];
+    Tween& tw = m_pool[slot];
     const uint32_t generation = tw.generation;
     tw = Tween{};  // also drops the callbacks of the slot's previous tween
     tw.generation = generation;
@@ -77,13 +77,18 @@ TweenHandle Tweener::Make(Kind kind, Transform* target, Vec3 from, Vec3 to, floa
     return TweenHandle(this, slot, generation);
 }
 
+Tweener::Callbacks& Tweener::CallbacksOf(Tween& tw) {
+    if (!tw.callbacks) tw.callbacks = std::make_unique<Callbacks>();
+    return *tw.callbacks;
+}
+
 TweenHandle Tweener::MoveTo(Transform& target, Vec3 to, float seconds) {
     return Make(Kind::Move, &target, target.position(), to, seconds);
 }
 
 TweenHandle Tweener::JumpTo(Transform& target, Vec3 to, float height, int jumps, float seconds) {
     TweenHandle h = Make(Kind::Jump, &target, target.position(), to, seconds);
-    Tween& tw = *m_pool[h.m_slot];
+    Tween& tw = m_pool[h.m_slot];
     tw.height = height;
     tw.jumps = std::max(1, jumps);
     return h;
@@ -97,8 +102,8 @@ TweenHandle Tweener::TweenTo(std::function<float()> get, std::function<void(floa
                              Ref<Object> owner) {
     const float from = get ? get() : 0.0f;
     TweenHandle h = Make(Kind::Float, nullptr, {from, 0, 0}, {to, 0, 0}, seconds);
-    Tween& tw = *m_pool[h.m_slot];
-    tw.setFloat = std::move(set);
+    Tween& tw = m_pool[h.m_slot];
+    CallbacksOf(tw).setFloat = std::move(set);
     tw.hasOwner = owner.Slot() != Ref<Object>().Slot();
     tw.owner = owner;
     return h;
@@ -108,8 +113,8 @@ TweenHandle Tweener::TweenTo(std::function<int()> get, std::function<void(int)> 
                              Ref<Object> owner) {
     const auto from = static_cast<float>(get ? get() : 0);
     TweenHandle h = Make(Kind::Int, nullptr, {from, 0, 0}, {static_cast<float>(to), 0, 0}, seconds);
-    Tween& tw = *m_pool[h.m_slot];
-    tw.setInt = std::move(set);
+    Tween& tw = m_pool[h.m_slot];
+    CallbacksOf(tw).setInt = std::move(set);
     tw.hasOwner = owner.Slot() != Ref<Object>().Slot();
     tw.owner = owner;
     return h;
@@ -117,13 +122,13 @@ TweenHandle Tweener::TweenTo(std::function<int()> get, std::function<void(int)> 
 
 Tweener::Tween* Tweener::Lookup(uint32_t slot, uint32_t generation) {
     if (slot >= m_pool.size()) return nullptr;
-    Tween& tw = *m_pool[slot];
+    Tween& tw = m_pool[slot];
     return tw.live && tw.generation == generation ? &tw : nullptr;
 }
 
 const Tweener::Tween* Tweener::Lookup(uint32_t slot, uint32_t generation) const {
     if (slot >= m_pool.size()) return nullptr;
-    const Tween& tw = *m_pool[slot];
+    const Tween& tw = m_pool[slot];
     return tw.live && tw.generation == generation ? &tw : nullptr;
 }
 
@@ -138,7 +143,8 @@ bool Tweener::TargetAlive(const Tween& tw) const {
     return false;
 }
 
-bool Tweener::Apply(Tween& tw, float t) {
+bool Tweener::Apply(uint32_t slot, float t) {
+    Tween& tw = m_pool[slot];
     if (!TargetAlive(tw)) return false;
     const float e = Evaluate(tw.ease, t);
     switch (tw.kind) {
@@ -153,33 +159,40 @@ bool Tweener::Apply(Tween& tw, float t) {
             break;
         }
         case Kind::Scale: tw.target->SetLocalScale(tw.from + (tw.to - tw.from) * e); break;
-        case Kind::Float:
-            if (tw.setFloat) tw.setFloat(tw.from.x + (tw.to.x - tw.from.x) * e);
+        case Kind::Float: {
+            // The callbacks live apart from the pool, so they stay put if the setter makes tweens.
+            Callbacks* cb = tw.callbacks.get();
+            const float v = tw.from.x + (tw.to.x - tw.from.x) * e;
+            if (cb && cb->setFloat) cb->setFloat(v);
             break;
-        case Kind::Int:
-            if (tw.setInt) tw.setInt(static_cast<int>(std::lround(tw.from.x + (tw.to.x - tw.from.x) * e)));
+        }
+        case Kind::Int: {
+            Callbacks* cb = tw.callbacks.get();
+            const int v = static_cast<int>(std::lround(tw.from.x + (tw.to.x - tw.from.x) * e));
+            if (cb && cb->setInt) cb->setInt(v);
             break;
+        }
     }
     return true;
 }
 
 void Tweener::Complete(uint32_t slot) {
-    Tween& tw = *m_pool[slot];
-    if (!tw.live) return;
-    const bool alive = Apply(tw, 1.0f);
+    if (!m_pool[slot].live) return;
+    const bool alive = Apply(slot, 1.0f);
     // The callback may make or kill tweens, so take it out and free the slot first.
-    std::function<void()> done = std::move(tw.onComplete);
+    std::function<void()> done;
+    if (Callbacks* cb = m_pool[slot].callbacks.get()) done = std::move(cb->onComplete);
     Release(slot);
     if (alive && done) done();
 }
 
 void Tweener::Release(uint32_t slot) {
-    Tween& tw = *m_pool[slot];
+    Tween& tw = m_pool[slot];
     if (!tw.live) return;
     tw.live = false;
     if (++tw.generation == 0) tw.generation = 1;
-    // A setter may be running right now (it may have killed its own tween): clear the callbacks only
-    // when the slot is reused.
+    // A setter of this tween may be running right now (it may have killed its own tween): the
+    // callbacks go only when the slot is reused, after the next compaction.
     m_releasedNow.push_back(slot);
     m_needsCompact = true;
 }
@@ -189,7 +202,7 @@ int Tweener::KillTweens(const Transform& target, bool complete) {
     const size_t count = m_active.size();
     for (size_t i = 0; i < count && i < m_active.size(); ++i) {
         const uint32_t slot = m_active[i];
-        Tween& tw = *m_pool[slot];
+        const Tween& tw = m_pool[slot];
         if (!tw.live || tw.target.Get() != &target) continue;
         ++killed;
         if (complete) {
@@ -207,7 +220,7 @@ void Tweener::KillAll() {
 }
 
 void Tweener::Compact() {
-    std::erase_if(m_active, [this](uint32_t s) { return !m_pool[s]->live; });
+    std::erase_if(m_active, [this](uint32_t s) { return !m_pool[s].live; });
     for (uint32_t slot : m_releasedNow) m_free.push_back(slot);
     m_releasedNow.clear();
     m_needsCompact = false;
@@ -215,25 +228,21 @@ void Tweener::Compact() {
 
 void Tweener::SetCapacity(size_t tweens, size_t sequences) {
     const size_t n = tweens + sequences;
+    m_pool.reserve(n);
     m_free.reserve(n);
     m_releasedNow.reserve(n);
     m_active.reserve(n);
-    // Make the slots now, so that starting tweens later allocates nothing for them.
-    while (m_pool.size() < n) {
-        m_free.insert(m_free.begin(), static_cast<uint32_t>(m_pool.size()));
-        m_pool.push_back(std::make_unique<Tween>());
-    }
 }
 
 size_t Tweener::ActiveCount() const {
-    return static_cast<size_t>(std::count_if(m_active.begin(), m_active.end(),
-                                             [this](uint32_t s) { return m_pool[s]->live; }));
+    return static_cast<size_t>(
+        std::count_if(m_active.begin(), m_active.end(), [this](uint32_t s) { return m_pool[s].live; }));
 }
 
 int Tweener::CountTweens(const Transform& target) const {
     int n = 0;
     for (uint32_t s : m_active)
-        if (m_pool[s]->live && m_pool[s]->target.Get() == &target) ++n;
+        if (m_pool[s].live && m_pool[s].target.Get() == &target) ++n;
     return n;
 }
 
@@ -241,15 +250,15 @@ void Tweener::Update(float dt) {
     const size_t count = m_active.size();
     for (size_t i = 0; i < count; ++i) {
         const uint32_t slot = m_active[i];
-        Tween& tw = *m_pool[slot];
+        Tween& tw = m_pool[slot];
         if (!tw.live) continue;
         tw.elapsed += dt;
         // Summed frame times fall a hair short of round lengths; such a tween ends on time.
         const bool done = tw.elapsed + 1e-5f >= tw.duration;
         const float t = done ? 1.0f : tw.elapsed / tw.duration;
-        if (t >= 1.0f) {
+        if (done) {
             Complete(slot);
-        } else if (!Apply(tw, t)) {
+        } else if (!Apply(slot, t)) {
             Release(slot);  // its target is gone
         }
     }

@@ -74,7 +74,7 @@ public:
     void KillAll();
     /// Reserves storage for `tweens` plain tweens and `sequences` more for chained ones.
     void SetCapacity(size_t tweens, size_t sequences);
-    size_t Capacity() const { return m_pool.size(); }
+    size_t Capacity() const { return m_pool.capacity(); }
     /// Running tweens.
     size_t ActiveCount() const;
     /// Tweens of `target` that are running.
@@ -86,10 +86,19 @@ public:
 private:
     friend class TweenHandle;
     enum class Kind : uint8_t { Move, Jump, Scale, Float, Int };
+    // What a tween calls. Kept apart from the tween (and made only when needed) so that the tweens
+    // the frame walks are small and side by side, and so that a callback that is running stays put
+    // when new tweens make the pool grow.
+    struct Callbacks {
+        std::function<void(float)> setFloat;
+        std::function<void(int)> setInt;
+        std::function<void()> onComplete;
+    };
     struct Tween {
         uint32_t generation = 1;
         bool live = false;
         bool speedBased = false;
+        bool hasOwner = false;
         Kind kind = Kind::Move;
         reef::Ease ease = kDefaultEase;
         int jumps = 1;
@@ -99,28 +108,26 @@ private:
         Vec3 from{}, to{};
         Ref<Transform> target;
         Ref<Object> owner;
-        bool hasOwner = false;
-        std::function<void(float)> setFloat;
-        std::function<void(int)> setInt;
-        std::function<void()> onComplete;
+        std::unique_ptr<Callbacks> callbacks;
     };
 
     TweenHandle Make(Kind kind, Transform* target, Vec3 from, Vec3 to, float seconds);
     Tween* Lookup(uint32_t slot, uint32_t generation);
     const Tween* Lookup(uint32_t slot, uint32_t generation) const;
-    /// Writes the value at progress `t` (0..1); returns false if the target is gone.
-    bool Apply(Tween& tw, float t);
+    Callbacks& CallbacksOf(Tween& tw);
+    /// Writes the value at progress `t` (0..1) of the tween in `slot`; returns false if its target is
+    /// gone. A setter may make tweens, so the tween is looked up again afterwards by its slot.
+    bool Apply(uint32_t slot, float t);
     void Complete(uint32_t slot);
     void Release(uint32_t slot);
     bool TargetAlive(const Tween& tw) const;
+    void Compact();
 
-    // Tweens live at stable addresses: a setter or callback may make new tweens while one runs.
-    std::vector<std::unique_ptr<Tween>> m_pool;
+    std::vector<Tween> m_pool;
     std::vector<uint32_t> m_free;         // slots free for reuse
     std::vector<uint32_t> m_releasedNow;  // freed slots still listed in m_active until the next compaction
     std::vector<uint32_t> m_active;       // slots in creation order
     bool m_needsCompact = false;
-    void Compact();
 };
 
 }  // namespace reef
