@@ -1,12 +1,15 @@
 // CPU cost of drawing a frame of N world sprites on the software renderer (headless, 1800 x 900), for
-// N = 1,000, 4,000 and 16,000: the platform's batched path (WorldRenderer: one SDL_RenderGeometry call
-// per run of the atlas texture) beside the naive path of one SDL_RenderCopyEx call per sprite, on the
-// same scene in the same run. Each sprite is a piece of the atlas, turned and tinted, at two sizes:
-// 8 pixels across (bubbles, sparks, coins far off), where the cost of a draw call shows, and 27 pixels
-// (0.3 units: small fish and pickups), where SDL's software rasteriser fills most of the time. Prints
-// the nanoseconds per sprite, how many times cheaper the batch is, and the growth from 1,000 to 16,000
-// (linear cost gives 1.0). With a display (xvfb-run is enough) the same rows run on the accelerated
-// renderer of a hidden window too, each frame waited for until it is drawn.
+// N = 1,000, 4,000 and 16,000: the platform's batched path beside the naive path of one SDL_RenderCopyEx
+// call per sprite, on the same scene in the same run. On the software renderer the batched path is the
+// SoftCompositor (the world painted on the CPU into one streaming texture, copied once); the
+// "Geometry" rows draw the same frame the way the accelerated renderer does (WorldRenderer: one
+// SDL_RenderGeometry call per run of the atlas texture), through SDL's software triangles. Each sprite
+// is a piece of the atlas, turned and tinted, at two sizes: 8 pixels across (bubbles, sparks, coins far
+// off), where the cost of a draw call shows, and 27 pixels (0.3 units: small fish and pickups), where
+// filling pixels takes most of the time. Prints the nanoseconds per sprite, how many times cheaper the
+// batch is, and the growth from 1,000 to 16,000 (linear cost gives 1.0). With a display (xvfb-run is
+// enough) the batched and per-sprite rows run on the accelerated renderer of a hidden window too, each
+// frame waited for until it is drawn.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -14,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -78,6 +82,8 @@ struct Scene {
             }
         atlas.texture = SDL_CreateTextureFromSurface(renderer, pixels);
         SDL_SetTextureBlendMode(atlas.texture, SDL_BLENDMODE_BLEND);
+        // The software renderer's compositor paints from a CPU copy, as the desktop keeps it.
+        if (!accelerated) atlas.pixels = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(pixels);
         atlas.width = atlas.height = kAtlasSize;
 
@@ -108,12 +114,17 @@ struct Scene {
         }
         engine->Tick(1.0f / 60.0f);
         frame = std::make_unique<reef::platform::FrameRenderer>(renderer, nullptr);
+    }
+    // `compose`: the compositor where the renderer is the software one; false: SDL_RenderGeometry.
+    void Use(bool compose) {
+        if (!compose) frame->SetCompose(false);
         frame->SetAtlas(&atlas);
     }
     ~Scene() {
         frame.reset();
         engine.reset();
         if (atlas.texture) SDL_DestroyTexture(atlas.texture);
+        if (atlas.pixels) SDL_FreeSurface(atlas.pixels);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
         if (window) SDL_DestroyWindow(window);
@@ -164,13 +175,19 @@ void SetCounters(benchmark::State& state) {
 
 // With `submitOnly`, the clock stops before SDL draws what was queued: what is left is the cost of
 // handing the frame to SDL (our transforms and vertices, or SDL's per-call work), without the pixels.
-void RunBatched(benchmark::State& state, bool submitOnly) {
+void RunBatched(benchmark::State& state, bool submitOnly, bool compose = true) {
     Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
     if (!scene.renderer) {
         state.SkipWithError("no display for an accelerated renderer (run under xvfb-run)");
         return;
     }
+    scene.Use(compose);
     const Letterbox box = Letterbox::Fit(1800, 900);
+    const bool composing = scene.frame->composing();
+    if (compose != composing && !scene.window) {
+        state.SkipWithError("the software renderer did not take the path asked for");
+        return;
+    }
     for (auto _ : state) {
         scene.frame->Draw(*scene.engine, box);
         if (submitOnly) state.PauseTiming();
@@ -179,6 +196,9 @@ void RunBatched(benchmark::State& state, bool submitOnly) {
     }
     state.counters["draw_calls"] =
         static_cast<double>(scene.frame->batch().drawCalls()) / static_cast<double>(state.iterations());
+    state.counters["pixels_painted"] = static_cast<double>(scene.frame->compositor().pixelsPainted()) /
+                                       static_cast<double>(state.iterations());
+    state.SetLabel(composing ? "compositor" : "SDL_RenderGeometry");
     SetCounters(state);
 }
 
@@ -208,6 +228,9 @@ void BM_Batched(benchmark::State& state) {
 void BM_OneCallPerSprite(benchmark::State& state) {
     RunOneCallPerSprite(state, false);
 }
+void BM_Geometry(benchmark::State& state) {
+    RunBatched(state, false, false);
+}
 void BM_BatchedSubmit(benchmark::State& state) {
     RunBatched(state, true);
 }
@@ -215,13 +238,20 @@ void BM_OneCallPerSpriteSubmit(benchmark::State& state) {
     RunOneCallPerSprite(state, true);
 }
 
-void Sizes(benchmark::internal::Benchmark* b) {
-    for (int gpu : {0, 1})
+void Sizes(benchmark::internal::Benchmark* b, std::initializer_list<int> renderers) {
+    for (int gpu : renderers)
         for (int pixels : {8, 27})
             for (int n : {1000, 4000, 16000}) b->Args({n, pixels, gpu});
     b->ArgNames({"sprites", "px", "accelerated"})->Unit(benchmark::kMillisecond);
 }
+void Sizes(benchmark::internal::Benchmark* b) {
+    Sizes(b, {0, 1});
+}
+void SoftwareSizes(benchmark::internal::Benchmark* b) {
+    Sizes(b, {0});
+}
 BENCHMARK(BM_Batched)->Apply(Sizes);
+BENCHMARK(BM_Geometry)->Apply(SoftwareSizes);
 BENCHMARK(BM_OneCallPerSprite)->Apply(Sizes);
 BENCHMARK(BM_BatchedSubmit)->Apply(Sizes);
 BENCHMARK(BM_OneCallPerSpriteSubmit)->Apply(Sizes);
@@ -321,19 +351,28 @@ class SummaryReporter : public benchmark::ConsoleReporter {
                                 batchedName == std::string("BM_Batched") ? "whole frame drawn"
                                                                          : "handing the frame to SDL only");
                     std::printf("%-26s %10s %10s %10s %10s\n", "", "1,000", "4,000", "16,000", "16k / 1k");
-                    for (const char* name : {batchedName, singleName}) {
+                    // The whole-frame software rows have the geometry path beside the compositor.
+                    std::vector<const char*> names{batchedName, singleName};
+                    if (Get("BM_Geometry", "1000", px, gpu) > 0 && batchedName == std::string("BM_Batched"))
+                        names.insert(names.begin() + 1, "BM_Geometry");
+                    for (const char* name : names) {
                         const double a = Get(name, "1000", px, gpu), b = Get(name, "4000", px, gpu),
                                      c = Get(name, "16000", px, gpu);
                         std::printf("%-26s %10.0f %10.0f %10.0f %10.2f\n", name, a, b, c,
                                     a > 0 ? c / a : 0.0);
                     }
-                    std::printf("%-26s", "batched cheaper by");
-                    for (const char* n : {"1000", "4000", "16000"}) {
-                        const double batched = Get(batchedName, n, px, gpu),
-                                     single = Get(singleName, n, px, gpu);
-                        std::printf(" %9.1fx", batched > 0 ? single / batched : 0.0);
+                    for (const char* name : names) {
+                        if (name == singleName) continue;
+                        std::printf("%-26s", (std::string(name == batchedName ? "batched" : "geometry") +
+                                              " cheaper by")
+                                                 .c_str());
+                        for (const char* n : {"1000", "4000", "16000"}) {
+                            const double batched = Get(name, n, px, gpu),
+                                         single = Get(singleName, n, px, gpu);
+                            std::printf(" %9.1fx", batched > 0 ? single / batched : 0.0);
+                        }
+                        std::printf("\n");
                     }
-                    std::printf("\n");
                 }
             }
         }

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace reef::platform {
 namespace {
@@ -11,50 +16,172 @@ namespace {
 // levels 1 and 2 never mix two sprites' texels; from level 3 on an edge texel may take a little of a
 // neighbour's rim, which does not show at the sizes those levels are drawn at.
 constexpr int kMaxLevels = 5;
-// The level whose texels come nearest one per drawn pixel: log2 of the texels per pixel, rounded.
-constexpr float kLevelBias = 0.5f;
 constexpr float kFixedOne = 65536.0f;  // texel coordinates in 16.16 fixed point
-constexpr uint32_t kPairMask = 0x00ff00ffu;
 
-// --- packed pixels: ARGB8888, premultiplied alpha -------------------------------------------------
+// --- pixels: ARGB8888, premultiplied alpha ----------------------------------------------------------
+//
+// The arithmetic works on a pixel's four channels at once, as 16-bit lanes: SSE2 where there is SSE2
+// (every x86-64), else one lane at a time with the very same arithmetic. Lanes hold a pixel's bytes in
+// memory order, so alpha is lane 3 on a little-endian machine; a pair of texels fills all eight lanes.
+
+constexpr int kLaneA = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 3 : 0;
+constexpr int kLaneR = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 2 : 1;
+constexpr int kLaneG = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 1 : 2;
+constexpr int kLaneB = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 0 : 3;
 
 /// An 8-bit channel as a 0..256 factor (255 multiplies exactly by one).
 inline uint32_t Factor(uint32_t v) {
     return v + (v >> 7);
 }
 
-/// `s` over `d`: s + d * (1 - s.alpha). An opaque `d` stays opaque.
-inline uint32_t Over(uint32_t s, uint32_t d) {
-    const uint32_t keep = 256 - (s >> 24);
-    const uint32_t rb = (((d & kPairMask) * keep) >> 8) & kPairMask;
-    const uint32_t ag = (((d >> 8) & kPairMask) * keep) & ~kPairMask;
-    return s + rb + ag;
+#if defined(__SSE2__) && !defined(TIDEKEEP_SOFT_LANES_ONE_BY_ONE)
+using Lanes = __m128i;
+
+/// Two neighbouring texels, spread into the eight lanes.
+inline Lanes LoadPair(const uint32_t* at) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)), _mm_setzero_si128());
+}
+inline Lanes Load(uint32_t pixel) {
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pixel)), _mm_setzero_si128());
+}
+/// The first four lanes (each 0..255) back into a pixel.
+inline uint32_t Store(Lanes v) {
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+}
+inline Lanes Splat(uint32_t v) {
+    return _mm_set1_epi16(static_cast<short>(v));
+}
+/// 256 - fx in the first four lanes (the left texel's weight), fx in the last four.
+inline Lanes Across(uint32_t fx) {
+    // fx ^ 0xffff is 65535 - fx, so adding 257 gives 256 - fx in 16 bits.
+    const Lanes flip = _mm_set_epi16(0, 0, 0, 0, -1, -1, -1, -1);
+    const Lanes add = _mm_set_epi16(0, 0, 0, 0, 257, 257, 257, 257);
+    return _mm_add_epi16(_mm_xor_si128(Splat(fx), flip), add);
+}
+inline Lanes Add(Lanes a, Lanes b) {
+    return _mm_add_epi16(a, b);
+}
+/// a x b / 256 in every lane (no product passes 16 bits here).
+inline Lanes Scale(Lanes a, Lanes b) {
+    return _mm_srli_epi16(_mm_mullo_epi16(a, b), 8);
+}
+/// The first four lanes plus the last four, over 256.
+inline Lanes FoldHalves(Lanes m) {
+    return _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8);
+}
+inline Lanes AlphaEverywhere(Lanes s) {
+    return _mm_shufflelo_epi16(s, _MM_SHUFFLE(kLaneA, kLaneA, kLaneA, kLaneA));
+}
+inline bool AllZero(const uint32_t* at, ptrdiff_t stride) {
+    uint64_t top, bottom;
+    std::memcpy(&top, at, sizeof top);
+    std::memcpy(&bottom, at + stride, sizeof bottom);
+    return (top | bottom) == 0;
+}
+/// Top and bottom rows blended first (each lane stays within 255 x 256 before the shift).
+inline Lanes Column(const uint32_t* at, ptrdiff_t stride, Lanes up, Lanes down) {
+    return _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(LoadPair(at), up), _mm_mullo_epi16(LoadPair(at + stride), down)), 8);
+}
+inline Lanes Multiply(Lanes a, Lanes b) {
+    return _mm_mullo_epi16(a, b);
+}
+#else
+struct Lanes {
+    uint32_t v[8];
+};
+
+inline Lanes LoadPair(const uint32_t* at) {
+    Lanes l{};
+    uint8_t bytes[8];
+    std::memcpy(bytes, at, sizeof bytes);
+    for (int i = 0; i < 8; ++i) l.v[i] = bytes[i];
+    return l;
+}
+inline Lanes Load(uint32_t pixel) {
+    Lanes l{};
+    uint8_t bytes[4];
+    std::memcpy(bytes, &pixel, sizeof bytes);
+    for (int i = 0; i < 4; ++i) l.v[i] = bytes[i];
+    return l;
+}
+inline uint32_t Store(Lanes l) {
+    uint8_t bytes[4];
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(std::min<uint32_t>(l.v[i], 255));
+    uint32_t pixel;
+    std::memcpy(&pixel, bytes, sizeof pixel);
+    return pixel;
+}
+inline Lanes Splat(uint32_t v) {
+    Lanes l;
+    for (uint32_t& x : l.v) x = v & 0xffffu;
+    return l;
+}
+inline Lanes Across(uint32_t fx) {
+    Lanes l;
+    for (int i = 0; i < 8; ++i) l.v[i] = i < 4 ? 256 - fx : fx;
+    return l;
+}
+inline Lanes Add(Lanes a, Lanes b) {
+    for (int i = 0; i < 8; ++i) a.v[i] = (a.v[i] + b.v[i]) & 0xffffu;
+    return a;
+}
+inline Lanes Multiply(Lanes a, Lanes b) {
+    for (int i = 0; i < 8; ++i) a.v[i] = (a.v[i] * b.v[i]) & 0xffffu;
+    return a;
+}
+inline Lanes Scale(Lanes a, Lanes b) {
+    for (int i = 0; i < 8; ++i) a.v[i] = ((a.v[i] * b.v[i]) & 0xffffu) >> 8;
+    return a;
+}
+inline Lanes FoldHalves(Lanes m) {
+    Lanes l{};
+    for (int i = 0; i < 4; ++i) l.v[i] = ((m.v[i] + m.v[i + 4]) & 0xffffu) >> 8;
+    return l;
+}
+inline Lanes AlphaEverywhere(Lanes s) {
+    return Splat(s.v[kLaneA]);
+}
+inline bool AllZero(const uint32_t* at, ptrdiff_t stride) {
+    return (at[0] | at[1] | at[stride] | at[stride + 1]) == 0;
+}
+inline Lanes Column(const uint32_t* at, ptrdiff_t stride, Lanes up, Lanes down) {
+    const Lanes top = Multiply(LoadPair(at), up), bottom = Multiply(LoadPair(at + stride), down);
+    Lanes l;
+    for (int i = 0; i < 8; ++i) l.v[i] = ((top.v[i] + bottom.v[i]) & 0xffffu) >> 8;
+    return l;
+}
+#endif
+
+/// Tint factors (0..256, the colour's already multiplied by the alpha's) as lanes.
+inline Lanes TintLanes(uint32_t fa, uint32_t fr, uint32_t fg, uint32_t fb) {
+    uint32_t f[4];
+    f[kLaneA] = fa, f[kLaneR] = fr, f[kLaneG] = fg, f[kLaneB] = fb;
+#if defined(__SSE2__) && !defined(TIDEKEEP_SOFT_LANES_ONE_BY_ONE)
+    return _mm_set_epi16(0, 0, 0, 0, static_cast<short>(f[3]), static_cast<short>(f[2]),
+                         static_cast<short>(f[1]), static_cast<short>(f[0]));
+#else
+    Lanes l{};
+    for (int i = 0; i < 4; ++i) l.v[i] = f[i];
+    return l;
+#endif
 }
 
-/// Each channel times its own factor (0..256); the colour factors already carry the alpha's, so the
-/// result stays premultiplied.
-inline uint32_t Tint(uint32_t s, uint32_t fa, uint32_t fr, uint32_t fg, uint32_t fb) {
-    const uint32_t a = ((s >> 24) * fa) >> 8;
-    const uint32_t r = (((s >> 16) & 0xffu) * fr) >> 8;
-    const uint32_t g = (((s >> 8) & 0xffu) * fg) >> 8;
-    const uint32_t b = ((s & 0xffu) * fb) >> 8;
-    return a << 24 | r << 16 | g << 8 | b;
+/// `s` over the pixel `d`: s + d * (1 - s.alpha). An opaque `d` stays opaque, and no channel passes
+/// 255 because `s` is premultiplied.
+inline uint32_t Over(Lanes s, uint32_t d) {
+    const Lanes keep = Add(Splat(256), Multiply(AlphaEverywhere(s), Splat(0xffffu)));  // 256 - alpha
+    return Store(Add(s, Scale(Load(d), keep)));
 }
 
-/// Four neighbouring texels weighted by the fractions `fx`, `fy` (0..255) of the way to the right and
-/// lower ones. The weights sum to 256, so no channel carries into the next.
-inline uint32_t Bilinear(const uint32_t* p, int stride, uint32_t fx, uint32_t fy) {
-    const uint32_t p00 = p[0], p01 = p[1], p10 = p[stride], p11 = p[stride + 1];
-    if ((p00 | p01 | p10 | p11) == 0) return 0;
-    const uint32_t w11 = (fx * fy) >> 8, w01 = fx - w11, w10 = fy - w11, w00 = 256 - fx - fy + w11;
-    const uint32_t rb = (((p00 & kPairMask) * w00 + (p01 & kPairMask) * w01 + (p10 & kPairMask) * w10 +
-                          (p11 & kPairMask) * w11) >>
-                         8) &
-                        kPairMask;
-    const uint32_t ag = (((p00 >> 8) & kPairMask) * w00 + ((p01 >> 8) & kPairMask) * w01 +
-                         ((p10 >> 8) & kPairMask) * w10 + ((p11 >> 8) & kPairMask) * w11) &
-                        ~kPairMask;
-    return rb | ag;
+/// The texel at `at` and its right, lower and lower-right neighbours blended: `across` from Across,
+/// `up` and `down` the weights of the upper and lower row (256 - fy and fy in every lane). The
+/// weights sum to 256, so a run of equal texels comes out exactly. False (nothing to paint) when all
+/// four are transparent.
+inline bool Bilinear(const uint32_t* at, ptrdiff_t stride, Lanes across, Lanes up, Lanes down, Lanes& out) {
+    if (AllZero(at, stride)) return false;
+    out = FoldHalves(Multiply(Column(at, stride, up, down), across));
+    return true;
 }
 
 uint32_t Premultiply(uint32_t argb) {
@@ -114,10 +241,16 @@ struct Frame {
     }
 };
 
+/// `v` kept within lo..hi, by value (std::clamp's references can keep the loop's values in memory).
+inline int32_t Clamp(int32_t v, int32_t lo, int32_t hi) {
+    v = v < lo ? lo : v;
+    return v > hi ? hi : v;
+}
+
 /// A float as 16.16 fixed point, kept well inside int32 (such values only occur on quads so thin or
 /// so far outside that they cover at most a pixel).
 inline int32_t Fixed(float v) {
-    return static_cast<int32_t>(std::clamp(v * kFixedOne, -1.0e9f, 1.0e9f));
+    return static_cast<int32_t>(std::min(std::max(v * kFixedOne, -1.0e9f), 1.0e9f));
 }
 
 /// What a polygon's pixels are painted with, set up once per polygon.
@@ -136,51 +269,45 @@ struct Paint {
 
 enum TintMode { kNoTint, kOneTint, kBlendedTint };
 
-/// Walks the rows of a convex polygon clipped to width x height: `fn(y, xBegin, xEnd)` for every row
-/// with pixels whose centres lie inside (left edges in, right edges out, so neighbours share no pixel).
+/// The first pixel whose centre is at or past `edge` (ceil(edge - 1/2)), kept within 0..limit.
+inline int FirstCentreFrom(float edge, int limit) {
+    const float c = std::min(std::max(edge - 0.5f, -1.0f), static_cast<float>(limit));
+    const int t = static_cast<int>(c);  // towards zero, so only a positive fraction needs one more
+    return std::max(0, t + (static_cast<float>(t) < c ? 1 : 0));
+}
+
+/// Walks the rows of a convex polygon of 3 or 4 vertices clipped to width x height: `fn(y, xBegin,
+/// xEnd)` for every row with pixels whose centres lie inside (left edges in, right edges out, so
+/// neighbours share no pixel). Each row looks at every edge without branching on which ones it crosses.
 template <class Fn>
 void ForEachSpan(const float (&xs)[4], const float (&ys)[4], int n, int width, int height, Fn&& fn) {
-    struct Edge {
-        float x0, y0, y1, slope;
-    };
-    Edge edges[4];
-    int count = 0;
+    constexpr float kNever = std::numeric_limits<float>::infinity();
+    float x0[4], y0[4], y1[4], slope[4];
     float top = ys[0], bottom = ys[0];
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < 4; ++i) {
+        x0[i] = 0.0f, y0[i] = kNever, y1[i] = kNever, slope[i] = 0.0f;  // crosses no row
+        if (i >= n) continue;
         const int j = (i + 1) % n;
         top = std::min(top, ys[i]);
         bottom = std::max(bottom, ys[i]);
         if (ys[i] == ys[j]) continue;
         const int a = ys[i] < ys[j] ? i : j, b = a == i ? j : i;
-        edges[count++] = {xs[a], ys[a], ys[b], (xs[b] - xs[a]) / (ys[b] - ys[a])};
+        x0[i] = xs[a], y0[i] = ys[a], y1[i] = ys[b];
+        slope[i] = (xs[b] - xs[a]) / (ys[b] - ys[a]);
     }
-    const auto row = [](float y, int limit) {
-        return static_cast<int>(std::clamp(std::ceil(y - 0.5f), 0.0f, static_cast<float>(limit)));
-    };
-    const int yBegin = row(top, height), yEnd = row(bottom, height);
+    const int yBegin = FirstCentreFrom(top, height), yEnd = FirstCentreFrom(bottom, height);
     for (int y = yBegin; y < yEnd; ++y) {
         const float yc = static_cast<float>(y) + 0.5f;
-        float left = std::numeric_limits<float>::infinity(), right = -left;
-        for (int e = 0; e < count; ++e) {
-            if (yc < edges[e].y0 || yc >= edges[e].y1) continue;
-            const float x = edges[e].x0 + (yc - edges[e].y0) * edges[e].slope;
-            left = std::min(left, x);
-            right = std::max(right, x);
+        float left = kNever, right = -kNever;
+        for (int e = 0; e < 4; ++e) {
+            const bool crosses = yc >= y0[e] && yc < y1[e];
+            const float x = x0[e] + (yc - y0[e]) * slope[e];
+            left = std::min(left, crosses ? x : kNever);
+            right = std::max(right, crosses ? x : -kNever);
         }
         if (!(left < right)) continue;
-        const int xBegin = row(left, width), xEnd = row(right, width);
+        const int xBegin = FirstCentreFrom(left, width), xEnd = FirstCentreFrom(right, width);
         if (xBegin < xEnd) fn(y, xBegin, xEnd);
-    }
-}
-
-template <TintMode kTint>
-inline uint32_t Tinted(uint32_t s, const Paint& p, uint32_t fa, uint32_t fr, uint32_t fg, uint32_t fb) {
-    if constexpr (kTint == kNoTint) {
-        return s;
-    } else if constexpr (kTint == kOneTint) {
-        return Tint(s, p.fa, p.fr, p.fg, p.fb);
-    } else {
-        return Tint(s, fa, (fr * fa) >> 8, (fg * fa) >> 8, (fb * fa) >> 8);
     }
 }
 
@@ -204,61 +331,78 @@ struct TintStep {
 
 template <bool kFilter, bool kAxis, TintMode kTint>
 void TexturedSpan(const Paint& p, uint32_t* row, int y, int xBegin, int xEnd) {
+    // Everything the loop reads is copied out first: the stores into `row` could otherwise alias it.
     const float xc = static_cast<float>(xBegin) + 0.5f, yc = static_cast<float>(y) + 0.5f;
     int32_t u = Fixed(p.At(p.u, xc, yc)), v = Fixed(p.At(p.v, xc, yc));
     const int32_t du = Fixed(p.u.dx), dv = Fixed(p.v.dx);
-    TintStep tint = kTint == kBlendedTint ? TintStep(p, xc, yc) : TintStep{};
+    const int32_t uLo = p.uLo, uHi = p.uHi, vLo = p.vLo, vHi = p.vHi;
+    const uint32_t* const texels = p.texels;
+    const ptrdiff_t stride = p.stride;
+    const Lanes tint = TintLanes(p.fa, p.fr, p.fg, p.fb);
+    TintStep step = kTint == kBlendedTint ? TintStep(p, xc, yc) : TintStep{};
     // Unturned: every pixel of the row reads the same texel row.
-    const int32_t vRow = std::clamp(v, p.vLo, p.vHi);
-    const uint32_t* texelRow = p.texels + static_cast<ptrdiff_t>(vRow >> 16) * p.stride;
+    const int32_t vRow = std::min(std::max(v, vLo), vHi);
+    const uint32_t* const texelRow = texels + static_cast<ptrdiff_t>(vRow >> 16) * stride;
     const uint32_t fyRow = (static_cast<uint32_t>(vRow) >> 8) & 0xffu;
-    for (int x = xBegin; x < xEnd; ++x, u += du) {
-        const int32_t uc = std::clamp(u, p.uLo, p.uHi);
-        const uint32_t* at = texelRow + (uc >> 16);
-        uint32_t fy = fyRow;
-        if constexpr (!kAxis) {
-            const int32_t vc = std::clamp(v, p.vLo, p.vHi);
-            at = p.texels + static_cast<ptrdiff_t>(vc >> 16) * p.stride + (uc >> 16);
-            fy = (static_cast<uint32_t>(vc) >> 8) & 0xffu;
+    const Lanes downRow = Splat(fyRow), upRow = Splat(256 - fyRow);
+    uint32_t* const end = row + xEnd;
+    for (uint32_t* out = row + xBegin; out != end; ++out, u += du) {
+        const int32_t uc = Clamp(u, uLo, uHi);
+        const uint32_t* at;
+        Lanes down = downRow, up = upRow;
+        if constexpr (kAxis) {
+            at = texelRow + (uc >> 16);
+        } else {
+            const int32_t vc = Clamp(v, vLo, vHi);
+            at = texels + static_cast<ptrdiff_t>(vc >> 16) * stride + (uc >> 16);
+            if constexpr (kFilter) {
+                const uint32_t fy = (static_cast<uint32_t>(vc) >> 8) & 0xffu;
+                down = Splat(fy);
+                up = Splat(256 - fy);
+            }
             v += dv;
         }
-        uint32_t s;
-        if constexpr (kFilter) {
-            s = Bilinear(at, p.stride, (static_cast<uint32_t>(uc) >> 8) & 0xffu, fy);
-        } else {
-            s = *at;
-        }
-        uint32_t fa = 0, fr = 0, fg = 0, fb = 0;
+        Lanes s;
+        Lanes blendedTint{};
         if constexpr (kTint == kBlendedTint) {
-            fa = TintStep::Get(tint.a), fr = TintStep::Get(tint.r), fg = TintStep::Get(tint.g);
-            fb = TintStep::Get(tint.b);
-            tint.Next();
+            const uint32_t fa = TintStep::Get(step.a);
+            blendedTint = TintLanes(fa, (TintStep::Get(step.r) * fa) >> 8, (TintStep::Get(step.g) * fa) >> 8,
+                                    (TintStep::Get(step.b) * fa) >> 8);
+            step.Next();
         }
-        if (s == 0) continue;
-        s = Tinted<kTint>(s, p, fa, fr, fg, fb);
-        row[x] = (s >> 24) == 255 ? s : Over(s, row[x]);
+        if constexpr (kFilter) {
+            if (!Bilinear(at, stride, Across((static_cast<uint32_t>(uc) >> 8) & 0xffu), up, down, s))
+                continue;
+        } else {
+            if (*at == 0) continue;
+            s = Load(*at);
+        }
+        if constexpr (kTint == kOneTint) s = Scale(s, tint);
+        if constexpr (kTint == kBlendedTint) s = Scale(s, blendedTint);
+        *out = Over(s, *out);
     }
 }
 
 template <bool kBlended>
 void SolidSpan(const Paint& p, uint32_t* row, int y, int xBegin, int xEnd) {
     if constexpr (!kBlended) {
-        const uint32_t s = p.solid;
-        if ((s >> 24) == 255) {
-            std::fill(row + xBegin, row + xEnd, s);
-        } else if (s != 0) {
+        const uint32_t solid = p.solid;
+        if ((solid >> 24) == 255) {
+            std::fill(row + xBegin, row + xEnd, solid);
+        } else if (solid != 0) {
+            const Lanes s = Load(solid);
             for (int x = xBegin; x < xEnd; ++x) row[x] = Over(s, row[x]);
         }
     } else {
-        TintStep tint(p, static_cast<float>(xBegin) + 0.5f, static_cast<float>(y) + 0.5f);
-        for (int x = xBegin; x < xEnd; ++x, tint.Next()) {
-            // The tint factors of a plain colour are the colour itself.
-            const uint32_t fa = TintStep::Get(tint.a);
-            const uint32_t a = std::min<uint32_t>(fa, 255);
-            const uint32_t s = a << 24 | std::min<uint32_t>((TintStep::Get(tint.r) * fa) >> 8, a) << 16 |
-                               std::min<uint32_t>((TintStep::Get(tint.g) * fa) >> 8, a) << 8 |
-                               std::min<uint32_t>((TintStep::Get(tint.b) * fa) >> 8, a);
-            if (a != 0) row[x] = Over(s, row[x]);
+        // The tint factors of a plain colour are the colour itself: 256 x 256 is painted as 255.
+        const Lanes white = Load(0xffffffffu);
+        TintStep step(p, static_cast<float>(xBegin) + 0.5f, static_cast<float>(y) + 0.5f);
+        for (int x = xBegin; x < xEnd; ++x, step.Next()) {
+            const uint32_t fa = TintStep::Get(step.a);
+            const Lanes s =
+                Scale(white, TintLanes(fa, (TintStep::Get(step.r) * fa) >> 8,
+                                       (TintStep::Get(step.g) * fa) >> 8, (TintStep::Get(step.b) * fa) >> 8));
+            row[x] = Over(s, row[x]);
         }
     }
 }
@@ -422,12 +566,13 @@ void SoftCompositor::Polygon(SoftSource source, const Vertex* v, int count, bool
     const Linear u0 = frame.Fit(a.u * w, b.u * w, c.u * w);
     const Linear v0 = frame.Fit(a.v * h, b.v * h, c.v * h);
     const bool filter = m_filter == SoftFilter::Bilinear;
+    // The level nearest one texel per pixel: level L once the texels per pixel reach 2^(L - 1/2).
     int level = 0;
     if (filter) {
-        const float rho = std::max(std::hypot(u0.dx, v0.dx), std::hypot(u0.dy, v0.dy));
-        if (rho > 1.0f)
-            level = std::clamp(static_cast<int>(std::floor(std::log2(rho) + kLevelBias)), 0,
-                               static_cast<int>(pic.levels.size()) - 1);
+        const float rho2 = std::max(u0.dx * u0.dx + v0.dx * v0.dx, u0.dy * u0.dy + v0.dy * v0.dy);
+        const int last = static_cast<int>(pic.levels.size()) - 1;
+        float threshold = 2.0f;  // 2^(2L - 1) for L = 1
+        while (level < last && rho2 >= threshold) ++level, threshold *= 4.0f;
     }
     const Level& lv = pic.levels[static_cast<size_t>(level)];
     const float scale = 1.0f / static_cast<float>(1 << level);
