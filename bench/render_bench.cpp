@@ -14,6 +14,7 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -64,7 +65,8 @@ struct Scene {
             if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
             if (!renderer) return;
         } else {
-            surface = SDL_CreateRGBSurfaceWithFormat(0, 1800, 900, 32, SDL_PIXELFORMAT_RGBA32);
+            // The headless game window's picture.
+            surface = SDL_CreateRGBSurfaceWithFormat(0, 1800, 900, 32, SDL_PIXELFORMAT_ARGB8888);
             renderer = SDL_CreateSoftwareRenderer(surface);
         }
 
@@ -114,6 +116,7 @@ struct Scene {
         }
         engine->Tick(1.0f / 60.0f);
         frame = std::make_unique<reef::platform::FrameRenderer>(renderer, nullptr);
+        frame->SetTargetPicture(surface);  // as the desktop does for its headless window
     }
     // `compose`: the compositor where the renderer is the software one; false: SDL_RenderGeometry.
     void Use(bool compose) {
@@ -335,8 +338,12 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         for (const Run& r : runs) {
             if (r.run_type == Run::RT_Aggregate) continue;
             auto it = r.counters.find("ns_per_sprite");
-            if (it != r.counters.end())
-                m_ns[r.run_name.function_name][r.run_name.args] = it->second.value * 1e9;
+            if (it == r.counters.end()) continue;
+            // With --benchmark_repetitions the quickest run stands for the row: on a shared machine the
+            // slower ones measure the neighbours.
+            double& ns = m_ns[r.run_name.function_name][r.run_name.args];
+            const double run = it->second.value * 1e9;
+            ns = ns > 0 ? std::min(ns, run) : run;
         }
     }
     void PrintSummary() const {

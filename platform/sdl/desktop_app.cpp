@@ -214,6 +214,7 @@ bool DesktopRun::Start() {
     Milestone("atlas uploaded, text font open");
 
     m_frame = std::make_unique<FrameRenderer>(m_window->renderer(), m_text.get());
+    m_frame->SetTargetPicture(m_window->picture());
     m_frame->SetAtlas(&m_atlas);
 
     m_volumes.Apply(m_engine.settings(), m_engine.audio());

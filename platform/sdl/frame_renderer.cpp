@@ -55,16 +55,36 @@ bool FrameRenderer::ComposeWorld(Engine& engine, const Letterbox& box, const SDL
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(m_canvas, nullptr, &pixels, &pitch) != 0) return false;
-    // The canvas's pixel (0, 0) is the view's top-left corner.
+    ComposeInto(engine, box, view, pixels, pitch);
+    SDL_UnlockTexture(m_canvas);
+    SDL_RenderCopy(m_renderer, m_canvas, nullptr, &view);
+    return true;
+}
+
+bool FrameRenderer::ComposeIntoPicture(Engine& engine, const Letterbox& box, const SDL_Rect& view) {
+    SDL_Surface* p = m_picture;
+    if (!p || p->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_GetRenderTarget(m_renderer)) return false;
+    if (view.x < 0 || view.y < 0 || view.w <= 0 || view.h <= 0 || view.x + view.w > p->w ||
+        view.y + view.h > p->h)
+        return false;
+    // What is queued (the bars) lands first; what is drawn after (the UI) lands on top.
+    SDL_RenderFlush(m_renderer);
+    if (SDL_LockSurface(p) != 0) return false;
+    auto* origin = static_cast<uint8_t*>(p->pixels) + static_cast<ptrdiff_t>(view.y) * p->pitch + view.x * 4;
+    ComposeInto(engine, box, view, origin, p->pitch);
+    SDL_UnlockSurface(p);
+    return true;
+}
+
+void FrameRenderer::ComposeInto(Engine& engine, const Letterbox& box, const SDL_Rect& view, void* pixels,
+                                int pitch) {
+    // The painted picture's pixel (0, 0) is the view's top-left corner.
     Letterbox local = box;
     local.offsetX -= static_cast<float>(view.x);
     local.offsetY -= static_cast<float>(view.y);
     m_soft.Begin(pixels, view.w, view.h, pitch);
     m_world.Draw(engine.render(), local, &m_soft);
     m_soft.End();
-    SDL_UnlockTexture(m_canvas);
-    SDL_RenderCopy(m_renderer, m_canvas, nullptr, &view);
-    return true;
 }
 
 void FrameRenderer::Draw(Engine& engine, const Letterbox& box) {
@@ -83,7 +103,7 @@ void FrameRenderer::Draw(Engine& engine, const Letterbox& box) {
     // Plain-colour geometry blends with the renderer's draw blend mode.
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     if (box.scale <= 0.0f) return;
-    if (!compose || !ComposeWorld(engine, box, view)) {
+    if (!compose || (!ComposeIntoPicture(engine, box, view) && !ComposeWorld(engine, box, view))) {
         SDL_RenderSetClipRect(m_renderer, &view);
         m_world.Draw(engine.render(), box);
         SDL_RenderSetClipRect(m_renderer, nullptr);

@@ -1,7 +1,8 @@
 // reef::platform::FrameRenderer: one frame of the game on an SDL_Renderer: the letterbox bars, the
 // world through the main camera, then the UI canvases on top. The caller presents (or reads) it. On the
-// software renderer the world is painted on the CPU by a SoftCompositor into a streaming texture the
-// size of the screen's view, which then goes to the target in one copy; elsewhere it is drawn with
+// software renderer the world is painted on the CPU by a SoftCompositor, straight into the renderer's
+// picture when that is known and ARGB8888 (the headless window), else into a streaming texture the size
+// of the screen's view that then goes to the target in one copy; elsewhere it is drawn with
 // SDL_RenderGeometry.
 #pragma once
 
@@ -36,6 +37,9 @@ class FrameRenderer {
     void SetCompose(bool compose) { m_compose = compose; }
     /// The next frame's world is painted by the compositor.
     bool composing() const;
+    /// The picture the software renderer draws into (not owned; null: unknown). When it is ARGB8888
+    /// and no target texture is set, the compositor paints the world straight into it.
+    void SetTargetPicture(SDL_Surface* picture) { m_picture = picture; }
     /// Draws the whole frame into the renderer's current target, the logical screen placed by `box`
     /// (in the target's pixels). Main thread.
     void Draw(Engine& engine, const Letterbox& box);
@@ -51,6 +55,10 @@ class FrameRenderer {
     /// Paints the world into the streaming texture and copies it into `view`. False (nothing drawn)
     /// when the texture cannot be had.
     bool ComposeWorld(Engine& engine, const Letterbox& box, const SDL_Rect& view);
+    /// Paints the world straight into the renderer's picture. False (nothing drawn) when it cannot.
+    bool ComposeIntoPicture(Engine& engine, const Letterbox& box, const SDL_Rect& view);
+    /// Paints the world into `pixels`, the top-left of `view` (ARGB8888, `pitch` bytes a row).
+    void ComposeInto(Engine& engine, const Letterbox& box, const SDL_Rect& view, void* pixels, int pitch);
 
     SDL_Renderer* m_renderer;
     TextRenderer* m_text;
@@ -60,8 +68,9 @@ class FrameRenderer {
     SoftCompositor m_soft;
     const Atlas* m_atlas = nullptr;
     bool m_compose = false;
-    bool m_atlasPainted = false;      // the compositor holds the atlas's pixels
-    SDL_Texture* m_canvas = nullptr;  // streaming, ARGB8888, the view's size
+    bool m_atlasPainted = false;       // the compositor holds the atlas's pixels
+    SDL_Surface* m_picture = nullptr;  // the software renderer's own picture, when known
+    SDL_Texture* m_canvas = nullptr;   // streaming, ARGB8888, the view's size
     int m_canvasWidth = 0, m_canvasHeight = 0;
 };
 

@@ -31,6 +31,8 @@ class GameWindow {
     GameWindow& operator=(const GameWindow&) = delete;
 
     SDL_Renderer* renderer() const { return m_renderer; }
+    /// Headless: the picture in memory the renderer draws into; windowed: null.
+    SDL_Surface* picture() const { return m_surface; }
     /// The logical screen in the renderer's output pixels.
     Letterbox OutputBox() const;
     /// The logical screen in window points, the coordinates of mouse events.

@@ -329,83 +329,122 @@ struct TintStep {
     void Next() { a += da, r += dr, g += dg, b += db; }
 };
 
+/// Paints the rows of one textured polygon. What stays the same for the whole polygon is taken out of
+/// the Paint once; the loops read only locals (the stores into the target could otherwise alias them).
 template <bool kFilter, bool kAxis, TintMode kTint>
-void TexturedSpan(const Paint& p, uint32_t* row, int y, int xBegin, int xEnd) {
-    // Everything the loop reads is copied out first: the stores into `row` could otherwise alias it.
-    const float xc = static_cast<float>(xBegin) + 0.5f, yc = static_cast<float>(y) + 0.5f;
-    int32_t u = Fixed(p.At(p.u, xc, yc)), v = Fixed(p.At(p.v, xc, yc));
-    const int32_t du = Fixed(p.u.dx), dv = Fixed(p.v.dx);
-    const int32_t uLo = p.uLo, uHi = p.uHi, vLo = p.vLo, vHi = p.vHi;
-    const uint32_t* const texels = p.texels;
-    const ptrdiff_t stride = p.stride;
-    const Lanes tint = TintLanes(p.fa, p.fr, p.fg, p.fb);
-    TintStep step = kTint == kBlendedTint ? TintStep(p, xc, yc) : TintStep{};
-    // Unturned: every pixel of the row reads the same texel row.
-    const int32_t vRow = std::min(std::max(v, vLo), vHi);
-    const uint32_t* const texelRow = texels + static_cast<ptrdiff_t>(vRow >> 16) * stride;
-    const uint32_t fyRow = (static_cast<uint32_t>(vRow) >> 8) & 0xffu;
-    const Lanes downRow = Splat(fyRow), upRow = Splat(256 - fyRow);
-    uint32_t* const end = row + xEnd;
-    for (uint32_t* out = row + xBegin; out != end; ++out, u += du) {
-        const int32_t uc = Clamp(u, uLo, uHi);
-        const uint32_t* at;
-        Lanes down = downRow, up = upRow;
-        if constexpr (kAxis) {
-            at = texelRow + (uc >> 16);
-        } else {
-            const int32_t vc = Clamp(v, vLo, vHi);
-            at = texels + static_cast<ptrdiff_t>(vc >> 16) * stride + (uc >> 16);
-            if constexpr (kFilter) {
-                const uint32_t fy = (static_cast<uint32_t>(vc) >> 8) & 0xffu;
-                down = Splat(fy);
-                up = Splat(256 - fy);
-            }
-            v += dv;
-        }
-        Lanes s;
-        Lanes blendedTint{};
-        if constexpr (kTint == kBlendedTint) {
-            const uint32_t fa = TintStep::Get(step.a);
-            blendedTint = TintLanes(fa, (TintStep::Get(step.r) * fa) >> 8, (TintStep::Get(step.g) * fa) >> 8,
-                                    (TintStep::Get(step.b) * fa) >> 8);
-            step.Next();
-        }
-        if constexpr (kFilter) {
-            if (!Bilinear(at, stride, Across((static_cast<uint32_t>(uc) >> 8) & 0xffu), up, down, s))
-                continue;
-        } else {
-            if (*at == 0) continue;
-            s = Load(*at);
-        }
-        if constexpr (kTint == kOneTint) s = Scale(s, tint);
-        if constexpr (kTint == kBlendedTint) s = Scale(s, blendedTint);
-        *out = Over(s, *out);
-    }
-}
+class TexturedRows {
+  public:
+    explicit TexturedRows(const Paint& p)
+        : m_p(p),
+          m_texels(p.texels),
+          m_stride(p.stride),
+          m_du(Fixed(p.u.dx)),
+          m_dv(Fixed(p.v.dx)),
+          m_uLo(p.uLo),
+          m_uHi(p.uHi),
+          m_vLo(p.vLo),
+          m_vHi(p.vHi),
+          m_tint(TintLanes(p.fa, p.fr, p.fg, p.fb)) {}
 
-template <bool kBlended>
-void SolidSpan(const Paint& p, uint32_t* row, int y, int xBegin, int xEnd) {
-    if constexpr (!kBlended) {
-        const uint32_t solid = p.solid;
-        if ((solid >> 24) == 255) {
-            std::fill(row + xBegin, row + xEnd, solid);
-        } else if (solid != 0) {
-            const Lanes s = Load(solid);
-            for (int x = xBegin; x < xEnd; ++x) row[x] = Over(s, row[x]);
-        }
-    } else {
-        // The tint factors of a plain colour are the colour itself: 256 x 256 is painted as 255.
-        const Lanes white = Load(0xffffffffu);
-        TintStep step(p, static_cast<float>(xBegin) + 0.5f, static_cast<float>(y) + 0.5f);
-        for (int x = xBegin; x < xEnd; ++x, step.Next()) {
-            const uint32_t fa = TintStep::Get(step.a);
-            const Lanes s =
-                Scale(white, TintLanes(fa, (TintStep::Get(step.r) * fa) >> 8,
-                                       (TintStep::Get(step.g) * fa) >> 8, (TintStep::Get(step.b) * fa) >> 8));
-            row[x] = Over(s, row[x]);
+    void operator()(uint32_t* row, int y, int xBegin, int xEnd) const {
+        const float xc = static_cast<float>(xBegin) + 0.5f, yc = static_cast<float>(y) + 0.5f;
+        int32_t u = Fixed(m_p.At(m_p.u, xc, yc)), v = Fixed(m_p.At(m_p.v, xc, yc));
+        const int32_t du = m_du, dv = m_dv, uLo = m_uLo, uHi = m_uHi, vLo = m_vLo, vHi = m_vHi;
+        const uint32_t* const texels = m_texels;
+        const ptrdiff_t stride = m_stride;
+        const Lanes tint = m_tint;
+        TintStep step = kTint == kBlendedTint ? TintStep(m_p, xc, yc) : TintStep{};
+        // Unturned: every pixel of the row reads the same texel row.
+        const int32_t vRow = Clamp(v, vLo, vHi);
+        const uint32_t* const texelRow = texels + static_cast<ptrdiff_t>(vRow >> 16) * stride;
+        const uint32_t fyRow = (static_cast<uint32_t>(vRow) >> 8) & 0xffu;
+        const Lanes downRow = Splat(fyRow), upRow = Splat(256 - fyRow);
+        uint32_t* const end = row + xEnd;
+        for (uint32_t* out = row + xBegin; out != end; ++out, u += du) {
+            const int32_t uc = Clamp(u, uLo, uHi);
+            const uint32_t* at;
+            Lanes down = downRow, up = upRow;
+            if constexpr (kAxis) {
+                at = texelRow + (uc >> 16);
+            } else {
+                const int32_t vc = Clamp(v, vLo, vHi);
+                at = texels + static_cast<ptrdiff_t>(vc >> 16) * stride + (uc >> 16);
+                if constexpr (kFilter) {
+                    const uint32_t fy = (static_cast<uint32_t>(vc) >> 8) & 0xffu;
+                    down = Splat(fy);
+                    up = Splat(256 - fy);
+                }
+                v += dv;
+            }
+            Lanes blendedTint{};
+            if constexpr (kTint == kBlendedTint) {
+                const uint32_t fa = TintStep::Get(step.a);
+                blendedTint = TintLanes(fa, (TintStep::Get(step.r) * fa) >> 8,
+                                        (TintStep::Get(step.g) * fa) >> 8, (TintStep::Get(step.b) * fa) >> 8);
+                step.Next();
+            }
+            Lanes s;
+            if constexpr (kFilter) {
+                if (!Bilinear(at, stride, Across((static_cast<uint32_t>(uc) >> 8) & 0xffu), up, down, s))
+                    continue;
+            } else {
+                if (*at == 0) continue;
+                if constexpr (kTint == kNoTint) {
+                    // An opaque texel untinted covers the pixel: nothing to blend.
+                    if ((*at >> 24) == 255) {
+                        *out = *at;
+                        continue;
+                    }
+                }
+                s = Load(*at);
+            }
+            if constexpr (kTint == kOneTint) s = Scale(s, tint);
+            if constexpr (kTint == kBlendedTint) s = Scale(s, blendedTint);
+            *out = Over(s, *out);
         }
     }
-}
+
+  private:
+    const Paint& m_p;
+    const uint32_t* m_texels;
+    ptrdiff_t m_stride;
+    int32_t m_du, m_dv, m_uLo, m_uHi, m_vLo, m_vHi;
+    Lanes m_tint;
+};
+
+/// Paints the rows of one plain-coloured polygon.
+template <bool kBlended>
+class SolidRows {
+  public:
+    explicit SolidRows(const Paint& p) : m_p(p), m_solid(p.solid) {}
+
+    void operator()(uint32_t* row, int y, int xBegin, int xEnd) const {
+        if constexpr (!kBlended) {
+            const uint32_t solid = m_solid;
+            if ((solid >> 24) == 255) {
+                std::fill(row + xBegin, row + xEnd, solid);
+            } else if (solid != 0) {
+                const Lanes s = Load(solid);
+                for (int x = xBegin; x < xEnd; ++x) row[x] = Over(s, row[x]);
+            }
+        } else {
+            // The tint factors of a plain colour are the colour itself: 256 x 256 is painted as 255.
+            const Lanes white = Load(0xffffffffu);
+            TintStep step(m_p, static_cast<float>(xBegin) + 0.5f, static_cast<float>(y) + 0.5f);
+            for (int x = xBegin; x < xEnd; ++x, step.Next()) {
+                const uint32_t fa = TintStep::Get(step.a);
+                const Lanes s = Scale(white, TintLanes(fa, (TintStep::Get(step.r) * fa) >> 8,
+                                                       (TintStep::Get(step.g) * fa) >> 8,
+                                                       (TintStep::Get(step.b) * fa) >> 8));
+                row[x] = Over(s, row[x]);
+            }
+        }
+    }
+
+  private:
+    const Paint& m_p;
+    uint32_t m_solid;
+};
 
 }  // namespace
 
@@ -527,12 +566,15 @@ void SoftCompositor::Polygon(SoftSource source, const Vertex* v, int count, bool
     float xs[4], ys[4];
     for (int i = 0; i < count; ++i) xs[i] = v[i].x, ys[i] = v[i].y;
 
-    const auto spans = [&](auto&& paintRow) {
+    // Paints with a row painter made for this polygon, so that each combination is its own loop.
+    const auto spans = [&]<class Rows>(Rows) {
+        const Rows rows(p);
+        uint64_t painted = 0;
         ForEachSpan(xs, ys, count, m_width, m_height, [&](int y, int x0, int x1) {
-            m_pixels += static_cast<uint64_t>(x1 - x0);
-            paintRow(p, reinterpret_cast<uint32_t*>(m_target + static_cast<ptrdiff_t>(y) * m_pitch), y, x0,
-                     x1);
+            painted += static_cast<uint64_t>(x1 - x0);
+            rows(reinterpret_cast<uint32_t*>(m_target + static_cast<ptrdiff_t>(y) * m_pitch), y, x0, x1);
         });
+        m_pixels += painted;
     };
     if (gradient) {
         const auto factor = [&](auto channel) {
@@ -555,9 +597,9 @@ void SoftCompositor::Polygon(SoftSource source, const Vertex* v, int count, bool
     if (source == SoftSource::None) {
         p.solid = Premultiplied(a.color);
         if (gradient)
-            spans(SolidSpan<true>);
+            spans(SolidRows<true>(p));
         else
-            spans(SolidSpan<false>);
+            spans(SolidRows<false>(p));
         return;
     }
 
@@ -609,13 +651,13 @@ void SoftCompositor::Polygon(SoftSource source, const Vertex* v, int count, bool
     const auto dispatch = [&]<bool kFilter, bool kAxis>() {
         switch (tint) {
             case kNoTint:
-                spans(TexturedSpan<kFilter, kAxis, kNoTint>);
+                spans(TexturedRows<kFilter, kAxis, kNoTint>(p));
                 break;
             case kOneTint:
-                spans(TexturedSpan<kFilter, kAxis, kOneTint>);
+                spans(TexturedRows<kFilter, kAxis, kOneTint>(p));
                 break;
             case kBlendedTint:
-                spans(TexturedSpan<kFilter, kAxis, kBlendedTint>);
+                spans(TexturedRows<kFilter, kAxis, kBlendedTint>(p));
                 break;
         }
     };
