@@ -17,6 +17,7 @@ namespace {
 // neighbour's rim, which does not show at the sizes those levels are drawn at.
 constexpr int kMaxLevels = 5;
 constexpr float kFixedOne = 65536.0f;  // texel coordinates in 16.16 fixed point
+constexpr int kRowsAhead = 8;          // rows of the target asked for before they are painted
 
 // --- pixels: ARGB8888, premultiplied alpha ----------------------------------------------------------
 //
@@ -152,6 +153,15 @@ inline Lanes Column(const uint32_t* at, ptrdiff_t stride, Lanes up, Lanes down) 
     return l;
 }
 #endif
+
+/// Sets `count` pixels from `at` to `pixel`.
+inline void Fill(uint32_t* at, int count, uint32_t pixel) {
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+    for (; count >= 4; count -= 4, at += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(at), four);
+#endif
+    for (; count > 0; --count) *at++ = pixel;
+}
 
 /// Tint factors (0..256, the colour's already multiplied by the alpha's) as lanes.
 inline Lanes TintLanes(uint32_t fa, uint32_t fr, uint32_t fg, uint32_t fb) {
@@ -422,7 +432,7 @@ class SolidRows {
         if constexpr (!kBlended) {
             const uint32_t solid = m_solid;
             if ((solid >> 24) == 255) {
-                std::fill(row + xBegin, row + xEnd, solid);
+                Fill(row + xBegin, xEnd - xBegin, solid);
             } else if (solid != 0) {
                 const Lanes s = Load(solid);
                 for (int x = xBegin; x < xEnd; ++x) row[x] = Over(s, row[x]);
@@ -433,9 +443,9 @@ class SolidRows {
             TintStep step(m_p, static_cast<float>(xBegin) + 0.5f, static_cast<float>(y) + 0.5f);
             for (int x = xBegin; x < xEnd; ++x, step.Next()) {
                 const uint32_t fa = TintStep::Get(step.a);
-                const Lanes s = Scale(white, TintLanes(fa, (TintStep::Get(step.r) * fa) >> 8,
-                                                       (TintStep::Get(step.g) * fa) >> 8,
-                                                       (TintStep::Get(step.b) * fa) >> 8));
+                const Lanes s = Scale(
+                    white, TintLanes(fa, (TintStep::Get(step.r) * fa) >> 8, (TintStep::Get(step.g) * fa) >> 8,
+                                     (TintStep::Get(step.b) * fa) >> 8));
                 row[x] = Over(s, row[x]);
             }
         }
@@ -503,7 +513,7 @@ void SoftCompositor::Clear(SDL_Color color) {
     const uint32_t c = 0xff000000u | uint32_t{color.r} << 16 | uint32_t{color.g} << 8 | color.b;
     for (int y = 0; y < m_height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(m_target + static_cast<ptrdiff_t>(y) * m_pitch);
-        std::fill(row, row + m_width, c);
+        Fill(row, m_width, c);
     }
 }
 
@@ -563,14 +573,35 @@ void SoftCompositor::Polygon(SoftSource source, const Vertex* v, int count, bool
     Paint p;
     p.x0 = a.x;
     p.y0 = a.y;
-    float xs[4], ys[4];
+    float xs[4] = {}, ys[4] = {};
     for (int i = 0; i < count; ++i) xs[i] = v[i].x, ys[i] = v[i].y;
 
     // Paints with a row painter made for this polygon, so that each combination is its own loop.
+    // The target's rows a polygon covers are asked for some rows ahead of painting them: small sprites
+    // all over a large picture would otherwise wait for memory on every row.
+    float left = xs[0], right = xs[0], top = ys[0], bottom = ys[0];
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, xs[i]), right = std::max(right, xs[i]);
+        top = std::min(top, ys[i]), bottom = std::max(bottom, ys[i]);
+    }
+    const int firstColumn = FirstCentreFrom(left, m_width), endColumn = FirstCentreFrom(right, m_width);
+    const int firstRow = FirstCentreFrom(top, m_height), endRow = FirstCentreFrom(bottom, m_height);
+    if (firstColumn >= endColumn || firstRow >= endRow) return;
+    const ptrdiff_t firstByte = static_cast<ptrdiff_t>(firstColumn) * 4;
+    const ptrdiff_t lastByte =
+        std::min<ptrdiff_t>(static_cast<ptrdiff_t>(endColumn) * 4 - 1, firstByte + 4 * 64);
+    const auto ahead = [&](int y) {
+        const uint8_t* row = m_target + static_cast<ptrdiff_t>(y) * m_pitch;
+        for (ptrdiff_t at = firstByte; at <= lastByte + 63; at += 64)
+            __builtin_prefetch(row + std::min(at, lastByte), 1);
+    };
+    for (int y = firstRow; y < std::min(endRow, firstRow + kRowsAhead); ++y) ahead(y);
+
     const auto spans = [&]<class Rows>(Rows) {
         const Rows rows(p);
         uint64_t painted = 0;
         ForEachSpan(xs, ys, count, m_width, m_height, [&](int y, int x0, int x1) {
+            if (y + kRowsAhead < endRow) ahead(y + kRowsAhead);
             painted += static_cast<uint64_t>(x1 - x0);
             rows(reinterpret_cast<uint32_t*>(m_target + static_cast<ptrdiff_t>(y) * m_pitch), y, x0, x1);
         });
