@@ -639,12 +639,14 @@ void SoftCompositor::Polygon(SoftSource source, const Vertex* v, int count, bool
     const Linear u0 = frame.Fit(a.u * w, b.u * w, c.u * w);
     const Linear v0 = frame.Fit(a.v * h, b.v * h, c.v * h);
     const bool filter = m_filter == SoftFilter::Bilinear;
-    // The level nearest one texel per pixel: level L once the texels per pixel reach 2^(L - 1/2).
+    // Level L once a pixel spans 2^L texels of the full picture: every level is read at one to two
+    // texels a pixel. (Rounding to the nearest level instead reads the game's emoji, drawn at 0.56 of
+    // their size, from the half-size level and visibly softer.)
     int level = 0;
     if (filter) {
         const float rho2 = std::max(u0.dx * u0.dx + v0.dx * v0.dx, u0.dy * u0.dy + v0.dy * v0.dy);
         const int last = static_cast<int>(pic.levels.size()) - 1;
-        float threshold = 2.0f;  // 2^(2L - 1) for L = 1
+        float threshold = 4.0f;  // (2^L)^2 for L = 1
         while (level < last && rho2 >= threshold) ++level, threshold *= 4.0f;
     }
     const Level& lv = pic.levels[static_cast<size_t>(level)];
