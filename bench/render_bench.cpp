@@ -32,6 +32,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
+#include "game/scenes/showcase_scene.h"
+#include "game/scenes/skirmish_scene.h"
+#include "game/scenes/spine_scene.h"
+#include "platform/sdl/art/art_atlas.h"
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/frame_renderer.h"
 
@@ -258,6 +262,76 @@ BENCHMARK(BM_Geometry)->Apply(SoftwareSizes);
 BENCHMARK(BM_OneCallPerSprite)->Apply(Sizes);
 BENCHMARK(BM_BatchedSubmit)->Apply(Sizes);
 BENCHMARK(BM_OneCallPerSpriteSubmit)->Apply(Sizes);
+
+// --- the game's own frames --------------------------------------------------------------------------
+// A frame of each of the game's scenes as the headless program draws it (the world on the real atlas
+// and the UI's images; no text), after 600 ticks of play, painted by the compositor and drawn with
+// SDL_RenderGeometry on the same software renderer.
+
+struct GameFrame {
+    std::unique_ptr<reef::Engine> engine;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    Atlas atlas;
+    std::unique_ptr<reef::platform::FrameRenderer> frame;
+
+    GameFrame(const char* scene, bool compose) {
+        reef::EngineConfig config;
+        config.logToStderr = false;
+        config.seed = 7;
+        engine = std::make_unique<reef::Engine>(config);
+        tidekeep::RegisterShowcaseScene(*engine);
+        tidekeep::RegisterSpineScene(*engine);
+        tidekeep::RegisterSkirmishScene(*engine);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 1800, 900, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        SDL_Surface* picture = reef::platform::BuildArtAtlasSurface(
+            engine->render().sprites(), reef::platform::ArtFonts::Locate(), engine->log());
+        if (!picture) return;
+        atlas.texture = SDL_CreateTextureFromSurface(renderer, picture);
+        SDL_SetTextureBlendMode(atlas.texture, SDL_BLENDMODE_BLEND);
+        atlas.pixels = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+        atlas.width = picture->w;
+        atlas.height = picture->h;
+        SDL_FreeSurface(picture);
+        engine->render().sprites().ForEach([&](const reef::Sprite& s) { atlas.sprites.insert(&s); });
+        if (!engine->LoadSceneImmediately(scene)) return;
+        for (int i = 0; i < 600; ++i) engine->Tick(1.0f / 60.0f);
+        frame = std::make_unique<reef::platform::FrameRenderer>(renderer, nullptr);
+        frame->SetCompose(compose);
+        frame->SetTargetPicture(surface);
+        frame->SetAtlas(&atlas);
+    }
+    ~GameFrame() {
+        frame.reset();
+        engine.reset();
+        if (atlas.texture) SDL_DestroyTexture(atlas.texture);
+        if (atlas.pixels) SDL_FreeSurface(atlas.pixels);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+void BM_GameFrame(benchmark::State& state) {
+    const char* const scenes[] = {"showcase", "spine", "skirmish"};
+    const char* scene = scenes[state.range(0)];
+    GameFrame game(scene, state.range(1) != 0);
+    if (!game.frame) {
+        state.SkipWithError("the scene or the atlas could not be made");
+        return;
+    }
+    const Letterbox box = Letterbox::Fit(1800, 900);
+    for (auto _ : state) {
+        game.frame->Draw(*game.engine, box);
+        SDL_RenderFlush(game.renderer);
+    }
+    state.counters["sprites"] = static_cast<double>(game.frame->world().spritesDrawn());
+    state.SetLabel(std::string(scene) + (game.frame->composing() ? ", compositor" : ", SDL_RenderGeometry"));
+}
+BENCHMARK(BM_GameFrame)
+    ->ArgsProduct({{0, 1, 2}, {1, 0}})
+    ->ArgNames({"scene", "composed"})
+    ->Unit(benchmark::kMillisecond);
 
 // --- text ---------------------------------------------------------------------------------------------
 // A head-up display's worth of Chinese labels (24, some rich text), drawn the way the UI draws them:

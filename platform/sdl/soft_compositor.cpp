@@ -18,6 +18,8 @@ namespace {
 constexpr int kMaxLevels = 5;
 constexpr float kFixedOne = 65536.0f;  // texel coordinates in 16.16 fixed point
 constexpr int kRowsAhead = 8;          // rows of the target asked for before they are painted
+// Texels past a level's spare row: blending texels in pairs may read one beyond the spare column.
+constexpr size_t kSlack = 2;
 
 // --- pixels: ARGB8888, premultiplied alpha ----------------------------------------------------------
 //
@@ -163,6 +165,24 @@ inline void Fill(uint32_t* at, int count, uint32_t pixel) {
     for (; count > 0; --count) *at++ = pixel;
 }
 
+/// Two texels' lanes kept as 16-bit numbers (8 of them) in a scratch row.
+inline Lanes LoadWide(const uint16_t* at) {
+#if defined(__SSE2__) && !defined(TIDEKEEP_SOFT_LANES_ONE_BY_ONE)
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+#else
+    Lanes l;
+    for (int i = 0; i < 8; ++i) l.v[i] = at[i];
+    return l;
+#endif
+}
+inline void StoreWide(uint16_t* at, Lanes v) {
+#if defined(__SSE2__) && !defined(TIDEKEEP_SOFT_LANES_ONE_BY_ONE)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v);
+#else
+    for (int i = 0; i < 8; ++i) at[i] = static_cast<uint16_t>(v.v[i]);
+#endif
+}
+
 /// Tint factors (0..256, the colour's already multiplied by the alpha's) as lanes.
 inline Lanes TintLanes(uint32_t fa, uint32_t fr, uint32_t fg, uint32_t fb) {
     uint32_t f[4];
@@ -213,7 +233,8 @@ SoftCompositor::Level HalfSize(const SoftCompositor::Level& big) {
     small.width = std::max(1, (big.width + 1) / 2);
     small.height = std::max(1, (big.height + 1) / 2);
     small.stride = small.width + 1;
-    small.texels.assign(static_cast<size_t>(small.stride) * static_cast<size_t>(small.height + 1), 0u);
+    small.texels.assign(static_cast<size_t>(small.stride) * static_cast<size_t>(small.height + 1) + kSlack,
+                        0u);
     for (int y = 0; y < small.height; ++y) {
         const int y0 = 2 * y, y1 = std::min(2 * y + 1, big.height - 1);
         for (int x = 0; x < small.width; ++x) {
@@ -422,6 +443,70 @@ class TexturedRows {
     Lanes m_tint;
 };
 
+/// Paints the rows of an unturned, filtered polygon. Every pixel column's texel and weights are worked
+/// out once for the polygon, and each row's upper and lower texel rows are blended once into a scratch
+/// row, from which every pixel then reads its pair of texels: about half the work of filtering each
+/// pixel on its own, which is what the large pictures (the sea behind everything) need.
+struct AxisScratch {
+    int32_t* index;     // per column of the polygon: its left texel
+    uint16_t* weights;  // per column: Across of its fraction, eight lanes
+    uint16_t* blended;  // one row of texels blended from two, four lanes each
+};
+
+template <TintMode kTint>
+class AxisRows {
+  public:
+    AxisRows(const Paint& p, int firstColumn, int endColumn, AxisScratch scratch)
+        : m_p(p), m_first(firstColumn), m_scratch(scratch), m_tint(TintLanes(p.fa, p.fr, p.fg, p.fb)) {
+        int32_t u = Fixed(m_p.At(m_p.u, static_cast<float>(firstColumn) + 0.5f, m_p.y0));
+        const int32_t du = Fixed(m_p.u.dx);
+        for (int x = firstColumn; x < endColumn; ++x, u += du) {
+            const int32_t uc = Clamp(u, p.uLo, p.uHi);
+            m_scratch.index[x - firstColumn] = uc >> 16;
+            StoreWide(m_scratch.weights + 8 * (x - firstColumn),
+                      Across((static_cast<uint32_t>(uc) >> 8) & 0xffu));
+        }
+    }
+
+    void operator()(uint32_t* row, int y, int xBegin, int xEnd) const {
+        const int32_t vc =
+            Clamp(Fixed(m_p.At(m_p.v, static_cast<float>(xBegin) + 0.5f, static_cast<float>(y) + 0.5f)),
+                  m_p.vLo, m_p.vHi);
+        const uint32_t fy = (static_cast<uint32_t>(vc) >> 8) & 0xffu;
+        const Lanes up = Splat(256 - fy), down = Splat(fy);
+        const uint32_t* const top = m_p.texels + static_cast<ptrdiff_t>(vc >> 16) * m_p.stride;
+        const ptrdiff_t stride = m_p.stride;
+        const int32_t* const index = m_scratch.index - m_first;
+        const uint16_t* const weights = m_scratch.weights - 8 * m_first;
+        // The texels this row's pixels read (columns run either way when mirrored), and their right
+        // neighbours.
+        const int a = index[xBegin], b = index[xEnd - 1];
+        const int lo = std::min(a, b), hi = std::max(a, b) + 1;
+        uint16_t* const blended = m_scratch.blended;
+        for (int i = lo; i <= hi; i += 2)
+            StoreWide(blended + 4 * (i - lo), Column(top + i, stride, up, down));
+        const uint16_t* const from = blended - 4 * lo;
+        const Lanes tint = m_tint;
+        uint32_t* const end = row + xEnd;
+        const int32_t* column = index + xBegin;
+        const uint16_t* weight = weights + 8 * xBegin;
+        for (uint32_t* out = row + xBegin; out != end; ++out, ++column, weight += 8) {
+            Lanes s = FoldHalves(Multiply(LoadWide(from + 4 * *column), LoadWide(weight)));
+            if constexpr (kTint == kOneTint) s = Scale(s, tint);
+            const uint32_t pixel = Store(s);
+            if (pixel == 0) continue;
+            // An opaque result covers the pixel: nothing under it to read.
+            *out = (pixel >> 24) == 255 ? pixel : Over(s, *out);
+        }
+    }
+
+  private:
+    const Paint& m_p;
+    int m_first;
+    AxisScratch m_scratch;
+    Lanes m_tint;
+};
+
 /// Paints the rows of one plain-coloured polygon.
 template <bool kBlended>
 class SolidRows {
@@ -469,7 +554,7 @@ bool SoftCompositor::SetPicture(SoftSource source, const SDL_Surface* picture) {
     base.width = argb->w;
     base.height = argb->h;
     base.stride = argb->w + 1;
-    base.texels.assign(static_cast<size_t>(base.stride) * static_cast<size_t>(base.height + 1), 0u);
+    base.texels.assign(static_cast<size_t>(base.stride) * static_cast<size_t>(base.height + 1) + kSlack, 0u);
     if (SDL_LockSurface(argb) == 0) {
         for (int y = 0; y < argb->h; ++y) {
             const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
@@ -483,6 +568,9 @@ bool SoftCompositor::SetPicture(SoftSource source, const SDL_Surface* picture) {
     if (base.width <= 0 || base.height <= 0) return false;
     pic.width = base.width;
     pic.height = base.height;
+    // A scratch row holds a whole row of the widest level plus the texels read beyond it.
+    const size_t row = 4 * (static_cast<size_t>(base.width) + 4);
+    if (m_blendedRow.size() < row) m_blendedRow.resize(row);
     pic.levels.reserve(kMaxLevels);
     pic.levels.push_back(std::move(base));
     while (static_cast<int>(pic.levels.size()) < kMaxLevels &&
@@ -499,6 +587,11 @@ void SoftCompositor::Begin(void* pixels, int width, int height, int pitch) {
     const bool ok = pixels && width > 0 && height > 0 && pitch >= width * 4;
     m_target = ok ? static_cast<uint8_t*>(pixels) : nullptr;
     m_width = ok ? width : 0;
+    // Room for a table entry per column; only a wider target than ever before allocates.
+    if (static_cast<int>(m_columnTexel.size()) < m_width) {
+        m_columnTexel.resize(static_cast<size_t>(m_width));
+        m_columnWeights.resize(static_cast<size_t>(m_width) * 8);
+    }
     m_height = ok ? height : 0;
     m_pitch = ok ? pitch : 0;
 }
@@ -597,8 +690,7 @@ void SoftCompositor::Polygon(SoftSource source, const Vertex* v, int count, bool
     };
     for (int y = firstRow; y < std::min(endRow, firstRow + kRowsAhead); ++y) ahead(y);
 
-    const auto spans = [&]<class Rows>(Rows) {
-        const Rows rows(p);
+    const auto spans = [&](const auto& rows) {
         uint64_t painted = 0;
         ForEachSpan(xs, ys, count, m_width, m_height, [&](int y, int x0, int x1) {
             if (y + kRowsAhead < endRow) ahead(y + kRowsAhead);
@@ -694,7 +786,13 @@ void SoftCompositor::Polygon(SoftSource source, const Vertex* v, int count, bool
                 break;
         }
     };
-    if (filter && axis)
+    if (filter && axis && tint != kBlendedTint) {
+        const AxisScratch scratch{m_columnTexel.data(), m_columnWeights.data(), m_blendedRow.data()};
+        if (tint == kNoTint)
+            spans(AxisRows<kNoTint>(p, firstColumn, endColumn, scratch));
+        else
+            spans(AxisRows<kOneTint>(p, firstColumn, endColumn, scratch));
+    } else if (filter && axis)
         dispatch.template operator()<true, true>();
     else if (filter)
         dispatch.template operator()<true, false>();

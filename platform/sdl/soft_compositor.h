@@ -96,6 +96,10 @@ class SoftCompositor {
     void Polygon(SoftSource source, const Vertex* v, int count, bool gradient);
 
     std::array<Picture, 3> m_pictures;
+    // Tables of unturned filtered quads: per target column its texel and weights, and one blended row.
+    std::vector<int32_t> m_columnTexel;
+    std::vector<uint16_t> m_columnWeights;
+    std::vector<uint16_t> m_blendedRow;
     SoftFilter m_filter = SoftFilter::Bilinear;
     uint8_t* m_target = nullptr;
     int m_width = 0, m_height = 0, m_pitch = 0;
