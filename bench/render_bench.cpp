@@ -1,15 +1,18 @@
 // CPU cost of drawing a frame of N world sprites on the software renderer (headless, 1800 x 900), for
 // N = 1,000, 4,000 and 16,000: the platform's batched path beside the naive path of one SDL_RenderCopyEx
 // call per sprite, on the same scene in the same run. On the software renderer the batched path is the
-// SoftCompositor (the world painted on the CPU into one streaming texture, copied once); the
+// SoftCompositor (the world painted on the CPU straight into the headless window's picture); the
 // "Geometry" rows draw the same frame the way the accelerated renderer does (WorldRenderer: one
 // SDL_RenderGeometry call per run of the atlas texture), through SDL's software triangles. Each sprite
 // is a piece of the atlas, turned and tinted, at two sizes: 8 pixels across (bubbles, sparks, coins far
 // off), where the cost of a draw call shows, and 27 pixels (0.3 units: small fish and pickups), where
-// filling pixels takes most of the time. Prints the nanoseconds per sprite, how many times cheaper the
-// batch is, and the growth from 1,000 to 16,000 (linear cost gives 1.0). With a display (xvfb-run is
-// enough) the batched and per-sprite rows run on the accelerated renderer of a hidden window too, each
-// frame waited for until it is drawn.
+// filling pixels takes most of the time. Prints the nanoseconds per sprite of the whole frame, how many
+// times cheaper the batch is, the growth from 1,000 to 16,000 (linear cost gives 1.0), and the cost of
+// each sprite beyond the first 1,000 (the frame's own fills taken out). With --benchmark_repetitions=N
+// the summary takes each row's quickest run (on a shared machine the slower runs measure the
+// neighbours). BM_GameFrame draws a frame of each of the game's scenes on the real atlas both ways. With
+// a display (xvfb-run is enough) the batched and per-sprite rows run on the accelerated renderer of a
+// hidden window too, each frame waited for until it is drawn.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -454,6 +457,16 @@ class SummaryReporter : public benchmark::ConsoleReporter {
                         }
                         std::printf("\n");
                     }
+                    // Each sprite from the 1,001st to the 16,000th: the slope of the frame's cost.
+                    const auto slope = [&](const char* name) {
+                        return (Get(name, "16000", px, gpu) * 16000.0 - Get(name, "1000", px, gpu) * 1000.0) /
+                               15000.0;
+                    };
+                    std::printf("%-26s", "each further sprite");
+                    for (const char* name : names) std::printf(" %s %.0f", name, slope(name));
+                    if (slope(batchedName) > 0)
+                        std::printf(": batched cheaper by %.1fx", slope(singleName) / slope(batchedName));
+                    std::printf("\n");
                 }
             }
         }
