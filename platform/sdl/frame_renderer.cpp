@@ -18,7 +18,8 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, TextRenderer* text)
       m_batch(renderer),
       m_world(renderer, m_batch),
       m_ui(renderer, m_batch, text),
-      m_compose(IsSoftware(renderer)) {
+      // Without vector lanes the compositor is slower than SDL's own software drawing.
+      m_compose(IsSoftware(renderer) && SoftCompositor::Vectorised()) {
     m_soft.SetPicture(SoftSource::Dot, m_world.dotPicture());
 }
 

@@ -32,7 +32,8 @@ class FrameRenderer {
     /// The atlas for world and UI sprites (not owned; null draws stand-ins). On the software renderer
     /// its `pixels` become the compositor's (this copies them: call at start, not every frame).
     void SetAtlas(const Atlas* atlas);
-    /// Whether the world may be painted by the compositor (default: on the software renderer only).
+    /// Whether the world may be painted by the compositor (default: on the software renderer, where
+    /// the compositor has vector lanes).
     /// Without the atlas's pixels it is drawn with SDL_RenderGeometry either way.
     void SetCompose(bool compose) { m_compose = compose; }
     /// The next frame's world is painted by the compositor.

@@ -391,7 +391,11 @@ class TexturedRows {
         const uint32_t fyRow = (static_cast<uint32_t>(vRow) >> 8) & 0xffu;
         const Lanes downRow = Splat(fyRow), upRow = Splat(256 - fyRow);
         uint32_t* const end = row + xEnd;
-        for (uint32_t* out = row + xBegin; out != end; ++out, u += du) {
+        uint32_t* out = row + xBegin;
+#if defined(__SSE2__) && !defined(TIDEKEEP_SOFT_LANES_ONE_BY_ONE)
+        if constexpr (kFilter && !kAxis && kTint != kBlendedTint) out = TurnedPairs(out, end, u, v, tint);
+#endif
+        for (; out != end; ++out, u += du) {
             const int32_t uc = Clamp(u, uLo, uHi);
             const uint32_t* at;
             Lanes down = downRow, up = upRow;
@@ -436,6 +440,71 @@ class TexturedRows {
     }
 
   private:
+#if defined(__SSE2__) && !defined(TIDEKEEP_SOFT_LANES_ONE_BY_ONE)
+    /// Turned and filtered, two pixels at a time: the left texels of both pixels share a register and
+    /// the right ones another, so the weights of the pair apply without folding halves together. The
+    /// same arithmetic as one pixel at a time, to the bit. Returns where the pairs end (at most one
+    /// pixel before `end`); `u` and `v` move along.
+    uint32_t* TurnedPairs(uint32_t* out, uint32_t* end, int32_t& u, int32_t& v, Lanes tint) const {
+        static_assert(kLaneA == 3, "SSE2 machines are little-endian");
+        const int32_t du = m_du, dv = m_dv, uLo = m_uLo, uHi = m_uHi, vLo = m_vLo, vHi = m_vHi;
+        const uint32_t* const texels = m_texels;
+        const ptrdiff_t stride = m_stride;
+        const __m128i zero = _mm_setzero_si128(), k256 = _mm_set1_epi16(256);
+        const __m128i tints = _mm_unpacklo_epi64(tint, tint);
+        // [a a a a b b b b] from two fractions.
+        const auto pairSplat = [](uint32_t a, uint32_t b) {
+            const __m128i x = _mm_cvtsi32_si128(static_cast<int>(a | b << 16));
+            return _mm_shuffle_epi32(_mm_shufflelo_epi16(x, _MM_SHUFFLE(1, 1, 0, 0)),
+                                     _MM_SHUFFLE(1, 1, 0, 0));
+        };
+        for (; end - out >= 2; out += 2) {
+            const int32_t ua = Clamp(u, uLo, uHi), va = Clamp(v, vLo, vHi);
+            u += du, v += dv;
+            const int32_t ub = Clamp(u, uLo, uHi), vb = Clamp(v, vLo, vHi);
+            u += du, v += dv;
+            const uint32_t* const a = texels + static_cast<ptrdiff_t>(va >> 16) * stride + (ua >> 16);
+            const uint32_t* const b = texels + static_cast<ptrdiff_t>(vb >> 16) * stride + (ub >> 16);
+            uint64_t topA, bottomA, topB, bottomB;
+            std::memcpy(&topA, a, sizeof topA);
+            std::memcpy(&bottomA, a + stride, sizeof bottomA);
+            std::memcpy(&topB, b, sizeof topB);
+            std::memcpy(&bottomB, b + stride, sizeof bottomB);
+            if ((topA | bottomA | topB | bottomB) == 0) continue;
+            // [A left, B left, A right, B right], then the left pair and the right pair spread.
+            const __m128i top =
+                _mm_shuffle_epi32(_mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<long long>(topA)),
+                                                     _mm_cvtsi64_si128(static_cast<long long>(topB))),
+                                  _MM_SHUFFLE(3, 1, 2, 0));
+            const __m128i bottom =
+                _mm_shuffle_epi32(_mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<long long>(bottomA)),
+                                                     _mm_cvtsi64_si128(static_cast<long long>(bottomB))),
+                                  _MM_SHUFFLE(3, 1, 2, 0));
+            const auto frac = [](int32_t c) { return (static_cast<uint32_t>(c) >> 8) & 0xffu; };
+            const __m128i down = pairSplat(frac(va), frac(vb)), right = pairSplat(frac(ua), frac(ub));
+            const __m128i up = _mm_sub_epi16(k256, down), left = _mm_sub_epi16(k256, right);
+            const __m128i leftColumn =
+                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), up),
+                                             _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), down)),
+                               8);
+            const __m128i rightColumn =
+                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(top, zero), up),
+                                             _mm_mullo_epi16(_mm_unpackhi_epi8(bottom, zero), down)),
+                               8);
+            __m128i s = _mm_srli_epi16(
+                _mm_add_epi16(_mm_mullo_epi16(leftColumn, left), _mm_mullo_epi16(rightColumn, right)), 8);
+            if constexpr (kTint == kOneTint) s = _mm_srli_epi16(_mm_mullo_epi16(s, tints), 8);
+            const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+            const __m128i under =
+                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)), zero);
+            const __m128i sum =
+                _mm_add_epi16(s, _mm_srli_epi16(_mm_mullo_epi16(under, _mm_sub_epi16(k256, alpha)), 8));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(sum, sum));
+        }
+        return out;
+    }
+#endif
+
     const Paint& m_p;
     const uint32_t* m_texels;
     ptrdiff_t m_stride;
@@ -577,6 +646,14 @@ bool SoftCompositor::SetPicture(SoftSource source, const SDL_Surface* picture) {
            (pic.levels.back().width > 1 || pic.levels.back().height > 1))
         pic.levels.push_back(HalfSize(pic.levels.back()));
     return true;
+}
+
+bool SoftCompositor::Vectorised() {
+#if defined(__SSE2__) && !defined(TIDEKEEP_SOFT_LANES_ONE_BY_ONE)
+    return true;
+#else
+    return false;
+#endif
 }
 
 bool SoftCompositor::hasPicture(SoftSource source) const {

@@ -48,6 +48,9 @@ class SoftCompositor {
     bool SetPicture(SoftSource source, const SDL_Surface* picture);
     /// A picture is set for `source` (None always has one).
     bool hasPicture(SoftSource source) const;
+    /// True where the pixel arithmetic runs on vector lanes (SSE2, every x86-64). Elsewhere it runs one
+    /// lane at a time: the same pixels, but slower than SDL's own software drawing.
+    static bool Vectorised();
     /// How texels are read (default bilinear).
     void SetFilter(SoftFilter filter) { m_filter = filter; }
     SoftFilter filter() const { return m_filter; }
