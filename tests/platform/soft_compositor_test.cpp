@@ -588,6 +588,7 @@ TEST_F(ComposedWorld, SortingOrderDecidesWhatIsOnTop) {
         Target t(SDL_PIXELFORMAT_ARGB8888);
         t.atlas.sprites = {sp};
         FrameRenderer frame(t.renderer, nullptr);
+        frame.SetCompose(true);
         frame.SetTargetPicture(t.surface);
         frame.SetAtlas(&t.atlas);
         ASSERT_TRUE(frame.composing());

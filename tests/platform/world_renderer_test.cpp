@@ -81,6 +81,7 @@ class WorldDrawing : public ::testing::Test {
     void Draw() {
         harness.Step(1);
         FrameRenderer frame(target.renderer(), nullptr);
+        frame.SetCompose(true);  // the default wherever the compositor has vector lanes
         frame.SetAtlas(&atlas);
         ASSERT_TRUE(frame.composing());
         frame.Draw(engine(), Letterbox::Fit(target.width(), target.height()));
