@@ -15,6 +15,9 @@ namespace reef::platform::soft {
 
 constexpr float kFixedOne = 65536.0f;  // texel coordinates in 16.16 fixed point
 
+// The painters' row functions are inlined into the walk over rows (a call per row costs small sprites
+// a tenth of their time).
+
 /// f(x, y) = at + dx (x - x0) + dy (y - y0), about the polygon's first vertex (x0, y0).
 struct Linear {
     float at = 0, dx = 0, dy = 0;
@@ -135,7 +138,7 @@ class TexturedRows {
           m_vHi(p.vHi),
           m_tint(TintLanes(p.fa, p.fr, p.fg, p.fb)) {}
 
-    void operator()(uint32_t* row, int y, int xBegin, int xEnd) const {
+    [[gnu::always_inline]] void operator()(uint32_t* row, int y, int xBegin, int xEnd) const {
         const float xc = static_cast<float>(xBegin) + 0.5f, yc = static_cast<float>(y) + 0.5f;
         int32_t u = Fixed(m_p.At(m_p.u, xc, yc)), v = Fixed(m_p.At(m_p.v, xc, yc));
         const int32_t du = m_du, dv = m_dv, uLo = m_uLo, uHi = m_uHi, vLo = m_vLo, vHi = m_vHi;
@@ -203,7 +206,8 @@ class TexturedRows {
     /// the right ones another, so the weights of the pair apply without folding halves together. The
     /// same arithmetic as one pixel at a time, to the bit. Returns where the pairs end (at most one
     /// pixel before `end`); `u` and `v` move along.
-    uint32_t* TurnedPairs(uint32_t* out, uint32_t* end, int32_t& u, int32_t& v, Lanes tint) const {
+    [[gnu::always_inline]] uint32_t* TurnedPairs(uint32_t* out, uint32_t* end, int32_t& u, int32_t& v,
+                                                 Lanes tint) const {
         static_assert(kLaneA == 3, "SSE2 machines are little-endian");
         const int32_t du = m_du, dv = m_dv, uLo = m_uLo, uHi = m_uHi, vLo = m_vLo, vHi = m_vHi;
         const uint32_t* const texels = m_texels;
@@ -295,7 +299,7 @@ class AxisRows {
         }
     }
 
-    void operator()(uint32_t* row, int y, int xBegin, int xEnd) const {
+    [[gnu::always_inline]] void operator()(uint32_t* row, int y, int xBegin, int xEnd) const {
         const int32_t vc =
             Clamp(Fixed(m_p.At(m_p.v, static_cast<float>(xBegin) + 0.5f, static_cast<float>(y) + 0.5f)),
                   m_p.vLo, m_p.vHi);
@@ -340,7 +344,7 @@ class SolidRows {
   public:
     explicit SolidRows(const Paint& p) : m_p(p), m_solid(p.solid) {}
 
-    void operator()(uint32_t* row, int y, int xBegin, int xEnd) const {
+    [[gnu::always_inline]] void operator()(uint32_t* row, int y, int xBegin, int xEnd) const {
         if constexpr (!kBlended) {
             const uint32_t solid = m_solid;
             if ((solid >> 24) == 255) {
