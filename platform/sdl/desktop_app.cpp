@@ -195,7 +195,8 @@ bool DesktopRun::Start() {
         if (!m_atlas.texture) m_engine.log().Error("art: cannot upload the atlas: {}", SDL_GetError());
         // The software renderer's world is painted on the CPU from a copy of the atlas's pixels.
         SDL_RendererInfo info{};
-        if (m_atlas.texture && SDL_GetRendererInfo(m_window->renderer(), &info) == 0 &&
+        if (m_atlas.texture && SoftCompositor::Vectorised() &&
+            SDL_GetRendererInfo(m_window->renderer(), &info) == 0 &&
             (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
             m_atlas.pixels = SDL_ConvertSurfaceFormat(atlasPicture, SDL_PIXELFORMAT_ARGB8888, 0);
             if (!m_atlas.pixels)

@@ -9,7 +9,7 @@ namespace reef::platform {
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::string& error) {
     std::unique_ptr<GameWindow> w(new GameWindow());
     if (options.headless) {
-        // ARGB8888 like the world's composed picture, so that copying it in reorders no bytes.
+        // ARGB8888: the compositor paints the world straight into it (see FrameRenderer).
         w->m_surface = SDL_CreateRGBSurfaceWithFormat(
             0, static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight), 32, SDL_PIXELFORMAT_ARGB8888);
         w->m_renderer = w->m_surface ? SDL_CreateSoftwareRenderer(w->m_surface) : nullptr;
