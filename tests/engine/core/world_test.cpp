@@ -32,7 +32,7 @@ TEST(Handles, ReadEmptyOnlyAfterTheEndOfTheFrameOfDestroy) {
     EXPECT_THROW((void)objRef->name(), EmptyRefError);
 }
 
-TEST(Handles, AReusedSlotDoesNotRevive_aStaleHandle) {
+TEST(Handles, AReusedSlotDoesNotReviveAStaleHandle) {
     Harness h;
     Ref<GameObject> stale(h.engine().CreateObject("first"));
     h.engine().Destroy(*stale);
