@@ -67,14 +67,14 @@ void RunFrames(benchmark::State& state, Setup setup) {
 
 void BM_UpdateHooks(benchmark::State& state) {
     RunFrames(state, [](reef::Engine& e, int n) {
-        for (int i = 0; i < n; ++i) e.CreateObject("o").AddComponent<Counter>();
+        for (int i = 0; i < n; ++i) e.CreateObject("o").Add<Counter>();
     });
 }
 
 void BM_WaitingSequences(benchmark::State& state) {
     RunFrames(state, [](reef::Engine& e, int n) {
         for (int i = 0; i < n; ++i) {
-            Waiter& w = e.CreateObject("w").AddComponent<Waiter>();
+            Waiter& w = e.CreateObject("w").Add<Waiter>();
             w.StartRoutine(w.WaitLong());
         }
     });
@@ -83,7 +83,7 @@ void BM_WaitingSequences(benchmark::State& state) {
 void BM_ResumingSequences(benchmark::State& state) {
     RunFrames(state, [](reef::Engine& e, int n) {
         for (int i = 0; i < n; ++i) {
-            Waiter& w = e.CreateObject("w").AddComponent<Waiter>();
+            Waiter& w = e.CreateObject("w").Add<Waiter>();
             w.StartRoutine(w.EveryFrame());
         }
     });

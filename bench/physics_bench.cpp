@@ -82,10 +82,10 @@ struct OurWorld {
             reef::GameObject& g = engine.CreateObject("unit");
             const auto k = static_cast<size_t>(i);
             g.transform().SetLocalPosition({field.x[k], field.y[k], 0});
-            auto& c = g.AddComponent<reef::CircleCollider2D>();
+            auto& c = g.Add<reef::CircleCollider2D>();
             c.SetRadius(kRadius);
-            c.SetTrigger(true);
-            counters.push_back(&g.AddComponent<Counter>());
+            c.FireTrigger(true);
+            counters.push_back(&g.Add<Counter>());
             units.push_back(&g.transform());
         }
         for (int i = 0; i < kWarmUpFrames; ++i) Frame();

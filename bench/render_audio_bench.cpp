@@ -34,8 +34,8 @@ void BM_DrawListWithWalkingUnits(benchmark::State& state) {
     std::vector<reef::SpriteRenderer*> sprites;
     engine.render().Reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        auto& s = engine.CreateObject("unit").AddComponent<reef::SpriteRenderer>();
-        s.SetSortingOrder(engine.random().Range(-500, 500));
+        auto& s = engine.CreateObject("unit").Add<reef::SpriteRenderer>();
+        s.SetSortOrder(engine.random().Range(-500, 500));
         sprites.push_back(&s);
     }
     (void)engine.render().DrawList();
@@ -44,7 +44,7 @@ void BM_DrawListWithWalkingUnits(benchmark::State& state) {
     for (auto _ : state) {
         for (int k = 0; k < n / 10; ++k) {
             reef::SpriteRenderer& s = *sprites[static_cast<size_t>(engine.random().Range(0, n))];
-            s.SetSortingOrder(s.sortingOrder() + engine.random().Range(-2, 3));
+            s.SetSortOrder(s.sortOrder() + engine.random().Range(-2, 3));
         }
         benchmark::DoNotOptimize(engine.render().DrawList().data());
         ++frames;
@@ -62,7 +62,7 @@ void BM_ParticleStep(benchmark::State& state) {
     {
         reef::World::BuildScope scope(engine.world());
         for (int i = 0; i < emitters; ++i) {
-            auto& e = engine.CreateObject("fire").AddComponent<reef::ParticleEmitter>();
+            auto& e = engine.CreateObject("fire").Add<reef::ParticleEmitter>();
             e.rateOverTime = 200;
             e.startLifetime = {0.5f, 1.5f};
             e.startSpeed = {0.5f, 2.0f};
@@ -92,7 +92,7 @@ void BM_MixVoices(benchmark::State& state) {
     for (int i = 0; i < 44100; ++i) clip->samples.push_back(static_cast<float>(i % 100) / 100.0f - 0.5f);
     const auto voices = static_cast<int>(state.range(0));
     for (int i = 0; i < voices; ++i) {
-        auto& s = engine.CreateObject("voice").AddComponent<reef::AudioSource>();
+        auto& s = engine.CreateObject("voice").Add<reef::AudioSource>();
         s.SetClip(clip);
         s.SetLoop(true);
         s.SetVolume(0.1f);

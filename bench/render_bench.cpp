@@ -110,16 +110,16 @@ struct Scene {
 
         reef::GameObject& cam = engine->CreateObject("Main Camera");
         cam.SetTag("MainCamera");
-        cam.AddComponent<reef::Camera>();
+        cam.Add<reef::Camera>();
         reef::Random& random = engine->random();
         for (int i = 0; i < n; ++i) {
             reef::GameObject& obj = engine->CreateObject("Sprite");
             obj.transform().SetPosition({random.Range(-9.8f, 9.8f), random.Range(-4.8f, 4.8f), 0});
-            obj.transform().SetLocalEulerAngles({0, 0, random.Range(0.0f, 360.0f)});
-            auto& r = obj.AddComponent<reef::SpriteRenderer>();
+            obj.transform().SetLocalEulerDegrees({0, 0, random.Range(0.0f, 360.0f)});
+            auto& r = obj.Add<reef::SpriteRenderer>();
             r.SetSprite(sprites[static_cast<size_t>(i) % sprites.size()]);
             r.SetColor({1.0f, random.Range(0.6f, 1.0f), 1.0f, random.Range(0.7f, 1.0f)});
-            r.SetSortingOrder(i % 7);
+            r.SetSortOrder(i % 7);
         }
         engine->Tick(1.0f / 60.0f);
         frame = std::make_unique<reef::platform::FrameRenderer>(renderer, nullptr);
@@ -162,7 +162,7 @@ void DrawOneCallPerSprite(Scene& scene) {
         const reef::Sprite& sprite = *s.sprite();
         const reef::Transform& t = s.transform();
         const reef::Vec3 pos = t.position();
-        const reef::Vec3 scale = t.lossyScale();
+        const reef::Vec3 scale = t.worldScale();
         const reef::Vec2 size = s.drawSize();
         const float w = size.x * std::fabs(scale.x) * map.ax, h = size.y * std::fabs(scale.y) * -map.ay;
         const SDL_FPoint centre = map.Apply(pos.x, pos.y);
@@ -362,11 +362,11 @@ struct TextScene {
             reef::RectTransform& rt = reef::CreateUiObject(canvas.transform(), "Label");
             rt.SetAnchors({0, 0}, {0, 0});
             rt.pivot = {0, 0};
-            rt.anchoredPosition = {40.0f + 600.0f * static_cast<float>(i % 3),
+            rt.anchorOffset = {40.0f + 600.0f * static_cast<float>(i % 3),
                                    40.0f + 100.0f * static_cast<float>(i / 3)};
-            rt.sizeDelta = {560, 90};
-            reef::Text& t = i % 2 ? static_cast<reef::Text&>(rt.gameObject().AddComponent<reef::RichText>())
-                                  : rt.gameObject().AddComponent<reef::Text>();
+            rt.extraSize = {560, 90};
+            reef::Text& t = i % 2 ? static_cast<reef::Text&>(rt.owner().Add<reef::RichText>())
+                                  : rt.owner().Add<reef::Text>();
             t.fontSize = static_cast<float>(22 + 4 * (i % 4));
             t.color = reef::Color::White();
             labels.push_back(&t);

@@ -5,7 +5,7 @@ namespace reef {
 Application::Application(std::string dataDirectory, Platform platform)
     : m_dataDirectory(std::move(dataDirectory)), m_platform(platform) {}
 
-void Application::SetResolution(int width, int height, bool fullScreen) {
+void Application::RequestResolution(int width, int height, bool fullScreen) {
     if (width <= 0 || height <= 0) return;
     m_resolution = ResolutionRequest{width, height, fullScreen};
 }

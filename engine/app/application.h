@@ -26,7 +26,7 @@ public:
     const std::string& DataDirectory() const { return m_dataDirectory; }
     Platform platform() const { return m_platform; }
     /// Records a screen-resolution request (pixels); the platform honours it as far as it can.
-    void SetResolution(int width, int height, bool fullScreen);
+    void RequestResolution(int width, int height, bool fullScreen);
     /// The last request, if any.
     std::optional<ResolutionRequest> RequestedResolution() const { return m_resolution; }
     /// Shows or hides the system's mouse pointer over the game (hidden while the game draws its own

@@ -38,15 +38,15 @@ void AudioSource::SetPitch(float pitch) {
 }
 
 void AudioSource::Play() {
-    if (!IsActiveAndEnabled()) {
+    if (!IsRunning()) {
         engine().log().Warn("Play on the audio source of {}, which is disabled or hidden: nothing plays",
-                            gameObject().name());
+                            owner().name());
         return;
     }
     if (!m_clip) return;
     if (!Mixer::Playable(m_clip.get())) {
         engine().log().Error("the clip \"{}\" on {} cannot play ({} channels at {} Hz, {} frames)",
-                             m_clip->name, gameObject().name(), m_clip->channels, m_clip->sampleRate,
+                             m_clip->name, owner().name(), m_clip->channels, m_clip->sampleRate,
                              m_clip->frames());
         return;
     }
@@ -64,18 +64,18 @@ void AudioSource::Stop() {
     system.Note(AudioEventKind::Stop, *this, m_clip.get(), 1.0f);
 }
 
-bool AudioSource::isPlaying() const {
+bool AudioSource::IsPlaying() const {
     if (!m_system) return false;
     const MixVoice* v = m_system->Find(m_voice);
     return v && v->active;
 }
 
-void AudioSource::PlayOneShot(const AudioClipRef& clip, float volumeScale) {
+void AudioSource::PlayOnce(const AudioClipRef& clip, float volumeScale) {
     if (!clip) return;
-    if (!IsActiveAndEnabled()) {
+    if (!IsRunning()) {
         engine().log().Warn(
-            "PlayOneShot(\"{}\") on the audio source of {}, which is disabled or hidden: nothing plays",
-            clip->name, gameObject().name());
+            "PlayOnce(\"{}\") on the audio source of {}, which is disabled or hidden: nothing plays",
+            clip->name, owner().name());
         return;
     }
     if (!Mixer::Playable(clip.get())) {
@@ -87,7 +87,7 @@ void AudioSource::PlayOneShot(const AudioClipRef& clip, float volumeScale) {
     AudioSystem& system = System();
     system.Register(*this);
     system.Start(*this, clip, true, scale);
-    system.Note(AudioEventKind::PlayOneShot, *this, clip.get(), scale);
+    system.Note(AudioEventKind::PlayOnce, *this, clip.get(), scale);
 }
 
 int AudioSource::oneShotCount() const {
@@ -111,7 +111,7 @@ void AudioSource::SetTime(float seconds) {
 
 void AudioSource::OnEnable() {
     System().Register(*this);
-    if (m_playOnAwake && m_clip && !isPlaying()) Play();
+    if (m_playOnEnable && m_clip && !IsPlaying()) Play();
 }
 
 void AudioSource::OnDisable() {

@@ -1,5 +1,5 @@
 // reef::AudioSource: a component that plays clips. Play() plays its own clip from the start (for a
-// negative pitch, from the end, backwards), looping if asked; PlayOneShot() plays any clip once on top,
+// negative pitch, from the end, backwards), looping if asked; PlayOnce() plays any clip once on top,
 // as many at a time as asked for. One-shots follow the source's *current* pitch, volume and mute while
 // they sound, so a pitch set after they started bends them too. Stop() ends the source's own clip only;
 // one-shots play out. Disabling, hiding or destroying the source silences everything it plays.
@@ -57,9 +57,9 @@ class AudioSource final : public Component {
     /// Moves the source to the music or the effects volume setting; applies at once.
     void SetGroup(AudioGroup group) { m_group = group; }
     /// Plays the clip when enabled (default true; without a clip nothing plays).
-    bool playOnAwake() const { return m_playOnAwake; }
+    bool playOnEnable() const { return m_playOnEnable; }
     /// Whether the source plays its clip when it is next enabled.
-    void SetPlayOnAwake(bool play) { m_playOnAwake = play; }
+    void SetPlayOnEnable(bool play) { m_playOnEnable = play; }
 
     /// Plays the source's clip from the start (the end for a negative pitch), restarting it if it plays.
     /// Without a clip nothing happens; on a disabled or hidden source it is logged and ignored.
@@ -67,10 +67,10 @@ class AudioSource final : public Component {
     /// Stops the source's own clip. One-shots play out.
     void Stop();
     /// The source's own clip is playing (paused audio still counts as playing).
-    bool isPlaying() const;
+    bool IsPlaying() const;
     /// Plays `clip` once on top of whatever the source plays, at volume x `volumeScale` (0..1 after
     /// scaling). A missing clip is ignored.
-    void PlayOneShot(const AudioClipRef& clip, float volumeScale = 1.0f);
+    void PlayOnce(const AudioClipRef& clip, float volumeScale = 1.0f);
     /// One-shots of this source still sounding.
     int oneShotCount() const;
     /// Playback position of the source's own clip in seconds of the clip; 0 when it is not playing.
@@ -93,7 +93,7 @@ class AudioSource final : public Component {
     float m_pitch = 1.0f;
     bool m_loop = false;
     bool m_mute = false;
-    bool m_playOnAwake = true;
+    bool m_playOnEnable = true;
     AudioGroup m_group = AudioGroup::Effects;
     VoiceHandle m_voice;
     AudioSystem* m_system = nullptr;  // set while registered

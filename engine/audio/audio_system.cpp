@@ -115,7 +115,7 @@ void AudioSystem::Note(AudioEventKind kind, const AudioSource& source, const Aud
     AudioEvent e;
     e.kind = kind;
     if (clip) e.clip = clip->name;
-    e.source = source.gameObject().name();
+    e.source = source.owner().name();
     e.pitch = source.pitch();
     e.volume = source.volume() * volumeScale;
     e.muted = source.mute();

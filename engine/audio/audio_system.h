@@ -67,7 +67,7 @@ class AudioSystem {
     bool paused() const { return m_paused; }
 
     // --- looking in -----------------------------------------------------------------------------
-    /// Receives every Play, PlayOneShot and Stop from now on (null: none).
+    /// Receives every Play, PlayOnce and Stop from now on (null: none).
     void SetRecorder(std::shared_ptr<AudioRecorder> recorder) { m_recorder = std::move(recorder); }
     /// Every enabled audio source on an active object, in the order they were enabled.
     std::span<AudioSource* const> sources() const { return m_sources; }

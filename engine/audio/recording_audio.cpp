@@ -8,7 +8,7 @@ std::string_view AudioEventKindName(AudioEventKind kind) {
     switch (kind) {
         case AudioEventKind::Play:
             return "play";
-        case AudioEventKind::PlayOneShot:
+        case AudioEventKind::PlayOnce:
             return "one-shot";
         case AudioEventKind::Stop:
             return "stop";

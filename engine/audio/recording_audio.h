@@ -1,11 +1,11 @@
 // reef::RecordingAudio: a journal of what the game asked its audio sources to play, for tests. Attach
-// one to the AudioSystem (SetRecorder) and every Play, PlayOneShot and Stop is written down with the
+// one to the AudioSystem (SetRecorder) and every Play, PlayOnce and Stop is written down with the
 // clip's name, the source's pitch and volume at that moment, and the frame number.
 //
 //     auto heard = std::make_shared<reef::RecordingAudio>();
 //     engine.audio().SetRecorder(heard);
 //     ...
-//     EXPECT_EQ(heard->Count(reef::AudioEventKind::PlayOneShot, "sfx_place"), 1);
+//     EXPECT_EQ(heard->Count(reef::AudioEventKind::PlayOnce, "sfx_place"), 1);
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,7 @@
 
 namespace reef {
 
-enum class AudioEventKind : uint8_t { Play, PlayOneShot, Stop };
+enum class AudioEventKind : uint8_t { Play, PlayOnce, Stop };
 
 /// One request made of an audio source.
 struct AudioEvent {
@@ -41,7 +41,7 @@ class AudioRecorder {
   public:
     /// Recorders are owned through shared pointers by whoever attaches them.
     virtual ~AudioRecorder() = default;
-    /// Called once per Play, PlayOneShot and Stop, on the main thread, as it happens.
+    /// Called once per Play, PlayOnce and Stop, on the main thread, as it happens.
     virtual void Record(const AudioEvent& event) = 0;
 };
 

@@ -15,7 +15,7 @@ void Component::SetEnabled(bool enabled) {
     if (m_owner) m_owner->world().OnComponentEnabledChanged(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return m_enabled && m_owner && m_owner->activeInHierarchy(); }
+bool Component::IsRunning() const { return m_enabled && m_owner && m_owner->activeInTree(); }
 
 RoutineHandle Component::StartRoutine(Routine routine) { return engine().scheduler().Start(*this, std::move(routine)); }
 
@@ -25,8 +25,8 @@ void Component::StopAllRoutines() {
     if (m_routineCount > 0) engine().scheduler().StopAll(*this, false);
 }
 
-void Component::Invoke(std::function<void()> fn, float seconds) {
-    engine().scheduler().Invoke(*this, std::move(fn), seconds);
+void Component::CallAfter(std::function<void()> fn, float seconds) {
+    engine().scheduler().CallAfter(*this, std::move(fn), seconds);
 }
 
 namespace detail {

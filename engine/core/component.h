@@ -28,7 +28,7 @@ public:
     static void operator delete(void* p, size_t size) noexcept { detail::PoolFree(p, size); }
 
     /// The object this component lives on.
-    GameObject& gameObject() const { return *m_owner; }
+    GameObject& owner() const { return *m_owner; }
     /// The object's transform.
     Transform& transform() const;
     /// The engine that runs this component.
@@ -39,7 +39,7 @@ public:
     /// Switches the component on or off; sends OnEnable/OnDisable when its object is active.
     void SetEnabled(bool enabled);
     /// Enabled and on an object that is active in the hierarchy.
-    bool IsActiveAndEnabled() const;
+    bool IsRunning() const;
     /// OnStart has run.
     bool HasStarted() const { return m_started; }
     /// OnEnable has been sent and OnDisable not since: the component takes part in event callbacks
@@ -48,7 +48,7 @@ public:
 
     /// The first component of type T (a class or an interface) on the same object, or null.
     template <class T>
-    T* GetComponent() const;
+    T* Get() const;
 
     // --- timed sequences and delayed calls (see engine/time) ---------------------------------
     /// Starts a sequence owned by this component; its first step runs now, inside this call.
@@ -60,7 +60,7 @@ public:
     void StopAllRoutines();
     /// Calls `fn` after `seconds` of scaled game time (0: next frame), unless this component is
     /// destroyed first.
-    void Invoke(std::function<void()> fn, float seconds);
+    void CallAfter(std::function<void()> fn, float seconds);
 
     // --- hooks -------------------------------------------------------------------------------
     /// At creation, after the whole new tree (a template's or the scene's) is built.
@@ -98,7 +98,7 @@ private:
     bool m_enableSent = false;     // OnEnable sent and no OnDisable since
     bool m_destroyed = false;      // OnDestroy has run
     bool m_wantsUpdate = true;     // cleared by the base OnUpdate: the subclass has none
-    bool m_ownerActive = true;     // copy of the object's activeInHierarchy, read by the update loop
+    bool m_ownerActive = true;     // copy of the object's activeInTree, read by the update loop
 };
 
 }  // namespace reef

@@ -103,11 +103,11 @@ public:
     }
     void Destroy(GameObject& obj) { m_world->Destroy(obj); }
     void Destroy(GameObject& obj, float seconds) { m_world->Destroy(obj, seconds); }
-    void DontDestroyOnLoad(GameObject& obj) { m_world->DontDestroyOnLoad(obj); }
-    GameObject* FindWithTag(std::string_view tag) const { return m_world->FindWithTag(tag); }
+    void KeepAcrossSceneLoads(GameObject& obj) { m_world->KeepAcrossSceneLoads(obj); }
+    GameObject* FindTagged(std::string_view tag) const { return m_world->FindTagged(tag); }
     template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const {
-        return m_world->FindObjectOfType<T>(includeInactive);
+    T* FindFirst(bool includeInactive = false) const {
+        return m_world->FindFirst<T>(includeInactive);
     }
     Resources& resources() { return m_resources; }
 

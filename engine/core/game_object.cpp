@@ -23,16 +23,16 @@ Engine& GameObject::engine() const { return m_world->engine(); }
 
 void GameObject::SetLayer(int layer) { m_layer = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
 
-void GameObject::SetActive(bool active) {
-    if (m_activeSelf == active) return;
-    m_activeSelf = active;
-    m_world->OnActiveSelfChanged(*this);
+void GameObject::SetActiveFlag(bool active) {
+    if (m_activeFlag == active) return;
+    m_activeFlag = active;
+    m_world->OnActiveFlagChanged(*this);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.m_owner = this;
-    c.m_ownerActive = m_activeInHierarchy;
+    c.m_ownerActive = m_activeInTree;
     m_components.push_back(std::move(component));
     m_world->OnComponentAttached(c);
 }

@@ -27,18 +27,18 @@ public:
     void SetName(std::string name) { m_name = std::move(name); }
     const std::string& tag() const { return m_tag; }
     void SetTag(std::string tag) { m_tag = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return m_tag == tag; }
+    bool HasTag(std::string_view tag) const { return m_tag == tag; }
     /// The physics layer, 0 to 31; it is the object's collision category bit.
     int layer() const { return m_layer; }
     void SetLayer(int layer);
 
     /// The object's own active flag (show/hide).
-    bool activeSelf() const { return m_activeSelf; }
+    bool activeFlag() const { return m_activeFlag; }
     /// Active itself and all its parents.
-    bool activeInHierarchy() const { return m_activeInHierarchy; }
+    bool activeInTree() const { return m_activeInTree; }
     /// Shows or hides the object and its children; sends OnEnable/OnDisable, and stops the sequences
     /// of components that become inactive.
-    void SetActive(bool active);
+    void SetActiveFlag(bool active);
 
     Transform& transform() const { return *m_transform; }
     Engine& engine() const;
@@ -46,7 +46,7 @@ public:
 
     /// Adds a component. Outside a template or scene build its OnCreate runs at once.
     template <class T, class... Args>
-    T& AddComponent(Args&&... args) {
+    T& Add(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
@@ -55,13 +55,13 @@ public:
     }
     /// The first component of type T (class or interface), or null.
     template <class T>
-    T* GetComponent() const {
+    T* Get() const {
         for (const auto& c : m_components)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
     template <class T>
-    std::vector<T*> GetComponents() const {
+    std::vector<T*> GetAll() const {
         std::vector<T*> out;
         for (const auto& c : m_components)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -69,10 +69,10 @@ public:
     }
     /// The first T on this object or any descendant, depth first; inactive objects only if asked.
     template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
+    T* FindInChildren(bool includeInactive = false) const;
     /// The first T on this object or any ancestor.
     template <class T>
-    T* GetComponentInParent() const;
+    T* FindInParents() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
 
     /// Destroy has been asked for; the object goes at the end of the frame.
@@ -90,8 +90,8 @@ private:
     std::string m_name;
     std::string m_tag = "Untagged";
     int m_layer = 0;
-    bool m_activeSelf = true;
-    bool m_activeInHierarchy = true;
+    bool m_activeFlag = true;
+    bool m_activeInTree = true;
     bool m_destroyRequested = false;
     bool m_survivesLoad = false;
     bool m_dying = false;  // being destroyed right now

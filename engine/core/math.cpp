@@ -1,9 +1,9 @@
-// Quaternion helpers. Euler angles follow the common engine order: z first, then x, then y.
+// Quaternion helpers. Euler angles turn about z first, then x, then y (q = qy * qx * qz).
 #include "engine/core/math.h"
 
 namespace reef {
 
-Quat Quat::AngleAxis(float degrees, Vec3 axis) {
+Quat Quat::FromAxisAngle(float degrees, Vec3 axis) {
     const float len = axis.Length();
     if (len < 1e-12f) return Identity();
     const float half = degrees * kDegToRad * 0.5f;
@@ -12,9 +12,9 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
 }
 
 Quat Quat::FromEuler(Vec3 degrees) {
-    const Quat qx = AngleAxis(degrees.x, {1, 0, 0});
-    const Quat qy = AngleAxis(degrees.y, {0, 1, 0});
-    const Quat qz = AngleAxis(degrees.z, {0, 0, 1});
+    const Quat qx = FromAxisAngle(degrees.x, {1, 0, 0});
+    const Quat qy = FromAxisAngle(degrees.y, {0, 1, 0});
+    const Quat qz = FromAxisAngle(degrees.z, {0, 0, 1});
     return qy * qx * qz;
 }
 
@@ -32,9 +32,9 @@ Vec3 Quat::Euler() const {
         az = 0.0f;
         ay = std::atan2(-m20, m00);
     }
-    return {mathf::Repeat360(ax * kRadToDeg), mathf::Repeat360(ay * kRadToDeg), mathf::Repeat360(az * kRadToDeg)};
+    return {math::WrapDegrees(ax * kRadToDeg), math::WrapDegrees(ay * kRadToDeg), math::WrapDegrees(az * kRadToDeg)};
 }
 
-float Quat::ZAngle() const { return mathf::Repeat360(2.0f * std::atan2(z, w) * kRadToDeg); }
+float Quat::ZAngle() const { return math::WrapDegrees(2.0f * std::atan2(z, w) * kRadToDeg); }
 
 }  // namespace reef

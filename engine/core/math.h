@@ -37,7 +37,7 @@ struct Vec2 {
     static constexpr float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
     static float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
     /// Moves `from` towards `to` by at most `maxStep`, never past it.
-    static Vec2 MoveTowards(Vec2 from, Vec2 to, float maxStep) {
+    static Vec2 StepToward(Vec2 from, Vec2 to, float maxStep) {
         const Vec2 d = to - from;
         const float len = d.Length();
         if (len <= maxStep || len == 0.0f) return to;
@@ -81,8 +81,8 @@ struct Vec3 {
     static Vec3 LerpClamped(Vec3 a, Vec3 b, float t) { return Lerp(a, b, std::clamp(t, 0.0f, 1.0f)); }
 };
 
-/// A rotation. 2D code only turns about z; `FromEuler` and `Euler` use degrees, applied z, then x, then y
-/// as the usual game-engine convention does.
+/// A rotation. 2D code only turns about z. `FromEuler` and `Euler` use degrees and turn about z first,
+/// then about x, then about y (q = qy * qx * qz), so a 2D turn about z is the innermost one.
 struct Quat {
     float x = 0, y = 0, z = 0, w = 1;
 
@@ -93,24 +93,25 @@ struct Quat {
         return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y - x * q.z + y * q.w + z * q.x,
                 w * q.z + x * q.y - y * q.x + z * q.w, w * q.w - x * q.x - y * q.y - z * q.z};
     }
-    /// Rotates a vector.
+    /// Rotates a vector by this (unit) quaternion: the rotation matrix applied to v.
     Vec3 operator*(Vec3 v) const {
-        const float num = x * 2, num2 = y * 2, num3 = z * 2;
-        const float xx = x * num, yy = y * num2, zz = z * num3;
-        const float xy = x * num2, xz = x * num3, yz = y * num3;
-        const float wx = w * num, wy = w * num2, wz = w * num3;
-        return {(1 - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z,
-                (xy + wz) * v.x + (1 - (xx + zz)) * v.y + (yz - wx) * v.z,
-                (xz - wy) * v.x + (yz + wx) * v.y + (1 - (xx + yy)) * v.z};
+        // Each matrix entry is a sum of two of the components' products, each product taken twice.
+        const float x2 = x * 2, y2 = y * 2, z2 = z * 2;
+        const float xx2 = x * x2, yy2 = y * y2, zz2 = z * z2;
+        const float xy2 = x * y2, xz2 = x * z2, yz2 = y * z2;
+        const float wx2 = w * x2, wy2 = w * y2, wz2 = w * z2;
+        return {(1 - (yy2 + zz2)) * v.x + (xy2 - wz2) * v.y + (xz2 + wy2) * v.z,
+                (xy2 + wz2) * v.x + (1 - (xx2 + zz2)) * v.y + (yz2 - wx2) * v.z,
+                (xz2 - wy2) * v.x + (yz2 + wx2) * v.y + (1 - (xx2 + yy2)) * v.z};
     }
     Quat Inverse() const {
         const float n = x * x + y * y + z * z + w * w;
         if (n <= 0) return Identity();
         return {-x / n, -y / n, -z / n, w / n};
     }
-    static Quat AngleAxis(float degrees, Vec3 axis);
+    static Quat FromAxisAngle(float degrees, Vec3 axis);
     /// Rotation about z by `degrees` (counter-clockwise on screen).
-    static Quat FromZ(float degrees) { return AngleAxis(degrees, {0, 0, 1}); }
+    static Quat FromZ(float degrees) { return FromAxisAngle(degrees, {0, 0, 1}); }
     static Quat FromEuler(Vec3 degrees);
     /// Euler angles in degrees, each in [0, 360).
     Vec3 Euler() const;
@@ -141,22 +142,22 @@ struct Color {
     }
 };
 
-namespace mathf {
-inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
-inline float MoveTowards(float current, float target, float maxDelta) {
+namespace math {
+inline float ClampUnit(float v) { return std::clamp(v, 0.0f, 1.0f); }
+inline float Lerp(float a, float b, float t) { return a + (b - a) * ClampUnit(t); }
+inline float FractionBetween(float a, float b, float v) { return a == b ? 0.0f : ClampUnit((v - a) / (b - a)); }
+inline float StepToward(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);
 }
 inline bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 inline bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 /// The angle in [0, 360).
-inline float Repeat360(float degrees) {
+inline float WrapDegrees(float degrees) {
     float a = std::fmod(degrees, 360.0f);
     if (a < 0) a += 360.0f;
     return a >= 360.0f ? 0.0f : a;
 }
-}  // namespace mathf
+}  // namespace math
 
 }  // namespace reef

@@ -22,8 +22,8 @@ public:
     Vec3 localScale() const { return m_localScale; }
     void SetLocalScale(Vec3 s) { m_localScale = s; }
     /// Local Euler angles in degrees (z first, then x, then y).
-    Vec3 localEulerAngles() const { return m_localRotation.Euler(); }
-    void SetLocalEulerAngles(Vec3 degrees) { m_localRotation = Quat::FromEuler(degrees); }
+    Vec3 localEulerDegrees() const { return m_localRotation.Euler(); }
+    void SetLocalEulerDegrees(Vec3 degrees) { m_localRotation = Quat::FromEuler(degrees); }
 
     // --- world values -------------------------------------------------------------------------
     Vec3 position() const;
@@ -31,13 +31,13 @@ public:
     Quat rotation() const;
     void SetRotation(Quat worldRotation);
     /// World Euler angles in degrees, each in [0, 360).
-    Vec3 eulerAngles() const { return rotation().Euler(); }
-    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::FromEuler(degrees)); }
+    Vec3 eulerDegrees() const { return rotation().Euler(); }
+    void SetEulerDegrees(Vec3 degrees) { SetRotation(Quat::FromEuler(degrees)); }
     /// The world scale, as far as a scale can describe it (exact without rotated non-uniform parents).
-    Vec3 lossyScale() const;
+    Vec3 worldScale() const;
     /// A point in this transform's local space to world space, and back.
-    Vec3 TransformPoint(Vec3 local) const;
-    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 LocalToWorld(Vec3 local) const;
+    Vec3 WorldToLocal(Vec3 world) const;
     /// This transform's up axis (local +y) in world space.
     Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
     Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
@@ -53,11 +53,11 @@ public:
     /// the new parent. A parent inside this object's own subtree is refused (logged).
     void SetParent(Transform* parent, bool keepWorldPosition = true);
     const std::vector<Transform*>& children() const { return m_children; }
-    int childCount() const { return static_cast<int>(m_children.size()); }
-    Transform* GetChild(int index) const { return m_children.at(static_cast<size_t>(index)); }
+    int numChildren() const { return static_cast<int>(m_children.size()); }
+    Transform* Child(int index) const { return m_children.at(static_cast<size_t>(index)); }
     /// Detaches every child to the root, keeping world positions.
-    void DetachChildren();
-    bool IsChildOf(const Transform& ancestor) const;
+    void UnparentChildren();
+    bool IsDescendantOf(const Transform& ancestor) const;
     /// The topmost ancestor (this transform for a root).
     Transform& root();
     /// The first direct child named `name`, or null.
@@ -81,27 +81,27 @@ private:
 namespace reef {
 
 template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !m_activeInHierarchy) return nullptr;
-    if (T* t = GetComponent<T>()) return t;
+T* GameObject::FindInChildren(bool includeInactive) const {
+    if (!includeInactive && !m_activeInTree) return nullptr;
+    if (T* t = Get<T>()) return t;
     for (Transform* child : m_transform->children())
-        if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+        if (T* t = child->owner().FindInChildren<T>(includeInactive)) return t;
     return nullptr;
 }
 
 template <class T>
-T* GameObject::GetComponentInParent() const {
+T* GameObject::FindInParents() const {
     for (const GameObject* g = this; g;) {
-        if (T* t = g->GetComponent<T>()) return t;
+        if (T* t = g->Get<T>()) return t;
         Transform* p = g->m_transform->parent();
-        g = p ? &p->gameObject() : nullptr;
+        g = p ? &p->owner() : nullptr;
     }
     return nullptr;
 }
 
 template <class T>
-T* Component::GetComponent() const {
-    return m_owner->GetComponent<T>();
+T* Component::Get() const {
+    return m_owner->Get<T>();
 }
 
 }  // namespace reef

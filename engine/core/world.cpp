@@ -75,7 +75,7 @@ void World::RunCreateHooks() {
         c->OnCreate();
     }
     for (Component* c : batch)
-        if (!c->m_enableSent && !c->m_destroyed && c->IsActiveAndEnabled()) SendEnable(*c);
+        if (!c->m_enableSent && !c->m_destroyed && c->IsRunning()) SendEnable(*c);
 }
 
 // --- enable, disable, start, update -------------------------------------------------------------
@@ -101,14 +101,14 @@ void World::QueueStart(Component& c) {
 
 void World::OnComponentEnabledChanged(Component& c) {
     if (!c.m_created || c.m_destroyed) return;
-    if (c.IsActiveAndEnabled()) {
+    if (c.IsRunning()) {
         if (!c.m_enableSent) SendEnable(c);
     } else {
         SendDisable(c);
     }
 }
 
-void World::OnActiveSelfChanged(GameObject& obj) { RefreshActive(obj); }
+void World::OnActiveFlagChanged(GameObject& obj) { RefreshActive(obj); }
 
 void World::OnParentChanged(GameObject& obj) { RefreshActive(obj); }
 
@@ -117,20 +117,20 @@ void World::RefreshActive(GameObject& obj) {
     std::vector<GameObject*> changed;
     auto walk = [&](auto& self, GameObject& g) -> void {
         const Transform* p = g.transform().parent();
-        const bool active = g.m_activeSelf && (!p || p->gameObject().m_activeInHierarchy);
-        if (active == g.m_activeInHierarchy) return;
-        g.m_activeInHierarchy = active;
+        const bool active = g.m_activeFlag && (!p || p->owner().m_activeInTree);
+        if (active == g.m_activeInTree) return;
+        g.m_activeInTree = active;
         changed.push_back(&g);
-        for (Transform* child : g.transform().children()) self(self, child->gameObject());
+        for (Transform* child : g.transform().children()) self(self, child->owner());
     };
     walk(walk, obj);
     for (GameObject* g : changed) {
-        const bool active = g->m_activeInHierarchy;
+        const bool active = g->m_activeInTree;
         for (size_t i = 1; i < g->m_components.size(); ++i) g->m_components[i]->m_ownerActive = active;
     }
     for (GameObject* g : changed) {
         if (g->m_dying) continue;
-        const bool active = g->m_activeInHierarchy;
+        const bool active = g->m_activeInTree;
         for (size_t i = 1; i < g->m_components.size(); ++i) {
             Component* c = g->m_components[i].get();
             if (active) {
@@ -150,7 +150,7 @@ void World::RunStarts() {
         Component* c = ref.Get();
         if (!c) continue;
         c->m_startQueued = false;
-        if (c->m_started || c->m_destroyed || !c->IsActiveAndEnabled()) continue;
+        if (c->m_started || c->m_destroyed || !c->IsRunning()) continue;
         c->m_started = true;
         c->OnStart();
     }
@@ -188,13 +188,13 @@ void World::Destroy(GameObject& obj, float seconds) {
     m_delayedDestroy.push_back({Ref<GameObject>(obj), m_engine.time().Now() + static_cast<double>(seconds)});
 }
 
-void World::DontDestroyOnLoad(GameObject& obj) { obj.transform().root().gameObject().m_survivesLoad = true; }
+void World::KeepAcrossSceneLoads(GameObject& obj) { obj.transform().root().owner().m_survivesLoad = true; }
 
 void World::CollectSubtree(GameObject& obj, std::vector<GameObject*>& out) {
     if (obj.m_dying) return;
     obj.m_dying = true;
     out.push_back(&obj);
-    for (Transform* child : obj.transform().children()) CollectSubtree(child->gameObject(), out);
+    for (Transform* child : obj.transform().children()) CollectSubtree(child->owner(), out);
 }
 
 void World::DestroyNow(std::vector<GameObject*> roots) {
@@ -222,7 +222,7 @@ void World::DestroyNow(std::vector<GameObject*> roots) {
         }
     for (GameObject* t : tops) {
         Transform* p = t->transform().parent();
-        if (p && !p->gameObject().m_dying) p->RemoveChild(&t->transform());
+        if (p && !p->owner().m_dying) p->RemoveChild(&t->transform());
         t->transform().m_parent = nullptr;
     }
     for (GameObject* g : all) {
@@ -236,7 +236,7 @@ void World::DestroyNow(std::vector<GameObject*> roots) {
         }
         // Pending creation of a component that dies in the same build: drop it.
         if (!m_pendingCreate.empty())
-            std::erase_if(m_pendingCreate, [g](Component* c) { return &c->gameObject() == g; });
+            std::erase_if(m_pendingCreate, [g](Component* c) { return &c->owner() == g; });
         m_objects[static_cast<size_t>(g->m_worldIndex)] = nullptr;
         --m_liveCount;
         ++m_deadSlots;
@@ -300,22 +300,22 @@ void World::CompactIfNeeded() {
 
 // --- finds ----------------------------------------------------------------------------------------
 
-GameObject* World::FindWithTag(std::string_view tag) const {
+GameObject* World::FindTagged(std::string_view tag) const {
     for (GameObject* g : m_objects)
-        if (g && g->m_activeInHierarchy && g->m_tag == tag) return g;
+        if (g && g->m_activeInTree && g->m_tag == tag) return g;
     return nullptr;
 }
 
-std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
+std::vector<GameObject*> World::FindAllTagged(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (GameObject* g : m_objects)
-        if (g && g->m_activeInHierarchy && g->m_tag == tag) out.push_back(g);
+        if (g && g->m_activeInTree && g->m_tag == tag) out.push_back(g);
     return out;
 }
 
 GameObject* World::Find(std::string_view name) const {
     for (GameObject* g : m_objects)
-        if (g && g->m_activeInHierarchy && g->m_name == name) return g;
+        if (g && g->m_activeInTree && g->m_name == name) return g;
     return nullptr;
 }
 

@@ -42,29 +42,29 @@ public:
     /// Destroys `obj` after `seconds` of scaled game time (checked at the end of each frame).
     void Destroy(GameObject& obj, float seconds);
     /// Keeps `obj`'s root (and its tree) when a scene loads.
-    void DontDestroyOnLoad(GameObject& obj);
+    void KeepAcrossSceneLoads(GameObject& obj);
 
     /// The first active object with `tag`, in creation order, or null.
-    GameObject* FindWithTag(std::string_view tag) const;
+    GameObject* FindTagged(std::string_view tag) const;
     /// Every active object with `tag`, in creation order.
-    std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindAllTagged(std::string_view tag) const;
     /// The first active object named `name`, or null.
     GameObject* Find(std::string_view name) const;
     /// The first component of type T (a class or an interface) on an active object, in creation order.
     template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const {
+    T* FindFirst(bool includeInactive = false) const {
         for (GameObject* g : m_objects) {
-            if (!g || (!includeInactive && !g->activeInHierarchy())) continue;
-            if (T* t = g->GetComponent<T>()) return t;
+            if (!g || (!includeInactive && !g->activeInTree())) continue;
+            if (T* t = g->Get<T>()) return t;
         }
         return nullptr;
     }
     template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> out;
         for (GameObject* g : m_objects) {
-            if (!g || (!includeInactive && !g->activeInHierarchy())) continue;
-            for (T* t : g->GetComponents<T>()) out.push_back(t);
+            if (!g || (!includeInactive && !g->activeInTree())) continue;
+            for (T* t : g->GetAll<T>()) out.push_back(t);
         }
         return out;
     }
@@ -104,7 +104,7 @@ public:
 
     // --- called by GameObject and Component -----------------------------------------------------
     void OnComponentAttached(Component& c);
-    void OnActiveSelfChanged(GameObject& obj);
+    void OnActiveFlagChanged(GameObject& obj);
     void OnParentChanged(GameObject& obj);
     void OnComponentEnabledChanged(Component& c);
 

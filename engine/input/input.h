@@ -2,7 +2,7 @@
 // InputSource (the platform's window, a script, a log) and from Push; BeginFrame turns the frame's
 // events into state that game code reads all frame long:
 //
-//     if (engine().input().GetKeyDown(reef::Key::R)) engine().ReloadScene();
+//     if (engine().input().KeyPressed(reef::Key::R)) engine().ReloadScene();
 //
 // "Down" and "up" are true for exactly one frame. A key (or button) that goes down and up within one
 // frame reads as both down and up in that frame and as not held. The first touch of a touch screen
@@ -40,11 +40,11 @@ class Input {
 
     // --- keys -----------------------------------------------------------------------------------
     /// The key is held at the end of this frame's events.
-    bool GetKey(Key key) const { return Test(m_keysHeld, key); }
+    bool KeyHeld(Key key) const { return Test(m_keysHeld, key); }
     /// The key went down this frame.
-    bool GetKeyDown(Key key) const { return Test(m_keysDown, key); }
+    bool KeyPressed(Key key) const { return Test(m_keysDown, key); }
     /// The key went up this frame.
-    bool GetKeyUp(Key key) const { return Test(m_keysUp, key); }
+    bool KeyReleased(Key key) const { return Test(m_keysUp, key); }
 
     // --- pointer ----------------------------------------------------------------------------------
     /// Where the pointer is, in logical screen pixels (origin bottom-left, y up).
@@ -56,11 +56,11 @@ class Input {
     /// A pointer event has ever arrived: before that the pointer is nowhere and hovers nothing.
     bool pointerPresent() const { return m_pointerPresent; }
     /// Button `button` (0 primary, 1 right, 2 middle) is held.
-    bool GetPointer(int button = 0) const { return TestButton(m_buttonsHeld, button); }
+    bool PointerHeld(int button = 0) const { return TestButton(m_buttonsHeld, button); }
     /// Button `button` went down this frame.
-    bool GetPointerDown(int button = 0) const { return TestButton(m_buttonsDown, button); }
+    bool PointerPressed(int button = 0) const { return TestButton(m_buttonsDown, button); }
     /// Button `button` went up this frame.
-    bool GetPointerUp(int button = 0) const { return TestButton(m_buttonsUp, button); }
+    bool PointerReleased(int button = 0) const { return TestButton(m_buttonsUp, button); }
 
     /// This frame's events in the order they were applied (the UI routes the pointer through them).
     const std::vector<InputEvent>& frameEvents() const { return m_frameEvents; }

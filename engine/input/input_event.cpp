@@ -10,10 +10,10 @@ bool InputEvent::IsValid() const {
         case Kind::KeyUp:
             return key != Key::None && static_cast<int>(key) < kKeyCount;
         case Kind::PointerMove:
-            return mathf::IsFinite(position);
+            return math::IsFinite(position);
         case Kind::PointerDown:
         case Kind::PointerUp:
-            return mathf::IsFinite(position) && button >= 0 && button < kPointerButtonCount;
+            return math::IsFinite(position) && button >= 0 && button < kPointerButtonCount;
         case Kind::Wheel:
             return std::isfinite(wheel);
     }

@@ -3,7 +3,7 @@
 namespace reef {
 
 void BoxCollider2D::SetSize(Vec2 size) {
-    if (!mathf::IsFinite(size)) {
+    if (!math::IsFinite(size)) {
         RefuseValue(Refused::Shape, "size");
         return;
     }

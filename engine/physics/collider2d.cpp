@@ -18,14 +18,14 @@ Collider2D::~Collider2D() {
     if (m_physics) m_physics->Detach(*this, Physics2D::DetachMode::Silent);
 }
 
-void Collider2D::SetTrigger(bool trigger) {
+void Collider2D::FireTrigger(bool trigger) {
     if (m_isTrigger == trigger) return;
     m_isTrigger = trigger;
     if (m_physics) m_physics->OnTriggerChanged(*this);
 }
 
 void Collider2D::SetOffset(Vec2 offset) {
-    if (!mathf::IsFinite(offset)) {
+    if (!math::IsFinite(offset)) {
         RefuseValue(Refused::Offset, "offset");
         return;
     }
@@ -46,10 +46,10 @@ void Collider2D::RefuseValue(Refused kind, const char* what) {
         engine().log().Warn(
             "Collider2D on \"{}\": its position, rotation or scale is not finite; the collider "
             "stays at its last good place",
-            gameObject().name());
+            owner().name());
     } else {
         engine().log().Warn("Collider2D on \"{}\": a {} that is not finite was refused; the old value stays",
-                            gameObject().name(), what);
+                            owner().name(), what);
     }
 }
 
@@ -61,7 +61,7 @@ void Collider2D::OnDisable() {
     if (!m_physics) return;
     // OnDisable comes from one of three places: the collider switched off (enabled() is false), its object
     // hidden (no longer active), or its object being destroyed (neither, since destruction keeps both).
-    const bool onlyTheCollider = !enabled() && gameObject().activeInHierarchy();
+    const bool onlyTheCollider = !enabled() && owner().activeInTree();
     m_physics->Detach(
         *this, onlyTheCollider ? Physics2D::DetachMode::ExitToBoth : Physics2D::DetachMode::ExitToOthersOnly);
 }

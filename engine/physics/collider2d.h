@@ -26,7 +26,7 @@ class Collider2D : public Component {
     /// Whether this collider reports trigger contacts. A pair is reported when at least one of its two
     /// colliders is a trigger. May be changed at any time; the next physics step applies it.
     bool isTrigger() const { return m_isTrigger; }
-    void SetTrigger(bool trigger);
+    void FireTrigger(bool trigger);
     /// Where the shape's centre sits in the object's local space (world units before scale).
     Vec2 offset() const { return m_offset; }
     /// Moves the shape's centre; a value that is not finite is refused (logged once) and the old one kept.

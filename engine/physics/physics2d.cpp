@@ -109,7 +109,7 @@ void Physics2D::Attach(Collider2D& c) {
         // Only reachable if game code ran inside a Box2D callback, which this layer never lets happen.
         m_engine.log().Error(
             "Physics2D: a collider on \"{}\" was enabled inside a physics step; it stays off",
-            c.gameObject().name());
+            c.owner().name());
         return;
     }
     Slot slot;
@@ -238,9 +238,9 @@ bool Physics2D::ComputePlacement(const Slot& s, Placement& out, Quat& rotation) 
         rot = t.localRotation();
         if (hasOffset) centre += rot * Vec3::Scale(scale, Vec3(s.offset));
     } else {
-        scale = t.lossyScale();
+        scale = t.worldScale();
         rot = t.rotation();
-        centre = hasOffset ? t.TransformPoint(Vec3(s.offset)) : t.position();
+        centre = hasOffset ? t.LocalToWorld(Vec3(s.offset)) : t.position();
     }
     Placement p;
     p.x = centre.x;
@@ -344,10 +344,10 @@ void Physics2D::Step(float dt) {
 
 bool Physics2D::ShouldPair(const Collider2D& a, const Collider2D& b) const {
     if (!a.m_isTrigger && !b.m_isTrigger) return false;
-    if (&a.gameObject() == &b.gameObject()) return false;
+    if (&a.owner() == &b.owner()) return false;
     // Each object's layer is its category bit. While every layer pairs with every other, a layer change
     // cannot split a pair, so the step does not watch layers; a narrower mask would need a refilter then.
-    const uint32_t categoryA = LayerBit(a.gameObject().layer()), categoryB = LayerBit(b.gameObject().layer());
+    const uint32_t categoryA = LayerBit(a.owner().layer()), categoryB = LayerBit(b.owner().layer());
     return (categoryA & kPairsWithLayers) != 0 && (categoryB & kPairsWithLayers) != 0;
 }
 
@@ -398,14 +398,14 @@ void Physics2D::EndContact(b2Contact* contact) {
 // --- delivery ---------------------------------------------------------------------------------------
 
 bool Physics2D::DeliverTo(Kind kind, Collider2D& self, Collider2D& other, const PairEvent* pair) {
-    GameObject& receiver = self.gameObject();
+    GameObject& receiver = self.owner();
     // Components are only ever appended while the object lives, so indices stay good if a hook adds one.
     const auto& components = receiver.components();
     const size_t count = components.size();
     for (size_t i = 1; i < count; ++i) {  // 0 is the transform
         Component* c = components[i].get();
         // The collider itself has no trigger hooks (they are final and empty): skip the call.
-        if (c == &self || !c->IsLive() || !receiver.activeInHierarchy()) continue;
+        if (c == &self || !c->IsLive() || !receiver.activeInTree()) continue;
         switch (kind) {
             case Kind::Enter:
                 c->OnTriggerEnter(other);
@@ -497,7 +497,7 @@ void Physics2D::WarnQuery(const char* what) {
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, uint32_t layerMask) {
     std::vector<Collider2D*> out;
-    if (!mathf::IsFinite(center) || !std::isfinite(radius)) {
+    if (!math::IsFinite(center) || !std::isfinite(radius)) {
         WarnQuery("OverlapCircleAll");
         return out;
     }
@@ -505,7 +505,7 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, 
     if (m_registryUnsorted || m_registryHoles > 0) SortRegistry();
     for (const Slot& s : m_slots) {
         Collider2D* c = s.collider;
-        if ((layerMask & LayerBit(c->gameObject().layer())) == 0) continue;
+        if ((layerMask & LayerBit(c->owner().layer())) == 0) continue;
         Placement p;
         if (!QueryPlacement(s, p) || !HasExtent(s.kind, p)) continue;
         if (CircleTouchesShape(s.kind == ShapeKind::Box, p.x, p.y, p.angle, p.ex, p.ey, center, radius))
@@ -516,14 +516,14 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, 
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, uint32_t layerMask) {
     std::vector<Collider2D*> out;
-    if (!mathf::IsFinite(point)) {
+    if (!math::IsFinite(point)) {
         WarnQuery("OverlapPointAll");
         return out;
     }
     if (m_registryUnsorted || m_registryHoles > 0) SortRegistry();
     for (const Slot& s : m_slots) {
         Collider2D* c = s.collider;
-        if ((layerMask & LayerBit(c->gameObject().layer())) == 0) continue;
+        if ((layerMask & LayerBit(c->owner().layer())) == 0) continue;
         Placement p;
         if (!QueryPlacement(s, p) || !HasExtent(s.kind, p)) continue;
         if (ShapeContainsPoint(s.kind == ShapeKind::Box, p.x, p.y, p.angle, p.ex, p.ey, point))

@@ -24,11 +24,11 @@ void Animator::Set(std::vector<Param>& params, std::string_view name, float valu
     params.push_back({std::string(name), value});
 }
 
-void Animator::SetTrigger(std::string_view name) {
+void Animator::FireTrigger(std::string_view name) {
     Set(m_triggers, name, 1.0f);
 }
 
-void Animator::ResetTrigger(std::string_view name) {
+void Animator::ClearTrigger(std::string_view name) {
     if (Param* p = Find(m_triggers, name)) p->value = 0.0f;
 }
 
@@ -44,11 +44,11 @@ bool Animator::ConsumeTrigger(std::string_view name) {
     return true;
 }
 
-void Animator::SetBool(std::string_view name, bool value) {
+void Animator::SetFlag(std::string_view name, bool value) {
     Set(m_bools, name, value ? 1.0f : 0.0f);
 }
 
-bool Animator::GetBool(std::string_view name) const {
+bool Animator::GetFlag(std::string_view name) const {
     const Param* p = Find(m_bools, name);
     return p && p->value != 0.0f;
 }

@@ -16,18 +16,18 @@ class Animator final : public Component {
   public:
     /// Sets the trigger `name`. It stays set until one reactor consumes it or it is reset; setting it
     /// again before that changes nothing (a trigger is a flag, not a counter).
-    void SetTrigger(std::string_view name);
+    void FireTrigger(std::string_view name);
     /// Clears the trigger `name` without anything reacting to it.
-    void ResetTrigger(std::string_view name);
+    void ClearTrigger(std::string_view name);
     /// Whether the trigger `name` is set (and not yet consumed).
     bool IsTriggerSet(std::string_view name) const;
-    /// True once per SetTrigger: returns whether `name` was set, and clears it. Called by reactors.
+    /// True once per FireTrigger: returns whether `name` was set, and clears it. Called by reactors.
     bool ConsumeTrigger(std::string_view name);
 
     /// Sets the flag parameter `name`.
-    void SetBool(std::string_view name, bool value);
+    void SetFlag(std::string_view name, bool value);
     /// The flag parameter `name`; false if it was never set.
-    bool GetBool(std::string_view name) const;
+    bool GetFlag(std::string_view name) const;
     /// Sets the float parameter `name`.
     void SetFloat(std::string_view name, float value);
     /// The float parameter `name`; 0 if it was never set.

@@ -16,21 +16,21 @@ AnimatorReactor::~AnimatorReactor() {
 
 Animator* AnimatorReactor::animator() const {
     if (Animator* a = m_animator.Get()) return a;
-    return gameObject().GetComponentInParent<Animator>();
+    return owner().FindInParents<Animator>();
 }
 
 void AnimatorReactor::Step(float scaledDt, float unscaledDt) {
     Animator* a = m_animator.Get();
     if (!a) {
         // Looked up once and kept while it lives: hundreds of swimming units step every frame.
-        a = gameObject().GetComponentInParent<Animator>();
+        a = owner().FindInParents<Animator>();
         m_animator = a;
     }
     if (!a) {
         if (!m_warnedMissing) {
             m_warnedMissing = true;
             engine().log().Warn("{} has an animator reactor but no animator on it or above it",
-                                gameObject().name());
+                                owner().name());
         }
         return;
     }

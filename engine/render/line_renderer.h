@@ -31,29 +31,29 @@ class LineRenderer final : public Renderer {
 
     // --- points -------------------------------------------------------------------------------
     /// Number of points.
-    int positionCount() const { return static_cast<int>(m_positions.size()); }
+    int pointCount() const { return static_cast<int>(m_points.size()); }
     /// Sets the number of points; new points are at the origin. Negative counts are taken as 0.
-    void SetPositionCount(int count);
-    /// Sets point `index`. An index outside 0..positionCount-1 is logged and ignored.
-    void SetPosition(int index, Vec3 position);
+    void SetPointCount(int count);
+    /// Sets point `index`. An index outside 0..pointCount-1 is logged and ignored.
+    void SetPoint(int index, Vec3 position);
     /// Point `index` as given (world or local, see useWorldSpace); outside the range: logged, origin.
-    Vec3 GetPosition(int index) const;
+    Vec3 Point(int index) const;
     /// Replaces every point (the count follows).
-    void SetPositions(std::span<const Vec3> positions);
+    void SetPoints(std::span<const Vec3> positions);
     /// The points as given.
-    std::span<const Vec3> positions() const { return m_positions; }
+    std::span<const Vec3> points() const { return m_points; }
     /// Point `index` in world space (the transform applied when the points are local); origin if outside.
     Vec3 WorldPosition(int index) const;
 
     /// Width at `t` (0 first point .. 1 last point) in world units.
-    float WidthAt(float t) const { return mathf::Lerp(startWidth, endWidth, t); }
+    float WidthAt(float t) const { return math::Lerp(startWidth, endWidth, t); }
     /// Colour at `t` (0 first point .. 1 last point).
     Color ColorAt(float t) const { return Color::Lerp(startColor, endColor, t); }
 
   private:
     bool CheckIndex(int index, const char* what) const;
 
-    std::vector<Vec3> m_positions;
+    std::vector<Vec3> m_points;
 };
 
 }  // namespace reef

@@ -15,7 +15,7 @@ float Draw(Random& random, FloatRange r) {
 
 void ParticleEmitter::OnEnable() {
     Renderer::OnEnable();
-    if (playOnAwake) Play();
+    if (playOnEnable) Play();
 }
 
 void ParticleEmitter::OnDisable() {
@@ -61,10 +61,10 @@ void ParticleEmitter::Emit(int count) {
 
 void ParticleEmitter::TakeFrame() {
     const Transform& t = transform();
-    const Vec3 origin = t.TransformPoint({0.0f, 0.0f, 0.0f});
+    const Vec3 origin = t.LocalToWorld({0.0f, 0.0f, 0.0f});
     m_frame.origin = origin;
-    m_frame.axisX = (t.TransformPoint({1.0f, 0.0f, 0.0f}) - origin).xy();
-    m_frame.axisY = (t.TransformPoint({0.0f, 1.0f, 0.0f}) - origin).xy();
+    m_frame.axisX = (t.LocalToWorld({1.0f, 0.0f, 0.0f}) - origin).xy();
+    m_frame.axisY = (t.LocalToWorld({0.0f, 1.0f, 0.0f}) - origin).xy();
     m_frame.scale = 0.5f * (m_frame.axisX.Length() + m_frame.axisY.Length());
 }
 
@@ -119,7 +119,7 @@ void ParticleEmitter::Age(float dt) {
         p.position.x += p.velocity.x * dt;
         p.position.y += p.velocity.y * dt;
         const float life = p.lifetime > 0.0f ? std::min(p.age / p.lifetime, 1.0f) : 1.0f;
-        p.size = p.startSize * mathf::Lerp(1.0f, endSizeMultiplier, life);
+        p.size = p.startSize * math::Lerp(1.0f, endSizeMultiplier, life);
         p.color = Color::Lerp(startColor, endColor, life);
     }
     std::erase_if(m_particles, [](const Particle& p) { return p.age >= p.lifetime; });

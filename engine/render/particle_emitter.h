@@ -77,7 +77,7 @@ class ParticleEmitter final : public Renderer {
     /// Starts a new cycle when one ends (bursts repeat); otherwise emission stops after one cycle.
     bool looping = true;
     /// Starts playing when enabled.
-    bool playOnAwake = true;
+    bool playOnEnable = true;
     /// Simulates on unscaled time (keeps moving while the game is frozen).
     bool useUnscaledTime = false;
     /// The most particles alive at once; emission beyond it is dropped.
@@ -129,9 +129,9 @@ class ParticleEmitter final : public Renderer {
     void Emit(int count);
     /// Playing: from Play until Stop, or for a one-shot emitter until its cycle is over and its last
     /// particle has died.
-    bool isPlaying() const { return m_playing; }
+    bool IsPlaying() const { return m_playing; }
     /// Producing new particles right now: playing, in a cycle, with emission on.
-    bool isEmitting() const { return m_playing && !m_cycleOver && m_emissionEnabled; }
+    bool IsEmitting() const { return m_playing && !m_cycleOver && m_emissionEnabled; }
     /// Switches emission on or off without stopping; living particles carry on either way.
     void SetEmissionEnabled(bool enabled) { m_emissionEnabled = enabled; }
     /// Emission is switched on (it may still be idle: stopped, or its one cycle over).

@@ -91,7 +91,7 @@ void RenderWorld::Unregister(Camera& camera) {
 
 Camera* RenderWorld::mainCamera() const {
     for (Camera* c : m_cameras)
-        if (c->gameObject().CompareTag("MainCamera")) return c;
+        if (c->owner().HasTag("MainCamera")) return c;
     return m_cameras.empty() ? nullptr : m_cameras.front();
 }
 

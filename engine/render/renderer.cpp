@@ -17,15 +17,15 @@ Renderer::~Renderer() {
     if (m_world) m_world->Unregister(*this);
 }
 
-void Renderer::SetSortingLayer(int layer) {
-    if (layer == m_sortingLayer) return;
-    m_sortingLayer = layer;
+void Renderer::SetSortLayer(int layer) {
+    if (layer == m_sortLayer) return;
+    m_sortLayer = layer;
     if (m_world) m_world->SortKeyChanged(*this);
 }
 
-void Renderer::SetSortingOrder(int order) {
-    if (order == m_sortingOrder) return;
-    m_sortingOrder = order;
+void Renderer::SetSortOrder(int order) {
+    if (order == m_sortOrder) return;
+    m_sortOrder = order;
     if (m_world) m_world->SortKeyChanged(*this);
 }
 

@@ -24,13 +24,13 @@ class Renderer : public Component {
     RendererKind kind() const { return m_kind; }
 
     /// The sorting layer: a lower layer draws before a higher one, whatever their sorting orders.
-    int sortingLayer() const { return m_sortingLayer; }
+    int sortLayer() const { return m_sortLayer; }
     /// Moves the renderer to another sorting layer (default 0). Cheap when the value does not change.
-    void SetSortingLayer(int layer);
+    void SetSortLayer(int layer);
     /// The order inside the sorting layer: lower draws first, so higher shows in front.
-    int sortingOrder() const { return m_sortingOrder; }
+    int sortOrder() const { return m_sortOrder; }
     /// Sets the sorting order (default 0). Cheap when the value does not change; may be called every frame.
-    void SetSortingOrder(int order);
+    void SetSortOrder(int order);
     /// A number that grows with every renderer made; it breaks ties of layer and order (earlier first).
     uint64_t creationSequence() const { return m_sequence; }
     /// On the render world's lists right now (enabled on an active object).
@@ -38,8 +38,8 @@ class Renderer : public Component {
 
     /// Draw-list order: layer, then order, then creation.
     static bool DrawsBefore(const Renderer& a, const Renderer& b) {
-        if (a.m_sortingLayer != b.m_sortingLayer) return a.m_sortingLayer < b.m_sortingLayer;
-        if (a.m_sortingOrder != b.m_sortingOrder) return a.m_sortingOrder < b.m_sortingOrder;
+        if (a.m_sortLayer != b.m_sortLayer) return a.m_sortLayer < b.m_sortLayer;
+        if (a.m_sortOrder != b.m_sortOrder) return a.m_sortOrder < b.m_sortOrder;
         return a.m_sequence < b.m_sequence;
     }
 
@@ -56,8 +56,8 @@ class Renderer : public Component {
     friend class RenderWorld;
 
     RendererKind m_kind;
-    int m_sortingLayer = 0;
-    int m_sortingOrder = 0;
+    int m_sortLayer = 0;
+    int m_sortOrder = 0;
     uint64_t m_sequence;
     RenderWorld* m_world = nullptr;  // set while registered
     int32_t m_drawIndex = -1;        // place in the sorted draw list, -1 when not in it

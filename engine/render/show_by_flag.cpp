@@ -19,13 +19,13 @@ float ShowByFlag::ScaleFactor(int axis, float value) const {
 }
 
 float ShowByFlag::AlphaFactor(float value) const {
-    return hiddenAlpha + (1.0f - hiddenAlpha) * mathf::Clamp01(value);
+    return hiddenAlpha + (1.0f - hiddenAlpha) * math::ClampUnit(value);
 }
 
 void ShowByFlag::CaptureRest() {
     m_restPosition = transform().localPosition();
     m_restScale = transform().localScale();
-    if (const SpriteRenderer* sr = GetComponent<SpriteRenderer>()) m_restAlpha = sr->color().a;
+    if (const SpriteRenderer* sr = Get<SpriteRenderer>()) m_restAlpha = sr->color().a;
 }
 
 void ShowByFlag::AdoptOutsideChanges() {
@@ -41,7 +41,7 @@ void ShowByFlag::AdoptOutsideChanges() {
         if (fy != 0.0f) m_restScale.y = s.y / fy;
         if (fz != 0.0f) m_restScale.z = s.z / fz;
     }
-    if (const SpriteRenderer* sr = GetComponent<SpriteRenderer>()) {
+    if (const SpriteRenderer* sr = Get<SpriteRenderer>()) {
         const float f = AlphaFactor(m_value);
         if (sr->color().a != m_writtenAlpha && f != 0.0f) m_restAlpha = sr->color().a / f;
     }
@@ -62,13 +62,13 @@ void ShowByFlag::Apply() {
     }
     t.SetLocalPosition(m_writtenPosition);
     t.SetLocalScale(m_writtenScale);
-    if (SpriteRenderer* sr = GetComponent<SpriteRenderer>())
+    if (SpriteRenderer* sr = Get<SpriteRenderer>())
         sr->SetColor(sr->color().WithAlpha(m_writtenAlpha));
     if (onVisibility) onVisibility(m_value);
 }
 
 void ShowByFlag::React(Animator& animator, float dt) {
-    const bool want = animator.GetBool(flag);
+    const bool want = animator.GetFlag(flag);
     if (!m_started) {
         m_started = true;
         CaptureRest();
@@ -101,7 +101,7 @@ void ShowByFlag::ReturnToRest() {
     Transform& t = transform();
     if (t.localPosition() == m_writtenPosition) t.SetLocalPosition(m_restPosition);
     if (t.localScale() == m_writtenScale) t.SetLocalScale(m_restScale);
-    if (SpriteRenderer* sr = GetComponent<SpriteRenderer>())
+    if (SpriteRenderer* sr = Get<SpriteRenderer>())
         if (sr->color().a == m_writtenAlpha) sr->SetColor(sr->color().WithAlpha(m_restAlpha));
 }
 

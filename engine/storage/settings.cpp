@@ -126,7 +126,7 @@ void Settings::MoveAside(const std::string& path) {
     }
 }
 
-std::optional<int32_t> Settings::TryGetInt(std::string_view key) const {
+std::optional<int32_t> Settings::TryReadInt(std::string_view key) const {
     if (!m_db || !m_db->get) return std::nullopt;
     sqlite3_stmt* st = m_db->get;
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -142,11 +142,11 @@ std::optional<int32_t> Settings::TryGetInt(std::string_view key) const {
     return out;
 }
 
-bool Settings::HasKey(std::string_view key) const { return TryGetInt(key).has_value(); }
+bool Settings::Contains(std::string_view key) const { return TryReadInt(key).has_value(); }
 
-int32_t Settings::GetInt(std::string_view key, int32_t fallback) const { return TryGetInt(key).value_or(fallback); }
+int32_t Settings::ReadInt(std::string_view key, int32_t fallback) const { return TryReadInt(key).value_or(fallback); }
 
-bool Settings::SetInt(std::string_view key, int32_t value) {
+bool Settings::WriteInt(std::string_view key, int32_t value) {
     if (!m_db || !m_db->put) return false;
     sqlite3_stmt* st = m_db->put;
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -161,7 +161,7 @@ bool Settings::SetInt(std::string_view key, int32_t value) {
     return true;
 }
 
-bool Settings::DeleteKey(std::string_view key) {
+bool Settings::Erase(std::string_view key) {
     if (!m_db || !m_db->del) return false;
     sqlite3_stmt* st = m_db->del;
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);

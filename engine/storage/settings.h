@@ -21,13 +21,13 @@ public:
     Settings(const Settings&) = delete;
     Settings& operator=(const Settings&) = delete;
 
-    bool HasKey(std::string_view key) const;
+    bool Contains(std::string_view key) const;
     /// The value under `key`, or `fallback` when there is none.
-    int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
-    std::optional<int32_t> TryGetInt(std::string_view key) const;
+    int32_t ReadInt(std::string_view key, int32_t fallback = 0) const;
+    std::optional<int32_t> TryReadInt(std::string_view key) const;
     /// Stores `value` under `key` in its own transaction. Returns false (and logs) if the write failed.
-    bool SetInt(std::string_view key, int32_t value);
-    bool DeleteKey(std::string_view key);
+    bool WriteInt(std::string_view key, int32_t value);
+    bool Erase(std::string_view key);
     /// The file behind the settings, or empty when they live in memory.
     const std::string& path() const { return m_path; }
     /// True when the settings fell back to memory (no directory, or the file could not be made).

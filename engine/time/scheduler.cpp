@@ -81,7 +81,7 @@ RoutineState Scheduler::State(RoutineHandle handle) const {
     return RoutineState::Unknown;
 }
 
-void Scheduler::Invoke(Component& owner, std::function<void()> fn, float seconds) {
+void Scheduler::CallAfter(Component& owner, std::function<void()> fn, float seconds) {
     Invocation inv{Ref<Component>(owner), &owner, std::move(fn),
                    m_time.Now() + std::max(0.0, static_cast<double>(seconds)), m_time.Frame(), false};
     (m_runningInvokes ? m_newInvokes : m_invokes).push_back(std::move(inv));

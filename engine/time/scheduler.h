@@ -32,7 +32,7 @@ public:
     /// Running, Done (finished on its own), Stopped, or Unknown for a handle never seen.
     RoutineState State(RoutineHandle handle) const;
     /// Calls `fn` after `seconds` of scaled time (0: next frame) unless `owner` is destroyed first.
-    void Invoke(Component& owner, std::function<void()> fn, float seconds);
+    void CallAfter(Component& owner, std::function<void()> fn, float seconds);
 
     /// Resumes the sequences whose wait is over, then runs the delayed calls that are due.
     void Update();

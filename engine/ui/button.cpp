@@ -4,9 +4,9 @@
 
 namespace reef {
 
-void Button::SetInteractable(bool interactable) {
-    m_interactable = interactable;
-    if (!interactable) m_pressed = false;
+void Button::SetInteractive(bool interactive) {
+    m_interactive = interactive;
+    if (!interactive) m_pressed = false;
     ApplyTint();
 }
 
@@ -33,13 +33,13 @@ void Button::OnUiEvent(UiEventType type, PointerEventData& data) {
             m_hovered = false;
             break;
         case UiEventType::PointerDown:
-            m_pressed = m_interactable;
+            m_pressed = m_interactive;
             break;
         case UiEventType::PointerUp:
             m_pressed = false;
             break;
         case UiEventType::PointerClick:
-            if (m_interactable) onClick.Invoke();
+            if (m_interactive) onClick.Raise();
             break;
         default:
             break;
@@ -55,13 +55,13 @@ void Button::OnDisable() {
 
 Graphic* Button::target() const {
     if (Graphic* g = targetGraphic.Get()) return g;
-    return GetComponent<Graphic>();
+    return Get<Graphic>();
 }
 
 void Button::ApplyTint() {
     Graphic* g = target();
     if (!g) return;
-    if (!m_interactable) {
+    if (!m_interactive) {
         g->tint = disabledColor;
     } else if (m_pressed) {
         g->tint = pressedColor;

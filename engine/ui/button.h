@@ -15,7 +15,7 @@ namespace reef {
 
 class Button final : public Component, public IUiEventHandler {
   public:
-    /// Run on each click while interactable.
+    /// Run on each click while interactive.
     Callbacks<> onClick;
     /// The graphic tinted for the states; empty: the first Graphic on this object.
     Ref<Graphic> targetGraphic;
@@ -26,9 +26,9 @@ class Button final : public Component, public IUiEventHandler {
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
     /// Takes clicks (else it shows disabledColor and ignores them).
-    bool interactable() const { return m_interactable; }
+    bool interactive() const { return m_interactive; }
     /// Switches clicks on or off; the tint follows at once.
-    void SetInteractable(bool interactable);
+    void SetInteractive(bool interactive);
     /// The pointer is over the button (or a child of it).
     bool hovered() const { return m_hovered; }
     /// The primary button went down on it and has not gone up or turned into a drag.
@@ -47,7 +47,7 @@ class Button final : public Component, public IUiEventHandler {
     void ApplyTint();
     Graphic* target() const;
 
-    bool m_interactable = true;
+    bool m_interactive = true;
     bool m_hovered = false;
     bool m_pressed = false;
 };

@@ -1,6 +1,6 @@
-// reef::Callbacks: the listeners of one UI event (a button's onClick, a slider's onValueChanged). They
+// reef::Callbacks: the listeners of one UI event (a button's onClick, a slider's onChange). They
 // run in the order they were added. A listener may add or clear listeners while it runs; that takes
-// effect from the next Invoke. A listener that outlives its owner should hold a Ref and check it.
+// effect from the next Raise. A listener that outlives its owner should hold a Ref and check it.
 #pragma once
 
 #include <functional>
@@ -22,7 +22,7 @@ class Callbacks {
     /// Number of listeners.
     size_t size() const { return m_listeners.size(); }
     /// Calls every listener with `args`, in order.
-    void Invoke(Args... args) const {
+    void Raise(Args... args) const {
         const std::vector<Listener> listeners = m_listeners;  // a listener may change the list
         for (const Listener& l : listeners) l(args...);
     }

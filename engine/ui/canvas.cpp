@@ -14,11 +14,11 @@ void Canvas::OnDisable() {
     engine().ui().Unregister(*this);
 }
 
-Canvas& CreateCanvas(Engine& engine, std::string name, int sortingOrder) {
+Canvas& CreateCanvas(Engine& engine, std::string name, int sortOrder) {
     GameObject& obj = engine.CreateObject(std::move(name));
-    obj.AddComponent<RectTransform>().FillParent();
-    Canvas& canvas = obj.AddComponent<Canvas>();
-    canvas.sortingOrder = sortingOrder;
+    obj.Add<RectTransform>().FillParent();
+    Canvas& canvas = obj.Add<Canvas>();
+    canvas.sortOrder = sortOrder;
     return canvas;
 }
 

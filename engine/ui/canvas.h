@@ -1,6 +1,6 @@
 // reef::Canvas: the root of a UI tree. Its space is the logical screen (1800 x 900 pixels, origin
 // bottom-left); everything under it is drawn after the world, in hierarchy order (later siblings on top).
-// Canvases draw in ascending sortingOrder, then in creation order, and the topmost takes the pointer
+// Canvases draw in ascending sortOrder, then in creation order, and the topmost takes the pointer
 // first. A Canvas under another canvas is a tree of its own: its parent does not draw it.
 #pragma once
 
@@ -16,7 +16,7 @@ class Engine;
 class Canvas final : public Component {
   public:
     /// Higher draws later, on top of lower ones; equal orders go by creation.
-    int sortingOrder = 0;
+    int sortOrder = 0;
 
     /// Registers with the engine's UI. Called by the engine.
     void OnEnable() override;
@@ -28,7 +28,7 @@ class Canvas final : public Component {
     uint64_t m_serial = 0;  // first registration order, given by the Ui
 };
 
-/// Makes a root object named `name` with a Canvas (of `sortingOrder`) and a RectTransform.
-Canvas& CreateCanvas(Engine& engine, std::string name, int sortingOrder = 0);
+/// Makes a root object named `name` with a Canvas (of `sortOrder`) and a RectTransform.
+Canvas& CreateCanvas(Engine& engine, std::string name, int sortOrder = 0);
 
 }  // namespace reef

@@ -2,7 +2,7 @@
 
 namespace reef {
 
-void EventTrigger::AddListener(UiEventType type, std::function<void(PointerEventData&)> listener) {
+void EventTrigger::Listen(UiEventType type, std::function<void(PointerEventData&)> listener) {
     for (Entry& e : triggers) {
         if (e.type == type) {
             e.callback.Add(std::move(listener));
@@ -24,7 +24,7 @@ void EventTrigger::OnUiEvent(UiEventType type, PointerEventData& data) {
     std::vector<Callbacks<PointerEventData&>> matching;
     for (const Entry& e : triggers)
         if (e.type == type) matching.push_back(e.callback);
-    for (const auto& callbacks : matching) callbacks.Invoke(data);
+    for (const auto& callbacks : matching) callbacks.Raise(data);
 }
 
 }  // namespace reef

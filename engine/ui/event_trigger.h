@@ -23,7 +23,7 @@ class EventTrigger final : public Component, public IUiEventHandler {
     std::vector<Entry> triggers;
 
     /// Adds `listener` to the entry for `type`, making the entry if there is none.
-    void AddListener(UiEventType type, std::function<void(PointerEventData&)> listener);
+    void Listen(UiEventType type, std::function<void(PointerEventData&)> listener);
 
     /// The kinds of UI event this control takes (the rest go on to its parents).
     bool WantsUiEvent(UiEventType type) const override;

@@ -6,11 +6,11 @@
 namespace reef {
 
 RectTransform* Graphic::rectTransform() const {
-    return GetComponent<RectTransform>();
+    return Get<RectTransform>();
 }
 
 void Graphic::OnCreate() {
-    if (!rectTransform()) gameObject().AddComponent<RectTransform>();
+    if (!rectTransform()) owner().Add<RectTransform>();
 }
 
 }  // namespace reef

@@ -1,5 +1,5 @@
 // reef::Graphic: the base of what the UI draws (images and texts). It has a colour, a tint that
-// buttons and other controls set for their states (drawn colour = color x tint), and a raycastTarget
+// buttons and other controls set for their states (drawn colour = color x tint), and a takesPointer
 // flag: only raycast targets take the pointer. A Graphic needs a RectTransform on its object and adds
 // one when it is created without.
 #pragma once
@@ -18,7 +18,7 @@ class Graphic : public Component {
     /// Multiplied into the colour by controls (hover, pressed, disabled); white leaves it alone.
     Color tint = Color::White();
     /// Takes the pointer: the UI's raycast finds it, and it hides what is below it from the pointer.
-    bool raycastTarget = true;
+    bool takesPointer = true;
 
     /// The colour to draw with: color times tint, channel by channel.
     Color drawColor() const {

@@ -19,18 +19,18 @@ UiRect RectTransform::Layout::canvas() const {
 }
 
 void RectTransform::FillParent() {
-    anchorMin = {0, 0};
-    anchorMax = {1, 1};
-    anchoredPosition = {};
-    sizeDelta = {};
+    anchorLow = {0, 0};
+    anchorHigh = {1, 1};
+    anchorOffset = {};
+    extraSize = {};
 }
 
 RectTransform::Layout RectTransform::LayoutIn(const Layout& parent) const {
     const UiRect& p = parent.local;
-    const Vec2 lowAnchor = p.min + Mul(anchorMin, p.size());
-    const Vec2 highAnchor = p.min + Mul(anchorMax, p.size());
-    const Vec2 size = highAnchor - lowAnchor + sizeDelta;
-    const Vec2 pivotPoint = lowAnchor + Mul(highAnchor - lowAnchor, pivot) + anchoredPosition;
+    const Vec2 lowAnchor = p.min + Mul(anchorLow, p.size());
+    const Vec2 highAnchor = p.min + Mul(anchorHigh, p.size());
+    const Vec2 size = highAnchor - lowAnchor + extraSize;
+    const Vec2 pivotPoint = lowAnchor + Mul(highAnchor - lowAnchor, pivot) + anchorOffset;
     const Vec2 low = pivotPoint - Mul(size, pivot);
 
     const Vec3 s = transform().localScale();
@@ -46,28 +46,28 @@ RectTransform::Layout RectTransform::LayoutIn(const Layout& parent) const {
 
 RectTransform::Layout RectTransform::ParentLayout() const {
     for (Transform* t = transform().parent(); t; t = t->parent()) {
-        GameObject& g = t->gameObject();
-        if (g.GetComponent<Canvas>()) return ScreenLayout();
-        if (const RectTransform* rt = g.GetComponent<RectTransform>()) return rt->layout();
+        GameObject& g = t->owner();
+        if (g.Get<Canvas>()) return ScreenLayout();
+        if (const RectTransform* rt = g.Get<RectTransform>()) return rt->layout();
     }
     return ScreenLayout();
 }
 
 RectTransform::Layout RectTransform::layout() const {
-    if (GetComponent<Canvas>()) return ScreenLayout();
+    if (Get<Canvas>()) return ScreenLayout();
     return LayoutIn(ParentLayout());
 }
 
 void RectTransform::MoveInCanvas(Vec2 canvasDelta) {
     const Vec2 s = ParentLayout().scale;
     // A parent scaled to nothing cannot be moved within; leave the position alone.
-    if (s.x != 0.0f) anchoredPosition.x += canvasDelta.x / s.x;
-    if (s.y != 0.0f) anchoredPosition.y += canvasDelta.y / s.y;
+    if (s.x != 0.0f) anchorOffset.x += canvasDelta.x / s.x;
+    if (s.y != 0.0f) anchorOffset.y += canvasDelta.y / s.y;
 }
 
 RectTransform& CreateUiObject(Transform& parent, std::string name) {
     GameObject& obj = parent.engine().CreateObject(std::move(name), &parent);
-    return obj.AddComponent<RectTransform>();
+    return obj.Add<RectTransform>();
 }
 
 }  // namespace reef

@@ -1,7 +1,7 @@
-// reef::RectTransform: where a UI object sits, relative to its parent's rectangle, in the common
-// game-engine model. The anchors are fractions of the parent's rectangle (anchorMin, anchorMax); where
-// they differ the rectangle stretches with the parent. sizeDelta is the size beyond the anchors' span,
-// anchoredPosition moves the pivot from its anchor point, and the pivot (fractions of the object's own
+// reef::RectTransform: where a UI object sits, relative to its parent's rectangle. The anchors are
+// fractions of the parent's rectangle (anchorLow, anchorHigh); where they differ the rectangle
+// stretches with the parent. extraSize is the size beyond the anchors' span,
+// anchorOffset moves the pivot from its anchor point, and the pivot (fractions of the object's own
 // rectangle) is the point that sits there and that scale turns about. A child of the canvas with anchors
 // 0..1 and no offsets fills the logical screen.
 //
@@ -21,15 +21,15 @@ namespace reef {
 class RectTransform final : public Component {
   public:
     /// Lower-left anchor, fractions of the parent's rectangle (default the centre).
-    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorLow{0.5f, 0.5f};
     /// Upper-right anchor, fractions of the parent's rectangle (default the centre).
-    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 anchorHigh{0.5f, 0.5f};
     /// The point of this rectangle that sits at the anchor point, fractions of its size.
     Vec2 pivot{0.5f, 0.5f};
     /// The pivot's offset from its anchor point, in the parent's units (pixels at scale 1).
-    Vec2 anchoredPosition{};
+    Vec2 anchorOffset{};
     /// The size beyond the span of the anchors, in pixels at scale 1 (default 100 x 100).
-    Vec2 sizeDelta{100.0f, 100.0f};
+    Vec2 extraSize{100.0f, 100.0f};
 
     /// Where a rectangle's own units sit in canvas space: canvas = origin + scale * local.
     struct Layout {
@@ -46,15 +46,15 @@ class RectTransform final : public Component {
     void FillParent();
     /// Sets both anchors.
     void SetAnchors(Vec2 min, Vec2 max) {
-        anchorMin = min;
-        anchorMax = max;
+        anchorLow = min;
+        anchorHigh = max;
     }
 
     /// The rectangle on the screen now, in canvas space (logical screen pixels), scale included.
     UiRect canvasRect() const { return layout().canvas(); }
     /// The rectangle's width and height in its own units (before scale): the layout size.
     Vec2 rectSize() const { return layout().local.size(); }
-    /// Moves the object by `canvasDelta` pixels on the screen (anchoredPosition in the parent's units).
+    /// Moves the object by `canvasDelta` pixels on the screen (anchorOffset in the parent's units).
     void MoveInCanvas(Vec2 canvasDelta);
 
     /// This rectangle's layout through its parent chain.

@@ -47,7 +47,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 RectTransform* ScrollRect::viewRect() const {
     if (RectTransform* v = viewport.Get()) return v;
-    return GetComponent<RectTransform>();
+    return Get<RectTransform>();
 }
 
 bool ScrollRect::GetBounds(Bounds& out) const {
@@ -91,7 +91,7 @@ void ScrollRect::MoveContent(Vec2 canvasDelta) {
     if (d.x != 0.0f || d.y != 0.0f) c->MoveInCanvas(d);
 }
 
-Vec2 ScrollRect::normalizedPosition() const {
+Vec2 ScrollRect::scrollPosition() const {
     Bounds b;
     if (!GetBounds(b)) return {};
     Vec2 out{};
@@ -107,7 +107,7 @@ Vec2 ScrollRect::normalizedPosition() const {
     return out;
 }
 
-void ScrollRect::SetNormalizedPosition(Vec2 position) {
+void ScrollRect::SetScrollPosition(Vec2 position) {
     Bounds b;
     if (!GetBounds(b)) return;
     StopMovement();
@@ -116,19 +116,19 @@ void ScrollRect::SetNormalizedPosition(Vec2 position) {
         const float t = Axis(position, a);
         const float hidden = Axis(b.content.size(), a) - Axis(b.view.size(), a);
         if (!std::isfinite(t) || hidden <= 0.0f) continue;
-        const float goalMin = Axis(b.view.min, a) - mathf::Clamp01(t) * hidden;
+        const float goalMin = Axis(b.view.min, a) - math::ClampUnit(t) * hidden;
         Axis(delta, a) = goalMin - Axis(b.content.min, a);
     }
     // Setting a position moves the content on both axes, whatever the scroll flags say.
     if (RectTransform* c = content.Get(); c && (delta.x != 0.0f || delta.y != 0.0f)) c->MoveInCanvas(delta);
 }
 
-void ScrollRect::SetVerticalNormalizedPosition(float y) {
-    SetNormalizedPosition({normalizedPosition().x, y});
+void ScrollRect::SetVerticalScroll(float y) {
+    SetScrollPosition({scrollPosition().x, y});
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float x) {
-    SetNormalizedPosition({x, normalizedPosition().y});
+void ScrollRect::SetHorizontalScroll(float x) {
+    SetScrollPosition({x, scrollPosition().y});
 }
 
 bool ScrollRect::WantsUiEvent(UiEventType type) const {
@@ -248,7 +248,7 @@ void ScrollRect::OnUpdate() {
     m_prevContent = contentNow;
     m_prevContentMin = contentNow.min;
     m_havePrev = true;
-    if (changed) onValueChanged.Invoke(normalizedPosition());
+    if (changed) onChange.Raise(scrollPosition());
 }
 
 void ScrollRect::OnEnable() {

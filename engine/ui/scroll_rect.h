@@ -4,8 +4,8 @@
 // and with elastic movement it may be pulled past its ends and springs back, while clamped movement
 // stops at the ends. Runs on unscaled time, so it works while the battle is frozen.
 //
-// normalizedPosition is where the view is over the content, per axis 0..1: vertical 1 at the top and 0
-// at the bottom, horizontal 0 at the left and 1 at the right. onValueChanged runs with it in the frame
+// scrollPosition is where the view is over the content, per axis 0..1: vertical 1 at the top and 0
+// at the bottom, horizontal 0 at the left and 1 at the right. onChange runs with it in the frame
 // the content moved or resized, once per frame, after the pointer events of that frame.
 #pragma once
 
@@ -43,22 +43,22 @@ class ScrollRect final : public Component, public IUiEventHandler {
     float decelerationRate = 0.135f;
     /// Pixels per wheel notch.
     float scrollSensitivity = 60.0f;
-    /// Run with normalizedPosition when the view moved over the content.
-    Callbacks<Vec2> onValueChanged;
+    /// Run with scrollPosition when the view moved over the content.
+    Callbacks<Vec2> onChange;
 
     /// Where the view is over the content (see above); out of 0..1 while pulled past an end.
-    Vec2 normalizedPosition() const;
+    Vec2 scrollPosition() const;
     /// Moves the content so that the view is at `position` (each axis clamped to 0..1) and stops any
     /// gliding. An axis on which the content fits inside the view does not move.
-    void SetNormalizedPosition(Vec2 position);
-    /// normalizedPosition().y.
-    float verticalNormalizedPosition() const { return normalizedPosition().y; }
+    void SetScrollPosition(Vec2 position);
+    /// scrollPosition().y.
+    float verticalScroll() const { return scrollPosition().y; }
     /// Sets only the vertical position (1 top, 0 bottom).
-    void SetVerticalNormalizedPosition(float y);
-    /// normalizedPosition().x.
-    float horizontalNormalizedPosition() const { return normalizedPosition().x; }
+    void SetVerticalScroll(float y);
+    /// scrollPosition().x.
+    float horizontalScroll() const { return scrollPosition().x; }
     /// Sets only the horizontal position (0 left, 1 right).
-    void SetHorizontalNormalizedPosition(float x);
+    void SetHorizontalScroll(float x);
     /// The gliding speed in pixels per second.
     Vec2 velocity() const { return m_velocity; }
     /// Stops gliding.
@@ -72,7 +72,7 @@ class ScrollRect final : public Component, public IUiEventHandler {
     void OnUiEvent(UiEventType type, PointerEventData& data) override;
     /// Takes the first rectangles, so that the first frame reports no change.
     void OnStart() override;
-    /// Gliding, springing back, and onValueChanged, on unscaled time.
+    /// Gliding, springing back, and onChange, on unscaled time.
     void OnUpdate() override;
     /// Ends a drag that cannot end while hidden.
     void OnDisable() override;

@@ -8,7 +8,7 @@
 namespace reef {
 
 float Slider::Constrain(float value) const {
-    if (m_wholeNumbers) value = std::round(value);
+    if (m_integersOnly) value = std::round(value);
     value = std::clamp(value, m_min, m_max);
     // Clamping after rounding keeps the value inside a range narrower than one whole number.
     return value;
@@ -20,44 +20,44 @@ void Slider::Set(float value, bool notify) {
     if (next == m_value) return;
     m_value = next;
     SyncFill();
-    if (notify) onValueChanged.Invoke(m_value);
+    if (notify) onChange.Raise(m_value);
 }
 
 void Slider::SetValue(float value) {
     Set(value, true);
 }
 
-void Slider::SetValueWithoutNotify(float value) {
+void Slider::SetValueQuietly(float value) {
     Set(value, false);
 }
 
-void Slider::SetMinValue(float min) {
+void Slider::SetMinimum(float min) {
     if (!std::isfinite(min)) return;
     m_min = min;
     m_max = std::max(m_max, m_min);
     Set(m_value, true);
 }
 
-void Slider::SetMaxValue(float max) {
+void Slider::SetMaximum(float max) {
     if (!std::isfinite(max)) return;
     m_max = max;
     m_min = std::min(m_min, m_max);
     Set(m_value, true);
 }
 
-void Slider::SetWholeNumbers(bool whole) {
-    m_wholeNumbers = whole;
+void Slider::SetIntegersOnly(bool whole) {
+    m_integersOnly = whole;
     Set(m_value, true);
 }
 
-float Slider::normalizedValue() const {
+float Slider::fraction() const {
     if (m_max <= m_min) return 0.0f;
     return (m_value - m_min) / (m_max - m_min);
 }
 
-void Slider::SetNormalizedValue(float t) {
+void Slider::SetFraction(float t) {
     if (!std::isfinite(t)) return;
-    Set(m_min + (m_max - m_min) * mathf::Clamp01(t), true);
+    Set(m_min + (m_max - m_min) * math::ClampUnit(t), true);
 }
 
 bool Slider::WantsUiEvent(UiEventType type) const {
@@ -66,12 +66,12 @@ bool Slider::WantsUiEvent(UiEventType type) const {
 }
 
 void Slider::OnUiEvent(UiEventType type, PointerEventData& data) {
-    if (!interactable || type == UiEventType::EndDrag) return;
-    const RectTransform* rt = GetComponent<RectTransform>();
+    if (!interactive || type == UiEventType::EndDrag) return;
+    const RectTransform* rt = Get<RectTransform>();
     if (!rt) return;
     const UiRect r = rt->canvasRect();
     if (r.width() <= 0.0f) return;
-    SetNormalizedValue((data.position.x - r.min.x) / r.width());
+    SetFraction((data.position.x - r.min.x) / r.width());
 }
 
 void Slider::SyncFill() {

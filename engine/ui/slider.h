@@ -1,6 +1,6 @@
-// reef::Slider: a value between minValue and maxValue, shown as a bar filled from the left (health,
+// reef::Slider: a value between minimum and maximum, shown as a bar filled from the left (health,
 // repair and work progress). The value is always kept within the range, also when the range changes;
-// with wholeNumbers it is also rounded to a whole number. While interactable, pressing or dragging on
+// with integersOnly it is also rounded to a whole number. While interactive, pressing or dragging on
 // the slider's rectangle sets the value from the pointer's x. Needs a raycast-target graphic on its
 // object (its background) to take the pointer.
 #pragma once
@@ -16,38 +16,38 @@ namespace reef {
 class Slider final : public Component, public IUiEventHandler {
   public:
     /// Run with the new value whenever the value changes (by code, by the pointer or by the range).
-    Callbacks<float> onValueChanged;
+    Callbacks<float> onChange;
     /// An image kept filled to fillFraction() (the bar); optional.
     Ref<Image> fillImage;
     /// Takes the pointer.
-    bool interactable = true;
+    bool interactive = true;
 
-    /// The value, always within minValue..maxValue.
+    /// The value, always within minimum..maximum.
     float value() const { return m_value; }
     /// The lower end of the range (default 0).
-    float minValue() const { return m_min; }
-    /// The upper end of the range (default 1), never below minValue.
-    float maxValue() const { return m_max; }
+    float minimum() const { return m_min; }
+    /// The upper end of the range (default 1), never below minimum.
+    float maximum() const { return m_max; }
     /// The value is kept a whole number.
-    bool wholeNumbers() const { return m_wholeNumbers; }
-    /// Sets the value, kept within the range (rounded first with wholeNumbers); values that are not
+    bool integersOnly() const { return m_integersOnly; }
+    /// Sets the value, kept within the range (rounded first with integersOnly); values that are not
     /// finite are ignored. Listeners run if it changed.
     void SetValue(float value);
     /// As SetValue, without running the listeners.
-    void SetValueWithoutNotify(float value);
+    void SetValueQuietly(float value);
     /// Sets the lower end; the value moves into the new range (listeners run if it moved). If it is
-    /// above maxValue, maxValue follows it. Not finite: ignored.
-    void SetMinValue(float min);
-    /// Sets the upper end, as SetMinValue (minValue follows a maximum below it).
-    void SetMaxValue(float max);
+    /// above maximum, maximum follows it. Not finite: ignored.
+    void SetMinimum(float min);
+    /// Sets the upper end, as SetMinimum (minimum follows a maximum below it).
+    void SetMaximum(float max);
     /// Switches rounding to whole numbers; the value is rounded at once.
-    void SetWholeNumbers(bool whole);
-    /// Where the value sits in the range, 0 at minValue to 1 at maxValue (0 for an empty range).
-    float normalizedValue() const;
+    void SetIntegersOnly(bool whole);
+    /// Where the value sits in the range, 0 at minimum to 1 at maximum (0 for an empty range).
+    float fraction() const;
     /// Sets the value at fraction `t` (clamped to 0..1) of the range.
-    void SetNormalizedValue(float t);
-    /// The fraction of the bar to draw: normalizedValue().
-    float fillFraction() const { return normalizedValue(); }
+    void SetFraction(float t);
+    /// The fraction of the bar to draw: fraction().
+    float fillFraction() const { return fraction(); }
 
     /// The kinds of UI event this control takes (the rest go on to its parents).
     bool WantsUiEvent(UiEventType type) const override;
@@ -64,7 +64,7 @@ class Slider final : public Component, public IUiEventHandler {
     float m_min = 0.0f;
     float m_max = 1.0f;
     float m_value = 0.0f;
-    bool m_wholeNumbers = false;
+    bool m_integersOnly = false;
 };
 
 }  // namespace reef

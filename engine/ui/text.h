@@ -1,6 +1,6 @@
 // reef::Text: a plain UI label. The platform lays the text out in the rectangle with the game's font
 // (Noto Sans CJK SC) at fontSize pixels of the logical screen, aligned as set; "\n" breaks lines.
-// Labels do not take the pointer unless raycastTarget is switched on.
+// Labels do not take the pointer unless takesPointer is switched on.
 #pragma once
 
 #include <string>
@@ -26,8 +26,8 @@ struct TextRun {
 
 class Text : public Graphic {
   public:
-    /// A label; it does not take the pointer unless raycastTarget is switched on.
-    Text() { raycastTarget = false; }
+    /// A label; it does not take the pointer unless takesPointer is switched on.
+    Text() { takesPointer = false; }
 
     /// The text, UTF-8.
     std::string text;

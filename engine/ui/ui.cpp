@@ -24,7 +24,7 @@ constexpr Types kDragTypes = {UiEventType::BeginDrag, UiEventType::Drag, UiEvent
 
 GameObject* ParentObject(const GameObject& g) {
     Transform* p = g.transform().parent();
-    return p ? &p->gameObject() : nullptr;
+    return p ? &p->owner() : nullptr;
 }
 
 bool Wants(const IUiEventHandler& h, Types types) {
@@ -35,7 +35,7 @@ bool Wants(const IUiEventHandler& h, Types types) {
 GameObject* FindHandler(GameObject* start, Types types) {
     for (GameObject* g = start; g; g = ParentObject(*g)) {
         for (const auto& c : g->components()) {
-            if (!c->IsActiveAndEnabled()) continue;
+            if (!c->IsRunning()) continue;
             if (const auto* h = dynamic_cast<const IUiEventHandler*>(c.get()); h && Wants(*h, types))
                 return g;
         }
@@ -49,13 +49,13 @@ void Send(GameObject* target, UiEventType type, const PointerEventData& data) {
     if (!target) return;
     std::vector<Ref<Component>> handlers;
     for (const auto& c : target->components()) {
-        if (!c->IsActiveAndEnabled()) continue;
+        if (!c->IsRunning()) continue;
         if (const auto* h = dynamic_cast<const IUiEventHandler*>(c.get()); h && h->WantsUiEvent(type))
             handlers.emplace_back(c.get());
     }
     for (const Ref<Component>& ref : handlers) {
         Component* c = ref.Get();
-        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (!c || !c->IsRunning()) continue;
         PointerEventData copy = data;
         dynamic_cast<IUiEventHandler*>(c)->OnUiEvent(type, copy);
     }
@@ -68,7 +68,7 @@ void CallWorldHook(GameObject& target, WorldHook hook) {
     for (const auto& c : target.components()) components.emplace_back(c.get());
     for (const Ref<Component>& ref : components) {
         Component* c = ref.Get();
-        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (!c || !c->IsRunning()) continue;
         switch (hook) {
             case WorldHook::Enter:
                 c->OnPointerEnter();
@@ -113,9 +113,9 @@ void Ui::Unregister(ScrollRect& scroll) {
 std::vector<Canvas*> Ui::Canvases() const {
     std::vector<Canvas*> out;
     for (Canvas* c : m_canvases)
-        if (c->IsActiveAndEnabled()) out.push_back(c);
+        if (c->IsRunning()) out.push_back(c);
     std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
         return a->m_serial < b->m_serial;
     });
     return out;
@@ -125,28 +125,28 @@ std::vector<Canvas*> Ui::Canvases() const {
 
 struct Ui::Visit {
     std::vector<UiDrawItem>* out;
-    bool raycastTargetsOnly;
+    bool pointerTargetsOnly;
 };
 
 void Ui::Walk(const Visit& visit) const {
     std::vector<const GameObject*> viewports;
     for (const ScrollRect* s : m_scrolls)
-        if (s->IsActiveAndEnabled())
-            if (const RectTransform* v = s->viewRect()) viewports.push_back(&v->gameObject());
+        if (s->IsRunning())
+            if (const RectTransform* v = s->viewRect()) viewports.push_back(&v->owner());
 
     auto walk = [&](auto& self, const GameObject& g, const RectTransform::Layout& parent, const UiRect& clip,
                     bool isRoot) -> void {
-        if (!g.activeInHierarchy()) return;
-        if (!isRoot && g.GetComponent<Canvas>()) return;  // a canvas of its own: drawn in its own turn
-        const RectTransform* rt = g.GetComponent<RectTransform>();
+        if (!g.activeInTree()) return;
+        if (!isRoot && g.Get<Canvas>()) return;  // a canvas of its own: drawn in its own turn
+        const RectTransform* rt = g.Get<RectTransform>();
         const RectTransform::Layout layout =
             isRoot ? RectTransform::ScreenLayout() : (rt ? rt->LayoutIn(parent) : parent);
         const UiRect rect = layout.canvas();
         if (rt || isRoot) {
             for (const auto& c : g.components()) {
                 const auto* graphic = dynamic_cast<const Graphic*>(c.get());
-                if (!graphic || !graphic->IsActiveAndEnabled()) continue;
-                if (visit.raycastTargetsOnly && !graphic->raycastTarget) continue;
+                if (!graphic || !graphic->IsRunning()) continue;
+                if (visit.pointerTargetsOnly && !graphic->takesPointer) continue;
                 visit.out->push_back({graphic, rect, clip});
             }
         }
@@ -154,10 +154,10 @@ void Ui::Walk(const Visit& visit) const {
         if (std::find(viewports.begin(), viewports.end(), &g) != viewports.end())
             childClip = clip.Intersect(rect);
         for (const Transform* child : g.transform().children())
-            self(self, child->gameObject(), layout, childClip, false);
+            self(self, child->owner(), layout, childClip, false);
     };
     for (const Canvas* canvas : Canvases())
-        walk(walk, canvas->gameObject(), RectTransform::ScreenLayout(), UiRect::Screen(), true);
+        walk(walk, canvas->owner(), RectTransform::ScreenLayout(), UiRect::Screen(), true);
 }
 
 std::vector<UiDrawItem> Ui::DrawList() const {
@@ -246,7 +246,7 @@ void Ui::Press(Vec2 position) {
         WorldPress(position);
         return;
     }
-    GameObject* start = &hit->gameObject();
+    GameObject* start = &hit->owner();
     GameObject* press = FindHandler(start, kPressTypes);
     m_pressObject = press;
     m_dragObject = FindHandler(start, kDragTypes);
@@ -258,7 +258,7 @@ void Ui::Release(Vec2 position) {
     if (!m_pressing) return;
     m_pressing = false;
     Graphic* hit = Raycast(position);
-    GameObject* over = hit ? FindHandler(&hit->gameObject(), kPressTypes) : nullptr;
+    GameObject* over = hit ? FindHandler(&hit->owner(), kPressTypes) : nullptr;
     if (GameObject* press = m_pressObject.Get()) {
         Send(press, UiEventType::PointerUp, m_data);
         if (m_clickable && over == press) Send(press, UiEventType::PointerClick, m_data);
@@ -274,14 +274,14 @@ void Ui::Scroll(float notches) {
     Graphic* hit = Raycast(m_data.position);
     if (!hit) return;
     m_data.scrollDelta = {0.0f, notches};
-    Send(FindHandler(&hit->gameObject(), {UiEventType::Scroll}), UiEventType::Scroll, m_data);
+    Send(FindHandler(&hit->owner(), {UiEventType::Scroll}), UiEventType::Scroll, m_data);
     m_data.scrollDelta = {};
 }
 
 void Ui::UpdateHover(Vec2 position) {
     std::vector<Ref<GameObject>> now;
     if (Graphic* hit = Raycast(position))
-        for (GameObject* g = &hit->gameObject(); g; g = ParentObject(*g)) now.emplace_back(g);
+        for (GameObject* g = &hit->owner(); g; g = ParentObject(*g)) now.emplace_back(g);
     GameObject* worldNow = now.empty() ? TopmostWorldObject(position) : nullptr;
     GameObject* worldBefore = m_worldHover.Get();
     // State first, then the calls, so that a handler that changes the scene sees this hover settled.
@@ -303,13 +303,13 @@ void Ui::UpdateHover(Vec2 position) {
 GameObject* Ui::TopmostWorldObject(Vec2 screenPoint) const {
     const Camera* camera = m_engine.render().mainCamera();
     if (!camera) return nullptr;
-    const Vec3 world = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
+    const Vec3 world = camera->ScreenToWorld({screenPoint.x, screenPoint.y, 0.0f});
     const Collider2D* best = nullptr;
     int bestLayer = 0, bestOrder = 0;
     for (const Collider2D* c : m_engine.physics().OverlapPointAll({world.x, world.y})) {
-        const SpriteRenderer* sprite = c->GetComponent<SpriteRenderer>();
-        const int layer = sprite ? sprite->sortingLayer() : 0;
-        const int order = sprite ? sprite->sortingOrder() : 0;
+        const SpriteRenderer* sprite = c->Get<SpriteRenderer>();
+        const int layer = sprite ? sprite->sortLayer() : 0;
+        const int order = sprite ? sprite->sortOrder() : 0;
         const bool above =
             !best || layer > bestLayer || (layer == bestLayer && order > bestOrder) ||
             (layer == bestLayer && order == bestOrder && c->creationSerial() > best->creationSerial());
@@ -319,7 +319,7 @@ GameObject* Ui::TopmostWorldObject(Vec2 screenPoint) const {
             bestOrder = order;
         }
     }
-    return best ? &best->gameObject() : nullptr;
+    return best ? &best->owner() : nullptr;
 }
 
 void Ui::WorldPress(Vec2 position) {

@@ -1,7 +1,7 @@
 // reef::Ui: the engine's UI canvases and pointer routing (frame step 4).
 //
 // Routing goes through the frame's pointer events in order. The topmost UI raycast target under the
-// pointer gets them first (canvases by sortingOrder, then creation; inside a canvas later siblings and
+// pointer gets them first (canvases by sortOrder, then creation; inside a canvas later siblings and
 // children above their parents; a scroll view's viewport hides what it clips). Each event goes to the
 // nearest object, from the one hit up through its parents, with a handler that wants it (see
 // IUiEventHandler): enter and exit as the pointer comes over objects and leaves them; down; up to the
@@ -11,7 +11,7 @@
 // the press (a button in a scroll view) sends the press object its up at once and cancels the click.
 //
 // When no UI element is under the pointer, the topmost world collider under it (the main camera turns
-// the screen point into the world; topmost is the highest sortingOrder of a SpriteRenderer on the
+// the screen point into the world; topmost is the highest sortOrder of a SpriteRenderer on the
 // collider's object, 0 without one, then the collider made later) gets the Component hooks
 // OnPointerEnter and OnPointerExit as the pointer comes and goes, and OnPointerDown when the primary
 // button goes down over it, on each of its object's enabled components. A UI element over a collider

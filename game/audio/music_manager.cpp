@@ -10,9 +10,9 @@ void MusicManager::OnCreate() {
     instance = this;
     for (int i = 0; i < 2; ++i) {
         reef::GameObject& channel = engine().CreateObject("MusicSource" + std::to_string(i + 1), &transform());
-        auto& source = channel.AddComponent<reef::AudioSource>();
+        auto& source = channel.Add<reef::AudioSource>();
         source.SetLoop(true);
-        source.SetPlayOnAwake(false);
+        source.SetPlayOnEnable(false);
         source.SetGroup(reef::AudioGroup::Music);
         musicSources[static_cast<size_t>(i)] = &source;
     }
@@ -52,8 +52,8 @@ reef::Routine MusicManager::MusicCrossFade(bool /*syncMusic*/) {
         // The active channel is read anew every step: a later change of track takes over the fade.
         reef::AudioSource& active = *musicSources[static_cast<size_t>(activeMusicSourceIndex)];
         reef::AudioSource& other = *musicSources[static_cast<size_t>(1 - activeMusicSourceIndex)];
-        active.SetVolume(reef::mathf::Lerp(0.0f, musicVolume, percent));
-        other.SetVolume(reef::mathf::Lerp(musicVolume, 0.0f, percent));
+        active.SetVolume(reef::math::Lerp(0.0f, musicVolume, percent));
+        other.SetVolume(reef::math::Lerp(musicVolume, 0.0f, percent));
         co_await reef::NextFrame{};
     }
 }

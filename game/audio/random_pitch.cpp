@@ -6,7 +6,7 @@
 namespace tidekeep {
 
 void RandomPitch::OnCreate() {
-    if (auto* source = GetComponent<reef::AudioSource>())
+    if (auto* source = Get<reef::AudioSource>())
         source->SetPitch(source->pitch() + engine().random().Range(-0.9f, 1.1f));
 }
 

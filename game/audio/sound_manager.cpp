@@ -9,7 +9,7 @@ void SoundManager::OnCreate() { Instance = this; }
 void SoundManager::PlaySound(const reef::AudioClipRef& clip, float pitch) {
     if (!clip) return;
     _source->SetPitch(pitch);
-    _source->PlayOneShot(clip);
+    _source->PlayOnce(clip);
 }
 
 }  // namespace tidekeep

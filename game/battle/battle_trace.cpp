@@ -31,9 +31,9 @@ std::string BattleTraceLine(reef::Engine& engine, uint64_t tick) {
         j["kills"] = gm->_totalEnemiesKilledThisGame;
         j["goldEarned"] = gm->_totalGoldThisGame;
         j["tooltip"] = gm->TooltipText ? json(gm->TooltipText->text) : json(nullptr);
-        j["tooltipShown"] = gm->TooltipAnim ? json(gm->TooltipAnim->GetBool("display")) : json(nullptr);
+        j["tooltipShown"] = gm->TooltipAnim ? json(gm->TooltipAnim->GetFlag("display")) : json(nullptr);
         j["scoreLine"] = gm->_scoreText ? json(gm->_scoreText->text) : json(nullptr);
-        j["gameOverShown"] = gm->gameoverCanvas ? json(gm->gameoverCanvas->activeInHierarchy()) : json(nullptr);
+        j["gameOverShown"] = gm->gameoverCanvas ? json(gm->gameoverCanvas->activeInTree()) : json(nullptr);
     } else {
         for (const char* k : {"gold", "mana", "started", "over", "revived", "kills", "goldEarned", "tooltip",
                               "tooltipShown", "scoreLine", "gameOverShown"})
@@ -42,7 +42,7 @@ std::string BattleTraceLine(reef::Engine& engine, uint64_t tick) {
 
     if (WaveSpawner* w = WaveSpawner::Instance.Get()) {
         j["wave"] = w->waveNum;
-        const bool shown = w->waveCount && w->waveCount->gameObject().activeInHierarchy();
+        const bool shown = w->waveCount && w->waveCount->owner().activeInTree();
         j["banner"] = shown ? json(w->waveCount->text) : json("");
         j["bannerAlpha"] = w->waveCount ? json(w->waveCount->color.a) : json(nullptr);
     } else {
@@ -50,7 +50,7 @@ std::string BattleTraceLine(reef::Engine& engine, uint64_t tick) {
         j["banner"] = nullptr;
         j["bannerAlpha"] = nullptr;
     }
-    j["enemies"] = engine.world().FindAllWithTag("Enemy").size();
+    j["enemies"] = engine.world().FindAllTagged("Enemy").size();
 
     if (Castle* c = Castle::Instance.Get()) {
         j["castleHealth"] = c->health;
@@ -65,7 +65,7 @@ std::string BattleTraceLine(reef::Engine& engine, uint64_t tick) {
     // The units on the field, by side; burning and flying ones are still counted on their side.
     int playerUnits = 0, enemyUnits = 0, burning = 0, flying = 0;
     json princessHealth = nullptr;
-    for (UnitBehaviour* u : engine.world().FindObjectsOfType<UnitBehaviour>()) {
+    for (UnitBehaviour* u : engine.world().FindAll<UnitBehaviour>()) {
         if (u->state() == UnitBehaviour::State::Dead) continue;
         (u->isEnemy ? enemyUnits : playerUnits) += 1;
         if (u->state() == UnitBehaviour::State::Burning) ++burning;

@@ -38,25 +38,25 @@ void GM::OnCreate() {
     Instance = this;
     isagain = false;
     engine().time().SetScale(1.0f);
-    engine().app().SetResolution(1800, 900, true);
+    engine().app().RequestResolution(1800, 900, true);
     engine().tweens().SetCapacity(500, 50);
     gold += ConfigNumber::StartAddGold;
 }
 
 void GM::OnStart() {
-    if (reef::Camera* cam = engine().render().mainCamera()) camAnim = cam->GetComponent<reef::Animator>();
-    soundManager = GetComponent<SoundManager>();
-    if (UnitDescription) UnitDescription->SetActive(false);
+    if (reef::Camera* cam = engine().render().mainCamera()) camAnim = cam->Get<reef::Animator>();
+    soundManager = Get<SoundManager>();
+    if (UnitDescription) UnitDescription->SetActiveFlag(false);
     StartRoutine(ObjectiveTooltip());
 }
 
 void GM::OnUpdate() {
     // The five-fold speed of L holds only while the battle goes on, so that the lose sequence's slow
     // motion and freeze are not overwritten behind the game-over screen.
-    if (!gameOver) engine().time().SetScale(engine().input().GetKey(reef::Key::L) ? 5.0f : 1.0f);
+    if (!gameOver) engine().time().SetScale(engine().input().KeyHeld(reef::Key::L) ? 5.0f : 1.0f);
     goldDisplay->text = std::to_string(gold);
     manaDisplay->text = std::to_string(mana);
-    if (engine().input().GetKeyDown(reef::Key::R)) engine().ReloadScene();
+    if (engine().input().KeyPressed(reef::Key::R)) engine().ReloadScene();
 }
 
 void GM::StartGame() {
@@ -107,13 +107,13 @@ reef::Routine GM::LoseSequence() {
     engine().time().SetScale(0.5f);
     co_await reef::Seconds(1.5f);
     engine().time().SetScale(0.0f);
-    gameoverCanvas->SetActive(true);
-    aginBtn->SetActive(!isagain);
+    gameoverCanvas->SetActiveFlag(true);
+    aginBtn->SetActiveFlag(!isagain);
 }
 
 void GM::GameAgain() {
     waveSpawner->StartGame();
-    gameoverCanvas->SetActive(false);
+    gameoverCanvas->SetActiveFlag(false);
     castle->ResetGameObject();
     gameOver = false;
     isagain = true;
@@ -141,14 +141,14 @@ reef::Routine GM::ObjectiveTooltip() {
 }
 
 void GM::SetTooltip(bool enable, const std::string& text) {
-    TooltipAnim->SetBool("display", enable);
+    TooltipAnim->SetFlag("display", enable);
     if (enable && !text.empty()) TooltipText->text = text;
 }
 
 void GM::AddTriggersListener(reef::GameObject& obj, reef::UiEventType eventType,
                              std::function<void(reef::PointerEventData&)> action) {
-    auto* trigger = obj.GetComponent<reef::EventTrigger>();
-    if (!trigger) trigger = &obj.AddComponent<reef::EventTrigger>();
+    auto* trigger = obj.Get<reef::EventTrigger>();
+    if (!trigger) trigger = &obj.Add<reef::EventTrigger>();
     reef::EventTrigger::Entry entry{eventType, {}};
     entry.callback.Add(std::move(action));
     trigger->triggers.push_back(std::move(entry));

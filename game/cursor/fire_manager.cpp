@@ -15,7 +15,7 @@ void FireManager::OnUpdate() {
     // exists the goal follows the mana alone.
     _goalVol = (GM::Instance && GM::Instance->mana >= 1) ? _normalVol : 0.0f;
     if (_burnLoopSource)
-        _burnLoopSource->SetVolume(reef::mathf::MoveTowards(_burnLoopSource->volume(), _goalVol,
+        _burnLoopSource->SetVolume(reef::math::StepToward(_burnLoopSource->volume(), _goalVol,
                                                             _volSpeed * engine().time().DeltaTime()));
 }
 

@@ -11,13 +11,13 @@ void FireWall::OnStart() {
         .OnComplete([self = reef::Ref<FireWall>(this)] {
             if (!self) return;
             self->engine().tweens().KillTweens(self->transform(), false);
-            self->engine().Destroy(self->gameObject(), kRestSeconds);
+            self->engine().Destroy(self->owner(), kRestSeconds);
         });
 }
 
 void FireWall::DestroyWall() {
     engine().tweens().KillTweens(transform(), false);
-    engine().Destroy(gameObject());
+    engine().Destroy(owner());
 }
 
 }  // namespace tidekeep

@@ -5,7 +5,7 @@
 namespace tidekeep {
 
 void DestroyOnFinish::DestroyOwnObject() {
-    engine().Destroy(gameObject());
+    engine().Destroy(owner());
 }
 
 }  // namespace tidekeep

@@ -5,7 +5,7 @@
 namespace tidekeep {
 
 void Destroyer::OnStart() {
-    engine().Destroy(gameObject(), lifeTime);
+    engine().Destroy(owner(), lifeTime);
 }
 
 }  // namespace tidekeep

@@ -17,11 +17,11 @@ void RandomVisuals::OnStart() {
     child->transform().SetLocalScale(reef::Vec3::One());
     child->transform().SetLocalPosition({0, 0, 0});
 
-    anim = child->GetComponentInChildren<reef::Animator>();
+    anim = child->FindInChildren<reef::Animator>();
     if (anim) anim->SetSpeed(random.Range(kMinAnimSpeed, kMaxAnimSpeed));
 
-    auto* order = GetComponent<SortingOrder>();
-    auto* renderer = child->GetComponentInChildren<reef::SpriteRenderer>();
+    auto* order = Get<SortingOrder>();
+    auto* renderer = child->FindInChildren<reef::SpriteRenderer>();
     if (order && renderer) order->SetSpriteRender(*renderer);
 }
 

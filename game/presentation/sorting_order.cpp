@@ -11,7 +11,7 @@ void SortingOrder::SetSpriteRender(reef::SpriteRenderer& _sprite) {
 
 void SortingOrder::SetSortOrder() {
     sortOrder = OrderFor(transform().position().y);
-    if (sprite) sprite->SetSortingOrder(sortOrder);
+    if (sprite) sprite->SetSortOrder(sortOrder);
 }
 
 void SortingOrder::OnStart() {

@@ -5,12 +5,12 @@
 namespace tidekeep {
 
 void SortingOrderByY::OnStart() {
-    spriteRenderer = GetComponent<reef::SpriteRenderer>();
+    spriteRenderer = Get<reef::SpriteRenderer>();
 }
 
 void SortingOrderByY::OnUpdate() {
     sortingOrder = OrderFor(transform().position().y);
-    if (spriteRenderer) spriteRenderer->SetSortingOrder(sortingOrder);
+    if (spriteRenderer) spriteRenderer->SetSortOrder(sortingOrder);
 }
 
 }  // namespace tidekeep

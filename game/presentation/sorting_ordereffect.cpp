@@ -8,7 +8,7 @@ namespace tidekeep {
 void SortingOrdereffect::SetSortOrder() {
     sortOrder = SortingOrder::OrderFor(transform().position().y);
     for (const auto& r : sprite)
-        if (r) r->SetSortingOrder(sortOrder);
+        if (r) r->SetSortOrder(sortOrder);
 }
 
 void SortingOrdereffect::OnStart() {

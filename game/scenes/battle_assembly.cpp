@@ -46,9 +46,9 @@ constexpr int kFieldDecorOrder = -900;
 
 reef::SpriteRenderer& AddSprite(reef::GameObject& obj, const std::string& sprite, int order,
                                 Color color = Color::White()) {
-    auto& sr = obj.AddComponent<reef::SpriteRenderer>();
+    auto& sr = obj.Add<reef::SpriteRenderer>();
     sr.SetSprite(&obj.engine().render().sprites().Get(sprite));
-    sr.SetSortingOrder(order);
+    sr.SetSortOrder(order);
     sr.SetColor(color);
     return sr;
 }
@@ -59,11 +59,11 @@ reef::Camera& BuildCamera(reef::Engine& engine) {
     reef::GameObject& obj = engine.CreateObject("MainCamera");
     obj.SetTag("MainCamera");
     obj.transform().SetPosition({0, 0, -10});
-    auto& cam = obj.AddComponent<reef::Camera>();
-    cam.SetOrthographicSize(5.0f);
+    auto& cam = obj.Add<reef::Camera>();
+    cam.SetHalfHeight(5.0f);
     cam.SetBackgroundColor(Color::Hex(0x0B3D5C));
-    obj.AddComponent<reef::Animator>();
-    obj.AddComponent<reef::CameraShake>();
+    obj.Add<reef::Animator>();
+    obj.Add<reef::CameraShake>();
     return cam;
 }
 
@@ -74,7 +74,7 @@ void BuildSeaFloor(reef::Engine& engine, reef::Transform& field) {
     // Calm bubbles drift up from the sand all battle long.
     reef::GameObject& bubbles = engine.CreateObject("AmbientBubbles", &field);
     bubbles.transform().SetPosition({0, -5.2f, 0});
-    auto& p = bubbles.AddComponent<reef::ParticleEmitter>();
+    auto& p = bubbles.Add<reef::ParticleEmitter>();
     p.shape = reef::ParticleShape::Cone;
     p.radius = 10.0f;
     p.direction = 90.0f;
@@ -86,7 +86,7 @@ void BuildSeaFloor(reef::Engine& engine, reef::Transform& field) {
     p.startColor = Color::Hex(0xCFF4FF, 0.55f);
     p.endColor = Color::Hex(0xCFF4FF, 0.0f);
     p.sprite = &engine.render().sprites().Get("bubble");
-    p.SetSortingOrder(kFieldDecorOrder);
+    p.SetSortOrder(kFieldDecorOrder);
 }
 
 // --- the castle -----------------------------------------------------------------------------------
@@ -95,7 +95,7 @@ reef::ParticleEmitter& Flame(reef::Engine& engine, reef::Transform& parent, cons
                              int order) {
     reef::GameObject& obj = engine.CreateObject(name, &parent);
     obj.transform().SetLocalPosition(at);
-    auto& p = obj.AddComponent<reef::ParticleEmitter>();
+    auto& p = obj.Add<reef::ParticleEmitter>();
     p.shape = reef::ParticleShape::Cone;
     p.radius = 0.18f;
     p.direction = 90.0f;
@@ -110,15 +110,15 @@ reef::ParticleEmitter& Flame(reef::Engine& engine, reef::Transform& parent, cons
     p.gravity = -0.6f;
     p.simulationSpace = reef::SimulationSpace::Local;
     p.sprite = &engine.render().sprites().Get("dot");
-    p.SetSortingOrder(order);
+    p.SetSortOrder(order);
     return p;
 }
 
 reef::ParticleEmitter& Burst(reef::Engine& engine, reef::Transform& parent, const std::string& name, int count,
                              Color from, Color to, float speed, float size, float life, int order) {
     reef::GameObject& obj = engine.CreateObject(name, &parent);
-    auto& p = obj.AddComponent<reef::ParticleEmitter>();
-    p.playOnAwake = false;
+    auto& p = obj.Add<reef::ParticleEmitter>();
+    p.playOnEnable = false;
     p.looping = false;
     p.duration = life;
     p.rateOverTime = 0.0f;
@@ -132,7 +132,7 @@ reef::ParticleEmitter& Burst(reef::Engine& engine, reef::Transform& parent, cons
     p.startColor = from;
     p.endColor = to;
     p.sprite = &engine.render().sprites().Get("dot");
-    p.SetSortingOrder(order);
+    p.SetSortOrder(order);
     return p;
 }
 
@@ -142,11 +142,11 @@ Castle& BuildCastle(reef::Engine& engine, reef::Transform& field, const BattleTu
     obj.SetTag("Castle");
     obj.SetLayer(layers::kCastle);
     obj.transform().SetPosition({field::kCastleX, field::kCastleY, 0});
-    auto& collider = obj.AddComponent<reef::CircleCollider2D>();
-    collider.SetTrigger(true);
+    auto& collider = obj.Add<reef::CircleCollider2D>();
+    collider.FireTrigger(true);
     collider.SetRadius(Castle::StageRadius(0));
 
-    Castle& castle = obj.AddComponent<Castle>();
+    Castle& castle = obj.Add<Castle>();
     castle.health = tuning.castleHealth;
     castle.startTimeBtwRessources = tuning.incomeSeconds;
     castle.goldIncrease = tuning.goldIncome;
@@ -164,7 +164,7 @@ Castle& BuildCastle(reef::Engine& engine, reef::Transform& field, const BattleTu
         reef::GameObject& bubble = engine.CreateObject("Paopao" + std::to_string(i), &obj.transform());
         bubble.transform().SetLocalPosition({0, 0.35f, 0});
         AddSprite(bubble, "paopao_" + std::to_string(i), kOrder + 1);
-        bubble.SetActive(i == 0);
+        bubble.SetActiveFlag(i == 0);
         castle.paopaos.push_back(&bubble);
     }
 
@@ -185,8 +185,8 @@ reef::ParticleEmitter& WaterMood(reef::Engine& engine, reef::Transform& parent, 
                                  float rate) {
     reef::GameObject& obj = engine.CreateObject(name, &parent);
     obj.transform().SetPosition({0, -5.3f, 0});
-    auto& p = obj.AddComponent<reef::ParticleEmitter>();
-    p.playOnAwake = false;
+    auto& p = obj.Add<reef::ParticleEmitter>();
+    p.playOnEnable = false;
     p.shape = reef::ParticleShape::Cone;
     p.radius = 10.0f;
     p.direction = 90.0f;
@@ -198,7 +198,7 @@ reef::ParticleEmitter& WaterMood(reef::Engine& engine, reef::Transform& parent, 
     p.startColor = tint;
     p.endColor = tint.WithAlpha(0.0f);
     p.sprite = &engine.render().sprites().Get("bubble");
-    p.SetSortingOrder(kFieldDecorOrder + 1);
+    p.SetSortOrder(kFieldDecorOrder + 1);
     return p;
 }
 
@@ -206,12 +206,12 @@ FireEffect& Torch(reef::Engine& engine, reef::Transform& parent, const std::stri
     reef::GameObject& obj = engine.CreateObject(name, &parent);
     obj.transform().SetPosition(at);
     AddSprite(obj, "coral", kFieldDecorOrder + 2);
-    auto& fx = obj.AddComponent<FireEffect>();
+    auto& fx = obj.Add<FireEffect>();
     reef::ParticleEmitter& idle = Flame(engine, obj.transform(), "Idle", {0, 0.3f, 0}, kFieldDecorOrder + 3);
     idle.rateOverTime = 8.0f;
     reef::ParticleEmitter& active = Flame(engine, obj.transform(), "Active", {0, 0.3f, 0}, kFieldDecorOrder + 3);
     active.rateOverTime = 40.0f;
-    active.playOnAwake = false;
+    active.playOnEnable = false;
     fx.partIdle = &idle;
     fx.partActive = &active;
     return fx;
@@ -226,7 +226,7 @@ std::vector<reef::AudioClipRef> Clips(reef::Engine& engine, std::initializer_lis
 WaveSpawner& BuildWaveSpawner(reef::Engine& engine, reef::Transform& field, const BattleTuning& tuning,
                               const BattleContent& content) {
     reef::GameObject& obj = engine.CreateObject("WaveSpawner", &field);
-    WaveSpawner& waves = obj.AddComponent<WaveSpawner>();
+    WaveSpawner& waves = obj.Add<WaveSpawner>();
     waves.waveDelay = tuning.waveDelay;
     waves.goblinTypes = content.enemies;
     // The swarms come out of the deep water on the right.
@@ -249,7 +249,7 @@ WaveSpawner& BuildWaveSpawner(reef::Engine& engine, reef::Transform& field, cons
 RessourceSpawner& BuildResourceSpawner(reef::Engine& engine, reef::Transform& field, const BattleTuning& tuning,
                                        const BattleContent& content) {
     reef::GameObject& obj = engine.CreateObject("ResourceSpawner", &field);
-    RessourceSpawner& spawner = obj.AddComponent<RessourceSpawner>();
+    RessourceSpawner& spawner = obj.Add<RessourceSpawner>();
     spawner.ressources = content.resources;
     spawner._interactionObjects = content.interactions;
     spawner.isGoblin = tuning.resourceDifficultyMode;
@@ -303,11 +303,11 @@ Hud BuildHud(reef::Engine& engine, GM& gm, WaveSpawner& waves) {
     reef::Text& tipText = ui::Label(tipRoot.transform(), "TooltipText", "", 44, Color::White(),
                                     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {820, 90}});
     tipText.bold = true;
-    auto& tipAnim = tipRoot.gameObject().AddComponent<reef::Animator>();
-    auto& show = tipRoot.gameObject().AddComponent<reef::ShowByFlag>();
+    auto& tipAnim = tipRoot.owner().Add<reef::Animator>();
+    auto& show = tipRoot.owner().Add<reef::ShowByFlag>();
     show.hiddenScale = {0.85f, 0.0f, 1.0f};
     show.onVisibility = [back = reef::Ref<reef::Image>(&tipBack), text = reef::Ref<reef::Text>(&tipText)](float v) {
-        const float a = reef::mathf::Clamp01(v);
+        const float a = reef::math::ClampUnit(v);
         if (back) back->color = kPanel.WithAlpha(kPanel.a * a);
         if (text) text->color = Color::White().WithAlpha(a);
     };
@@ -330,7 +330,7 @@ Hud BuildHud(reef::Engine& engine, GM& gm, WaveSpawner& waves) {
                                     {{0.5f, 0}, {0.5f, 0}, {0, 230}, {760, 90}});
     gm.UnitDescriptionText = &ui::Label(desc.transform(), "UnitDescriptionText", "", 34, Color::White(),
                                         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {730, 84}});
-    gm.UnitDescription = &desc.gameObject();
+    gm.UnitDescription = &desc.owner();
 
     return {&canvas, &castleBar};
 }
@@ -346,7 +346,7 @@ GameOverScreen BuildGameOverScreen(reef::Engine& engine, GM& gm) {
     reef::Transform& root = canvas.transform();
     reef::Image& dim = ui::Picture(engine, root, "Dim", "", Color::Hex(0x02111F, 0.72f),
                                    {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1800, 900}});
-    dim.raycastTarget = true;  // the battle behind it takes no presses
+    dim.takesPointer = true;  // the battle behind it takes no presses
     ui::Picture(engine, root, "Panel", "panel", Color::Hex(0x123F66, 0.96f),
                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {760, 480}});
     ui::Picture(engine, root, "Skull", "skull", Color::White(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {110, 110}});
@@ -369,10 +369,10 @@ GameOverScreen BuildGameOverScreen(reef::Engine& engine, GM& gm) {
                                            Color::Hex(0x3A7BD5), [gmRef] {
                                                if (gmRef) gmRef->GameRestart();
                                            });
-    gm.aginBtn = &revive.gameObject();
-    gm.gameoverCanvas = &canvas.gameObject();
-    canvas.gameObject().SetActive(false);
-    return {&canvas.gameObject(), &revive.gameObject(), &restart.gameObject()};
+    gm.aginBtn = &revive.owner();
+    gm.gameoverCanvas = &canvas.owner();
+    canvas.owner().SetActiveFlag(false);
+    return {&canvas.owner(), &revive.owner(), &restart.owner()};
 }
 
 }  // namespace
@@ -384,7 +384,7 @@ reef::Template CastleExplosionTemplate(reef::Engine& engine) {
         AddSprite(root, "explosion", 60).SetSize({3.2f, 3.2f});
         reef::ParticleEmitter& sparks = Burst(e, root.transform(), "Sparks", 50, Color::Hex(0xFFF2B0, 1.0f),
                                               Color::Hex(0xFF7A2A, 0.0f), 6.0f, 0.28f, 1.0f, 61);
-        sparks.playOnAwake = true;
+        sparks.playOnEnable = true;
         e.Destroy(root, 2.0f);
     });
 }
@@ -401,17 +401,17 @@ BattleRefs BuildBattle(reef::Engine& engine, const BattleTuning& tuning, const B
     waves._resourceSpawner = &resources;
 
     reef::GameObject& music = engine.CreateObject("Music");
-    MusicManager& musicManager = music.AddComponent<MusicManager>();
+    MusicManager& musicManager = music.Add<MusicManager>();
     musicManager.musicVolume = tuning.musicVolume;
     musicManager.startMusic = engine.clips().Get("music_menu");
 
     reef::GameObject& gmObj = engine.CreateObject("GameManager");
-    auto& effects = gmObj.AddComponent<reef::AudioSource>();
+    auto& effects = gmObj.Add<reef::AudioSource>();
     effects.SetGroup(reef::AudioGroup::Effects);
-    effects.SetPlayOnAwake(false);
-    SoundManager& sounds = gmObj.AddComponent<SoundManager>();
+    effects.SetPlayOnEnable(false);
+    SoundManager& sounds = gmObj.Add<SoundManager>();
     sounds._source = &effects;
-    GM& gm = gmObj.AddComponent<GM>();
+    GM& gm = gmObj.Add<GM>();
     gm.gold = tuning.startGold;
     gm.mana = tuning.startMana;
     gm.startTimeBtwRessourceDecrease = tuning.carryChargeSeconds;

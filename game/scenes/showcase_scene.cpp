@@ -80,27 +80,27 @@ reef::GameObject& SpriteObject(reef::Engine& engine, const std::string& name, co
                                float size, int order, reef::Transform* parent = nullptr) {
     reef::GameObject& obj = engine.CreateObject(name, parent);
     obj.transform().SetPosition(at);
-    auto& r = obj.AddComponent<reef::SpriteRenderer>();
+    auto& r = obj.Add<reef::SpriteRenderer>();
     r.SetSprite(&engine.render().sprites().Get(sprite));
     const Vec2 own = r.sprite()->WorldSize();
     const float aspect = own.x > 0.0f ? own.y / own.x : 1.0f;
     r.SetSize({size, size * aspect});
-    r.SetSortingOrder(order);
+    r.SetSortOrder(order);
     return obj;
 }
 
 void BuildSea(reef::Engine& engine) {
     reef::GameObject& cam = engine.CreateObject("Main Camera");
     cam.SetTag("MainCamera");
-    auto& camera = cam.AddComponent<reef::Camera>();
+    auto& camera = cam.Add<reef::Camera>();
     camera.SetBackgroundColor(Color::Hex(0x0a3552));
 
     // The sea: sunlit water over the sea floor, one picture the size of the view (20 x 10 units).
     reef::GameObject& sea = engine.CreateObject("Sea");
-    auto& picture = sea.AddComponent<reef::SpriteRenderer>();
+    auto& picture = sea.Add<reef::SpriteRenderer>();
     picture.SetSprite(&engine.render().sprites().Get(ShowcaseArt::kBackground));
     picture.SetSize({20.0f, 10.0f});
-    picture.SetSortingOrder(-100);
+    picture.SetSortOrder(-100);
 
     // What lives on the floor.
     struct Decor {
@@ -114,13 +114,13 @@ void BuildSea(reef::Engine& engine) {
                            {"coral", 8.6f, -3.6f, 1.7f, true},    {"shell", 0.9f, -4.35f, 0.5f, true}};
     for (const Decor& d : floor) {
         reef::GameObject& obj = SpriteObject(engine, d.sprite, d.sprite, {d.x, d.y, 0}, d.size, -40);
-        obj.GetComponent<reef::SpriteRenderer>()->SetFlipX(d.flip);
+        obj.Get<reef::SpriteRenderer>()->SetFlipX(d.flip);
     }
 
     // Bubbles rising from the floor all along the view.
     reef::GameObject& bubbles = engine.CreateObject("Bubbles");
     bubbles.transform().SetPosition({0, -4.2f, 0});
-    auto& emitter = bubbles.AddComponent<reef::ParticleEmitter>();
+    auto& emitter = bubbles.Add<reef::ParticleEmitter>();
     emitter.shape = reef::ParticleShape::Cone;
     emitter.radius = 9.5f;
     emitter.direction = 90.0f;
@@ -135,7 +135,7 @@ void BuildSea(reef::Engine& engine) {
     emitter.endColor = Color{0.85f, 0.97f, 1.0f, 0.0f};
     emitter.maxParticles = 400;
     emitter.sprite = &engine.render().sprites().Get(ShowcaseArt::kBubble);
-    emitter.SetSortingOrder(30);
+    emitter.SetSortOrder(30);
 }
 
 void BuildFish(reef::Engine& engine) {
@@ -154,19 +154,19 @@ void BuildFish(reef::Engine& engine) {
         const FishPlace& f = school[i];
         reef::GameObject& fish = engine.CreateObject("Fish " + std::to_string(i + 1));
         fish.transform().SetPosition({f.x, f.y, 0});
-        auto& animator = fish.AddComponent<reef::Animator>();
+        auto& animator = fish.Add<reef::Animator>();
         animator.SetSpeed(0.8f + 0.15f * static_cast<float>(i % 3));
         reef::GameObject& body =
             SpriteObject(engine, "Body", f.sprite, {f.x, f.y, 0}, f.size, f.order, &fish.transform());
-        auto& swim = body.AddComponent<reef::SwimCycle>();
+        auto& swim = body.Add<reef::SwimCycle>();
         swim.swayDegrees = 5.0f;
         swim.squash = 0.05f;
         swim.SetPhase(0.17f * static_cast<float>(i));
-        auto& swimmer = fish.AddComponent<ShowcaseSwimmer>();
+        auto& swimmer = fish.Add<ShowcaseSwimmer>();
         swimmer.speed = f.speed;
         swimmer.bobHeight = 0.15f + 0.05f * static_cast<float>(i % 3);
         swimmer.bobRate = 0.3f + 0.06f * static_cast<float>(i);
-        swimmer.picture = body.GetComponent<reef::SpriteRenderer>();
+        swimmer.picture = body.Get<reef::SpriteRenderer>();
     }
 }
 
@@ -175,8 +175,8 @@ reef::RectTransform& Place(reef::Transform& parent, const std::string& name, Vec
     reef::RectTransform& rt = reef::CreateUiObject(parent, name);
     rt.SetAnchors(anchor, anchor);
     rt.pivot = pivot;
-    rt.anchoredPosition = offset;
-    rt.sizeDelta = size;
+    rt.anchorOffset = offset;
+    rt.extraSize = size;
     return rt;
 }
 
@@ -184,7 +184,7 @@ template <class T = reef::Text>
 T& Label(reef::Transform& parent, const std::string& name, const std::string& text, float size, Color color,
          Vec2 anchor, Vec2 offset, Vec2 box, reef::TextAlignH align = reef::TextAlignH::Center) {
     reef::RectTransform& rt = Place(parent, name, anchor, {0.5f, 0.5f}, offset, box);
-    T& label = rt.gameObject().AddComponent<T>();
+    T& label = rt.owner().Add<T>();
     label.text = text;
     label.fontSize = size;
     label.color = color;
@@ -196,9 +196,9 @@ T& Label(reef::Transform& parent, const std::string& name, const std::string& te
 reef::Image& Panel(reef::Transform& parent, const std::string& name, Vec2 anchor, Vec2 offset, Vec2 size,
                    Color color, bool raycast = false) {
     reef::RectTransform& rt = Place(parent, name, anchor, {0.5f, 0.5f}, offset, size);
-    auto& image = rt.gameObject().AddComponent<reef::Image>();
+    auto& image = rt.owner().Add<reef::Image>();
     image.color = color;
-    image.raycastTarget = raycast;
+    image.takesPointer = raycast;
     return image;
 }
 
@@ -236,18 +236,18 @@ void BuildUi(reef::Engine& engine, reef::Ref<reef::ParticleEmitter> bubbles,
     reef::Image& track = Panel(c, "Volume", mid, {50, -40}, {260, 18}, Color::Hex(0x0e3c5c), true);
     reef::Image& fill = Panel(track.transform(), "Fill", mid, {0, 0}, {260, 18}, Color::Hex(0x63cc7e));
     fill.filled = true;
-    auto& slider = track.gameObject().AddComponent<reef::Slider>();
+    auto& slider = track.owner().Add<reef::Slider>();
     slider.fillImage = fill;
-    slider.SetMaxValue(100.0f);
-    slider.SetWholeNumbers(true);
-    slider.SetValueWithoutNotify(static_cast<float>(engine.settings().GetInt("MusicVolume", 80)));
+    slider.SetMaximum(100.0f);
+    slider.SetIntegersOnly(true);
+    slider.SetValueQuietly(static_cast<float>(engine.settings().ReadInt("MusicVolume", 80)));
     auto& percent = Label(c, "Volume value", std::to_string(static_cast<int>(slider.value())), 22,
                           Color::Hex(0xbfe9ff), mid, {210, -40}, {60, 36});
     reef::Ref<reef::Text> percentRef(percent);
     reef::Engine* eng = &engine;
-    slider.onValueChanged.Add([eng, percentRef](float v) {
+    slider.onChange.Add([eng, percentRef](float v) {
         const int volume = static_cast<int>(v);
-        eng->settings().SetInt("MusicVolume", volume);
+        eng->settings().WriteInt("MusicVolume", volume);
         eng->audio().SetMusicVolume(static_cast<float>(volume) / 100.0f);
         if (percentRef) percentRef->text = std::to_string(volume);
     });
@@ -256,11 +256,11 @@ void BuildUi(reef::Engine& engine, reef::Ref<reef::ParticleEmitter> bubbles,
     reef::Image& face = Panel(c, "Start", mid, {0, -150}, {300, 76}, Color::Hex(0xf0a43a), true);
     Label(face.transform(), "Start label", "开始游戏", 34, Color::Hex(0x3a1c00), mid, {0, 0}, {300, 76})
         .bold = true;
-    auto& button = face.gameObject().AddComponent<reef::Button>();
+    auto& button = face.owner().Add<reef::Button>();
     button.highlightedColor = Color{1.0f, 0.92f, 0.8f, 1.0f};
     button.onClick.Add([eng, bubbles, effects]() {
         if (bubbles) bubbles->Emit(40);
-        if (effects) effects->PlayOneShot(eng->clips().Get(kClickClip));
+        if (effects) effects->PlayOnce(eng->clips().Get(kClickClip));
     });
 
     Label(root, "Footer", "Tidekeep · 桌面版演示", 20, Color::Hex(0x2d4b5e, 0.85f), {0.0f, 0.0f}, {180, 22},
@@ -274,7 +274,7 @@ void BuildShowcase(reef::Engine& engine) {
     // A burst of bubbles for the button, in front of the fish.
     reef::GameObject& burstObj = engine.CreateObject("Button bubbles");
     burstObj.transform().SetPosition({0, -4.5f, 0});
-    auto& burst = burstObj.AddComponent<reef::ParticleEmitter>();
+    auto& burst = burstObj.Add<reef::ParticleEmitter>();
     burst.rateOverTime = 0.0f;
     burst.shape = reef::ParticleShape::Cone;
     burst.radius = 6.0f;
@@ -285,17 +285,17 @@ void BuildShowcase(reef::Engine& engine) {
     burst.startColor = Color{0.9f, 1.0f, 1.0f, 0.9f};
     burst.endColor = Color{0.9f, 1.0f, 1.0f, 0.0f};
     burst.sprite = &engine.render().sprites().Get(ShowcaseArt::kBubble);
-    burst.SetSortingOrder(40);
+    burst.SetSortOrder(40);
 
     reef::GameObject& sound = engine.CreateObject("Music");
-    auto& music = sound.AddComponent<reef::AudioSource>();
+    auto& music = sound.Add<reef::AudioSource>();
     music.SetGroup(reef::AudioGroup::Music);
     music.SetLoop(true);
     music.SetVolume(0.8f);
     music.SetClip(engine.clips().Get(kMusicClip));
-    auto& effects = sound.AddComponent<reef::AudioSource>();
+    auto& effects = sound.Add<reef::AudioSource>();
     effects.SetGroup(reef::AudioGroup::Effects);
-    effects.SetPlayOnAwake(false);
+    effects.SetPlayOnEnable(false);
 
     BuildUi(engine, burst, effects);
 }

@@ -137,7 +137,7 @@ class WorldHealthBar final : public reef::Component {
 
     void OnUpdate() override {
         if (!slider || !fill) return;
-        const float t = slider->normalizedValue();
+        const float t = slider->fraction();
         fill->SetSize({width * t, height});
         fill->SetColor(Color::Lerp(Color::Hex(0xFF5A4A), Color::Hex(0x5BE37D), t));
     }
@@ -148,8 +148,8 @@ class RemoveWhenEmpty final : public reef::Component {
   public:
     void OnUpdate() override {
         for (reef::Transform* child : transform().children())
-            if (child->gameObject().GetComponent<UnitBehaviour>()) return;
-        engine().Destroy(gameObject());
+            if (child->owner().Get<UnitBehaviour>()) return;
+        engine().Destroy(owner());
     }
 };
 
@@ -170,7 +170,7 @@ class FireDrill final : public reef::Component {
     void LayWall() {
         if (!FireManager::Instance) return;
         std::vector<RedGoblinBand*> onTheWay;
-        for (RedGoblinBand* band : engine().world().FindObjectsOfType<RedGoblinBand>())
+        for (RedGoblinBand* band : engine().world().FindAll<RedGoblinBand>())
             if (band->transform().position().x > -1.0f) onTheWay.push_back(band);
         if (onTheWay.empty()) return;
         RedGoblinBand& band =
@@ -187,16 +187,16 @@ const reef::Sprite* Art(reef::Engine& e, const char* name) {
 }
 
 reef::SpriteRenderer& AddSprite(reef::GameObject& obj, const char* sprite, float size, int order = 0) {
-    auto& sr = obj.AddComponent<reef::SpriteRenderer>();
+    auto& sr = obj.Add<reef::SpriteRenderer>();
     sr.SetSprite(Art(obj.engine(), sprite));
     sr.SetSize({size, size});
-    sr.SetSortingOrder(order);
+    sr.SetSortOrder(order);
     return sr;
 }
 
 /// Flames that rise whichever way their object is turned.
 reef::ParticleEmitter& Flames(reef::GameObject& obj, float radius, float rate, float size) {
-    auto& p = obj.AddComponent<reef::ParticleEmitter>();
+    auto& p = obj.Add<reef::ParticleEmitter>();
     p.shape = reef::ParticleShape::Circle;
     p.radius = radius;
     p.rateOverTime = rate;
@@ -217,9 +217,9 @@ reef::SpriteRenderer& StandingLook(reef::GameObject& unit, const char* sprite, f
                                    reef::Transform* lookParent = nullptr) {
     reef::GameObject& look = unit.engine().CreateObject("Look", lookParent ? lookParent : &unit.transform());
     reef::SpriteRenderer& sr = AddSprite(look, sprite, size);
-    look.AddComponent<reef::Animator>();
-    look.AddComponent<reef::SwimCycle>().swayDegrees = 2.5f;
-    unit.AddComponent<SortingOrder>().SetSpriteRender(sr);
+    look.Add<reef::Animator>();
+    look.Add<reef::SwimCycle>().swayDegrees = 2.5f;
+    unit.Add<SortingOrder>().SetSpriteRender(sr);
     return sr;
 }
 
@@ -230,24 +230,24 @@ reef::SpriteRenderer& StandingLook(reef::GameObject& unit, const char* sprite, f
 reef::Template FishPop() {
     return reef::MakeTemplate("FishPop", [](reef::GameObject& root) {
         reef::SpriteRenderer& sr = AddSprite(root, "explosion", 0.9f);
-        root.AddComponent<SortingOrder>().SetSpriteRender(sr);
+        root.Add<SortingOrder>().SetSpriteRender(sr);
         root.engine().tweens().ScaleTo(root.transform(), {1.5f, 1.5f, 1.5f}, 0.45f);
-        root.AddComponent<Destroyer>().lifeTime = 0.45f;
+        root.Add<Destroyer>().lifeTime = 0.45f;
     });
 }
 
 reef::Template BandCrash() {
     return reef::MakeTemplate("BandCrash", [](reef::GameObject& root) {
         reef::SpriteRenderer& sr = AddSprite(root, "explosion", 1.6f);
-        root.AddComponent<SortingOrder>().SetSpriteRender(sr);
-        root.AddComponent<Destroyer>().lifeTime = 0.6f;
+        root.Add<SortingOrder>().SetSpriteRender(sr);
+        root.Add<Destroyer>().lifeTime = 0.6f;
     });
 }
 
 reef::Template SplatLook(const char* sprite) {
     return reef::MakeTemplate(sprite, [sprite](reef::GameObject& root) {
         AddSprite(root, sprite, 0.9f, kSplatOrder).SetColor(Color::White().WithAlpha(0.85f));
-        root.AddComponent<reef::Animator>();
+        root.Add<reef::Animator>();
     });
 }
 
@@ -255,11 +255,11 @@ reef::Template SplatTemplate() {
     std::vector<reef::Template> looks;
     for (const char* s : kSplatLooks) looks.push_back(SplatLook(s));
     return reef::MakeTemplate("Splat", [looks](reef::GameObject& root) {
-        root.AddComponent<Splat>();
-        auto& visuals = root.AddComponent<RandomVisuals>();
+        root.Add<Splat>();
+        auto& visuals = root.Add<RandomVisuals>();
         visuals.isRandomSprite = true;
         visuals.sprites = looks;
-        root.AddComponent<Destroyer>().lifeTime = 8.0f;
+        root.Add<Destroyer>().lifeTime = 8.0f;
     });
 }
 
@@ -269,7 +269,7 @@ reef::Template UnitOnFire() {
         sprite.transform().SetLocalPosition({0, 0.15f, 0});
         reef::SpriteRenderer& sr = AddSprite(sprite, "fire", 0.6f);
         reef::ParticleEmitter& flames = Flames(root, 0.25f, 30.0f, 0.22f);
-        auto& order = root.AddComponent<SortingOrdereffect>();
+        auto& order = root.Add<SortingOrdereffect>();
         order.isSet = true;
         order.sprite = {&flames, &sr};
     });
@@ -278,14 +278,14 @@ reef::Template UnitOnFire() {
 reef::Template FireWallTemplate() {
     return reef::MakeTemplate("FireWall", [](reef::GameObject& root) {
         root.SetLayer(layers::kFire);
-        auto& collider = root.AddComponent<reef::CircleCollider2D>();
-        collider.SetTrigger(true);
+        auto& collider = root.Add<reef::CircleCollider2D>();
+        collider.FireTrigger(true);
         collider.SetRadius(0.6f);
-        FireWall& wall = root.AddComponent<FireWall>();
+        FireWall& wall = root.Add<FireWall>();
         reef::SpriteRenderer& sr = AddSprite(root, "fire", 1.3f);
         reef::ParticleEmitter& flames = Flames(root, 0.55f, 45.0f, 0.3f);
         wall._particles = {&flames};
-        auto& order = root.AddComponent<SortingOrdereffect>();
+        auto& order = root.Add<SortingOrdereffect>();
         order.isSet = true;
         order.sprite = {&sr, &flames};
     });
@@ -299,8 +299,8 @@ reef::Template FishLook(const char* sprite, float size) {
     return reef::MakeTemplate(sprite, [sprite, size](reef::GameObject& root) {
         reef::SpriteRenderer& sr = AddSprite(root, sprite, size);
         sr.SetFlipX(true);  // the art faces left; a unit at rest faces right, its heading's zero
-        root.AddComponent<reef::Animator>();
-        root.AddComponent<reef::SwimCycle>();
+        root.Add<reef::Animator>();
+        root.Add<reef::SwimCycle>();
     });
 }
 
@@ -311,19 +311,19 @@ void BuildFish(reef::GameObject& band, const FishTuning& t, Vec2 at, const std::
     fish.SetTag("Enemy");
     fish.SetLayer(layers::kEnemy);
     fish.transform().SetLocalPosition({at.x, at.y, 0});
-    auto& collider = fish.AddComponent<reef::CircleCollider2D>();
-    collider.SetTrigger(true);
+    auto& collider = fish.Add<reef::CircleCollider2D>();
+    collider.FireTrigger(true);
     collider.SetRadius(t.radius);
-    UnitBehaviour& unit = fish.AddComponent<UnitBehaviour>();
+    UnitBehaviour& unit = fish.Add<UnitBehaviour>();
     unit.isEnemy = true;
     unit.health = t.health;
     unit.damage = t.damage;
     unit.deathEffect = pop;
     unit._yellingClip = e.clips().Get("sfx_yell");
-    fish.AddComponent<SetMoveforward>();
-    fish.AddComponent<Flickable>();
-    fish.AddComponent<SortingOrder>();
-    auto& visuals = fish.AddComponent<RandomVisuals>();
+    fish.Add<SetMoveforward>();
+    fish.Add<Flickable>();
+    fish.Add<SortingOrder>();
+    auto& visuals = fish.Add<RandomVisuals>();
     visuals.isRandomSprite = true;
     visuals.sprites = looks;
 }
@@ -332,7 +332,7 @@ reef::Template BandTemplate(const BandTuning& t, const reef::Template& pop, cons
     std::vector<reef::Template> looks;
     for (const char* s : kFishLooks) looks.push_back(FishLook(s, t.each.size));
     return reef::MakeTemplate(t.name, [t, looks, pop, crash](reef::GameObject& root) {
-        RedGoblinBand& band = root.AddComponent<RedGoblinBand>();
+        RedGoblinBand& band = root.Add<RedGoblinBand>();
         band.speed = t.speed;
         band.deathEffect = crash;
         for (int i = 0; i < t.fish; ++i) BuildFish(root, t.each, kBandFormation[i], looks, pop);
@@ -349,14 +349,14 @@ MoveCharacter& MakeCarriable(reef::GameObject& group, float ringSize, bool isPri
     reef::Engine& e = group.engine();
     reef::GameObject& ring = e.CreateObject("Ring", &group.transform());
     reef::SpriteRenderer& sr = AddSprite(ring, "ring_idle", ringSize, kRingOrder);
-    auto& pick = group.AddComponent<reef::CircleCollider2D>();
+    auto& pick = group.Add<reef::CircleCollider2D>();
     pick.SetRadius(ringSize * 0.5f);
-    MoveCharacter& mover = group.AddComponent<MoveCharacter>();
+    MoveCharacter& mover = group.Add<MoveCharacter>();
     mover.isPrincess = isPrincess;
     mover._isFriendly = true;
     mover._circleSprite = &sr;
     mover._sprites = {Art(e, "ring_idle"), Art(e, "ring_hover")};
-    group.AddComponent<RemoveWhenEmpty>();
+    group.Add<RemoveWhenEmpty>();
     return mover;
 }
 
@@ -369,10 +369,10 @@ UnitBehaviour& MakeDefender(reef::GameObject& group, const DefenderTuning& t, co
     reef::Engine& e = group.engine();
     reef::GameObject& obj = e.CreateObject(t.name, &group.transform());
     obj.SetLayer(layers::kPlayer);
-    auto& collider = obj.AddComponent<reef::CircleCollider2D>();
-    collider.SetTrigger(true);
+    auto& collider = obj.Add<reef::CircleCollider2D>();
+    collider.FireTrigger(true);
     collider.SetRadius(t.radius);
-    UnitBehaviour& unit = obj.AddComponent<UnitBehaviour>();
+    UnitBehaviour& unit = obj.Add<UnitBehaviour>();
     unit.isEnemy = false;
     unit.health = t.health;
     unit.damage = t.damage;
@@ -380,7 +380,7 @@ UnitBehaviour& MakeDefender(reef::GameObject& group, const DefenderTuning& t, co
     unit.deathEffect = pop;
     unit._yellingClip = e.clips().Get("sfx_yell");
     if (kind == DefenderKind::Fighter) {
-        obj.AddComponent<Flickable>();
+        obj.Add<Flickable>();
         StandingLook(obj, t.sprite, t.size);
     } else {
         StandingLook(obj, t.sprite, t.size, &group.transform());
@@ -395,18 +395,18 @@ void AddHealthBar(reef::GameObject& group, UnitBehaviour& unit, float width, flo
     bar.transform().SetLocalPosition({0, above, 0});
     reef::GameObject& backObj = e.CreateObject("Back", &bar.transform());
     backObj.transform().SetLocalPosition({-width * 0.5f, 0, 0});
-    auto& back = backObj.AddComponent<reef::SpriteRenderer>();
+    auto& back = backObj.Add<reef::SpriteRenderer>();
     back.SetSprite(Art(e, "bar_back"));
     back.SetSize({width, 0.16f});
-    back.SetSortingOrder(kBarOrder);
+    back.SetSortOrder(kBarOrder);
     reef::GameObject& fillObj = e.CreateObject("Fill", &bar.transform());
     fillObj.transform().SetLocalPosition({-width * 0.5f, 0, 0});
-    auto& fill = fillObj.AddComponent<reef::SpriteRenderer>();
+    auto& fill = fillObj.Add<reef::SpriteRenderer>();
     fill.SetSprite(Art(e, "bar_fill"));
-    fill.SetSortingOrder(kBarOrder + 1);
-    auto& slider = bar.AddComponent<reef::Slider>();
-    slider.interactable = false;
-    auto& view = bar.AddComponent<WorldHealthBar>();
+    fill.SetSortOrder(kBarOrder + 1);
+    auto& slider = bar.Add<reef::Slider>();
+    slider.interactive = false;
+    auto& view = bar.Add<WorldHealthBar>();
     view.slider = &slider;
     view.fill = &fill;
     view.width = width;
@@ -420,11 +420,11 @@ reef::Transform& Marker(reef::Engine& e, reef::Transform& parent, const std::str
 }
 
 reef::LineRenderer& PathLine(reef::Engine& e, reef::Transform& parent, const std::string& name) {
-    auto& line = e.CreateObject(name, &parent).AddComponent<reef::LineRenderer>();
-    line.SetPositionCount(2);
+    auto& line = e.CreateObject(name, &parent).Add<reef::LineRenderer>();
+    line.SetPointCount(2);
     line.startWidth = line.endWidth = 0.06f;
     line.startColor = line.endColor = Color::Hex(0xFFE9A8, 0.55f);
-    line.SetSortingOrder(kPathOrder);
+    line.SetSortOrder(kPathOrder);
     return line;
 }
 
@@ -433,18 +433,18 @@ void BuildNet(reef::Engine& e, reef::Transform& field, const reef::Template& pop
     std::array<reef::Transform*, 3> flags{};
     for (size_t i = 0; i < flags.size(); ++i) {
         flags[i] = &Marker(e, field, "Flag" + std::to_string(i + 1), kFlagSpots[i]);
-        reef::GameObject& flag = flags[i]->gameObject();
+        reef::GameObject& flag = flags[i]->owner();
         reef::GameObject& look = e.CreateObject("Look", &flag.transform());
         look.transform().SetLocalPosition({0.12f, 0.3f, 0});
-        flag.AddComponent<SortingOrder>().SetSpriteRender(AddSprite(look, "flag", 0.7f));
+        flag.Add<SortingOrder>().SetSpriteRender(AddSprite(look, "flag", 0.7f));
     }
 
     reef::GameObject& group = e.CreateObject("NetGroup", &field);
     group.transform().SetPosition(kFlagSpots[0]);
-    auto& patrol = group.AddComponent<Patrol>();
+    auto& patrol = group.Add<Patrol>();
     patrol.speed = kNet.speed;
     for (reef::Transform* f : flags) patrol.patrolSpots.push_back(f);
-    auto& lines = group.AddComponent<Flags>();
+    auto& lines = group.Add<Flags>();
     lines.flagOne = flags[0];
     lines.flagTwo = flags[1];
     lines.flagThree = flags[2];
@@ -458,10 +458,10 @@ void BuildNet(reef::Engine& e, reef::Transform& field, const reef::Template& pop
 /// The thunder net: it circles a spot that puts itself on the castle.
 void BuildThunderNet(reef::Engine& e, reef::Transform& field, const reef::Template& pop) {
     reef::GameObject& spot = e.CreateObject("CastleSpot", &field);
-    spot.AddComponent<CastlePatrolSpot>();
+    spot.Add<CastlePatrolSpot>();
 
     reef::GameObject& group = e.CreateObject("ThunderNetGroup", &field);
-    auto& patrol = group.AddComponent<Patrol>();
+    auto& patrol = group.Add<Patrol>();
     patrol.speed = kThunderNet.speed;
     // Counter-clockwise from the castle's right; the waypoints ride on the spot.
     for (int i = 0; i < kCastleCirclePoints; ++i) {
@@ -480,7 +480,7 @@ void BuildThunderNet(reef::Engine& e, reef::Transform& field, const reef::Templa
 void BuildTower(reef::Engine& e, reef::Transform& field, const reef::Template& pop) {
     reef::GameObject& group = e.CreateObject("RayTowerGroup", &field);
     group.transform().SetPosition(kTowerSpots[0]);
-    auto& patrol = group.AddComponent<Patrol>();
+    auto& patrol = group.Add<Patrol>();
     patrol.speed = kTower.speed;
     for (size_t i = 0; i < std::size(kTowerSpots); ++i)
         patrol.patrolSpots.push_back(&Marker(e, field, "TowerEnd" + std::to_string(i + 1), kTowerSpots[i]));
@@ -493,7 +493,7 @@ void BuildPrincess(reef::Engine& e, reef::Transform& field, const reef::Template
     reef::GameObject& group = e.CreateObject("PrincessGroup", &field);
     group.transform().SetPosition(
         {(kPrincessMinX + kPrincessMaxX) * 0.5f, (kPrincessMinY + kPrincessMaxY) * 0.5f, 0});
-    auto& wander = group.AddComponent<PatrolTwo>();
+    auto& wander = group.Add<PatrolTwo>();
     wander.speed = kPrincess.speed;
     wander.minX = kPrincessMinX;
     wander.maxX = kPrincessMaxX;
@@ -501,8 +501,8 @@ void BuildPrincess(reef::Engine& e, reef::Transform& field, const reef::Template
     wander.maxY = kPrincessMaxY;
     UnitBehaviour& princess = MakeDefender(group, kPrincess, pop, DefenderKind::Princess);
     princess.isPrincess = true;
-    princess.gameObject().SetTag("Princess");
-    princess.gameObject().AddComponent<SetMoveforward>();
+    princess.owner().SetTag("Princess");
+    princess.owner().Add<SetMoveforward>();
     AddHealthBar(group, princess, 0.9f, 0.72f);
     MakeCarriable(group, 1.2f, true);
 }
@@ -512,14 +512,14 @@ void BuildFireSource(reef::Engine& e, reef::Transform& field) {
     reef::GameObject& src = e.CreateObject("FireSource", &field);
     src.transform().SetPosition(kFireSourceAt);
     src.SetLayer(layers::kFire);
-    auto& collider = src.AddComponent<reef::CircleCollider2D>();
-    collider.SetTrigger(true);
+    auto& collider = src.Add<reef::CircleCollider2D>();
+    collider.FireTrigger(true);
     collider.SetRadius(0.6f);
-    src.AddComponent<FireStarter>();
+    src.Add<FireStarter>();
     reef::GameObject& look = e.CreateObject("Look", &src.transform());
     reef::SpriteRenderer& sr = AddSprite(look, "fire", 1.1f);
     reef::ParticleEmitter& flames = Flames(look, 0.4f, 35.0f, 0.3f);
-    auto& order = src.AddComponent<SortingOrdereffect>();
+    auto& order = src.Add<SortingOrdereffect>();
     order.isSet = true;
     order.sprite = {&sr, &flames};
 }
@@ -533,10 +533,10 @@ reef::Template Pickup(const char* name, const char* sprite) {
         root.SetLayer(layers::kPickup);
         reef::GameObject& look = root.engine().CreateObject("Look", &root.transform());
         reef::SpriteRenderer& sr = AddSprite(look, sprite, 0.7f);
-        look.AddComponent<reef::Animator>().SetSpeed(0.6f);
-        look.AddComponent<reef::SwimCycle>();
-        root.AddComponent<SortingOrder>().SetSpriteRender(sr);
-        root.AddComponent<Destroyer>().lifeTime = 30.0f;
+        look.Add<reef::Animator>().SetSpeed(0.6f);
+        look.Add<reef::SwimCycle>();
+        root.Add<SortingOrder>().SetSpriteRender(sr);
+        root.Add<Destroyer>().lifeTime = 30.0f;
     });
 }
 
@@ -556,18 +556,18 @@ void BuildSkirmish(reef::Engine& engine) {
     reef::Transform& field = *refs.field;
 
     reef::GameObject& splats = engine.CreateObject("SplatManager", &field);
-    splats.AddComponent<SplatManager>()._splatPrefab = SplatTemplate();
+    splats.Add<SplatManager>()._splatPrefab = SplatTemplate();
 
     reef::GameObject& fire = engine.CreateObject("FireManager", &field);
-    FireManager& fireManager = fire.AddComponent<FireManager>();
+    FireManager& fireManager = fire.Add<FireManager>();
     fireManager._unitOnFirePrefab = UnitOnFire();
     fireManager._fireWallPrefab = FireWallTemplate();
-    auto& burnLoop = fire.AddComponent<reef::AudioSource>();
+    auto& burnLoop = fire.Add<reef::AudioSource>();
     burnLoop.SetClip(engine.clips().Get("sfx_burn_loop"));
     burnLoop.SetLoop(true);
     burnLoop.SetVolume(0.0f);
     fireManager._burnLoopSource = &burnLoop;
-    fire.AddComponent<FireDrill>();
+    fire.Add<FireDrill>();
 
     BuildFireSource(engine, field);
     BuildNet(engine, field, pop);

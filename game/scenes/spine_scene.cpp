@@ -19,16 +19,16 @@ reef::Template StandingFish(const std::string& name, const std::string& sprite, 
     return reef::MakeTemplate(name, [sprite, size](reef::GameObject& root) {
         root.SetTag("Enemy");
         root.SetLayer(layers::kEnemy);
-        auto& collider = root.AddComponent<reef::CircleCollider2D>();
-        collider.SetTrigger(true);
+        auto& collider = root.Add<reef::CircleCollider2D>();
+        collider.FireTrigger(true);
         collider.SetRadius(0.35f);
         reef::GameObject& look = root.engine().CreateObject("Look", &root.transform());
-        auto& sr = look.AddComponent<reef::SpriteRenderer>();
+        auto& sr = look.Add<reef::SpriteRenderer>();
         sr.SetSprite(&root.engine().render().sprites().Get(sprite));
-        sr.SetSortingOrder(100);
+        sr.SetSortOrder(100);
         look.transform().SetLocalScale({size, size, 1});
-        look.AddComponent<reef::Animator>().SetSpeed(1.0f);
-        look.AddComponent<reef::SwimCycle>();
+        look.Add<reef::Animator>().SetSpeed(1.0f);
+        look.Add<reef::SwimCycle>();
     });
 }
 
@@ -36,11 +36,11 @@ reef::Template StandingFish(const std::string& name, const std::string& sprite, 
 reef::Template Treasure(const std::string& name, const std::string& sprite) {
     return reef::MakeTemplate(name, [sprite](reef::GameObject& root) {
         root.SetLayer(layers::kPickup);
-        auto& sr = root.AddComponent<reef::SpriteRenderer>();
+        auto& sr = root.Add<reef::SpriteRenderer>();
         sr.SetSprite(&root.engine().render().sprites().Get(sprite));
-        sr.SetSortingOrder(60);
-        root.AddComponent<reef::Animator>().SetSpeed(0.6f);
-        root.AddComponent<reef::SwimCycle>();
+        sr.SetSortOrder(60);
+        root.Add<reef::Animator>().SetSpeed(0.6f);
+        root.Add<reef::SwimCycle>();
         root.engine().Destroy(root, 30.0f);
     });
 }
@@ -49,7 +49,7 @@ reef::Template Treasure(const std::string& name, const std::string& sprite) {
 class SpineDevKeys : public reef::Component {
 public:
     void OnUpdate() override {
-        if (engine().input().GetKeyDown(reef::Key::K) && Castle::Instance) Castle::Instance->TakeDamage(5.0f);
+        if (engine().input().KeyPressed(reef::Key::K) && Castle::Instance) Castle::Instance->TakeDamage(5.0f);
     }
 };
 
@@ -61,7 +61,7 @@ void BuildSpine(reef::Engine& engine) {
     content.resources = {Treasure("Gem", "gem")};
     content.interactions = {Treasure("Shell", "shell")};
     BuildBattle(engine, tuning, content);
-    engine.CreateObject("DevKeys").AddComponent<SpineDevKeys>();
+    engine.CreateObject("DevKeys").Add<SpineDevKeys>();
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ reef::RectTransform& Node(reef::Transform& parent, const std::string& name, cons
     reef::RectTransform& rt = reef::CreateUiObject(parent, name);
     rt.SetAnchors(place.anchor, place.anchor);
     rt.pivot = place.pivot;
-    rt.anchoredPosition = place.offset;
-    rt.sizeDelta = place.size;
+    rt.anchorOffset = place.offset;
+    rt.extraSize = place.size;
     return rt;
 }
 
@@ -24,7 +24,7 @@ template <class T>
 T& MakeLabel(reef::Transform& parent, const std::string& name, const std::string& text, float fontSize,
              reef::Color color, const Place& place, reef::TextAlignH align) {
     reef::RectTransform& rt = Node(parent, name, place);
-    T& label = rt.gameObject().AddComponent<T>();
+    T& label = rt.owner().Add<T>();
     label.text = text;
     label.fontSize = fontSize;
     label.color = color;
@@ -48,10 +48,10 @@ reef::Text& RichLabel(reef::Transform& parent, const std::string& name, const st
 reef::Image& Picture(reef::Engine& engine, reef::Transform& parent, const std::string& name,
                      const std::string& spriteName, reef::Color color, const Place& place) {
     reef::RectTransform& rt = Node(parent, name, place);
-    reef::Image& image = rt.gameObject().AddComponent<reef::Image>();
+    reef::Image& image = rt.owner().Add<reef::Image>();
     image.sprite = spriteName.empty() ? nullptr : &engine.render().sprites().Get(spriteName);
     image.color = color;
-    image.raycastTarget = false;
+    image.takesPointer = false;
     return image;
 }
 
@@ -59,8 +59,8 @@ reef::Button& TextButton(reef::Engine& engine, reef::Transform& parent, const st
                          const std::string& label, const Place& place, reef::Color tint,
                          std::function<void()> onClick) {
     reef::Image& back = Picture(engine, parent, name, "panel", tint, place);
-    back.raycastTarget = true;
-    reef::Button& button = back.gameObject().AddComponent<reef::Button>();
+    back.takesPointer = true;
+    reef::Button& button = back.owner().Add<reef::Button>();
     button.onClick.Add(std::move(onClick));
     reef::Text& text = Label(back.transform(), name + "Label", label, place.size.y * 0.42f, reef::Color::White(),
                              {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, place.size});
@@ -74,10 +74,10 @@ reef::Slider& Bar(reef::Engine& engine, reef::Transform& parent, const std::stri
     reef::Image& fill = Picture(engine, back.transform(), name + "Fill", "bar_fill", fillColor,
                                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {place.size.x - 8, place.size.y - 8}});
     fill.filled = true;
-    reef::Slider& slider = back.gameObject().AddComponent<reef::Slider>();
-    slider.interactable = false;
+    reef::Slider& slider = back.owner().Add<reef::Slider>();
+    slider.interactive = false;
     slider.fillImage = &fill;
-    slider.SetMaxValue(max);
+    slider.SetMaximum(max);
     slider.SetValue(max);
     return slider;
 }

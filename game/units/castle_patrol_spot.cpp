@@ -5,9 +5,9 @@
 namespace tidekeep {
 
 void CastlePatrolSpot::OnStart() {
-    reef::GameObject* found = engine().FindWithTag("Castle");
+    reef::GameObject* found = engine().FindTagged("Castle");
     if (!found) {
-        engine().log().Error("CastlePatrolSpot on '{}': no object tagged Castle", gameObject().name());
+        engine().log().Error("CastlePatrolSpot on '{}': no object tagged Castle", owner().name());
         return;
     }
     castle = found->transform();

@@ -10,20 +10,20 @@ namespace {
 void Span(const reef::Ref<reef::LineRenderer>& line, const reef::Ref<reef::Transform>& from,
           const reef::Ref<reef::Transform>& to) {
     if (!line || !from || !to) return;
-    if (line->positionCount() < 2) line->SetPositionCount(2);
-    line->SetPosition(0, from->position());
-    line->SetPosition(1, to->position());
+    if (line->pointCount() < 2) line->SetPointCount(2);
+    line->SetPoint(0, from->position());
+    line->SetPoint(1, to->position());
 }
 
 }  // namespace
 
 void Flags::OnStart() {
     if (flagTwo) return;
-    patrol = GetComponent<Patrol>();
+    patrol = Get<Patrol>();
     if (patrol && !patrol->patrolSpots.empty()) {
         flagTwo = patrol->patrolSpots.front();
     } else {
-        engine().log().Error("Flags on '{}': no second flag and no Patrol waypoint", gameObject().name());
+        engine().log().Error("Flags on '{}': no second flag and no Patrol waypoint", owner().name());
     }
 }
 

@@ -55,15 +55,15 @@ void MoveCharacter::OnUpdate() {
         }
         if (reef::Camera* cam = engine().render().mainCamera()) {
             const reef::Vec2 screen = engine().input().pointerPosition();
-            const reef::Vec3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+            const reef::Vec3 w = cam->ScreenToWorld({screen.x, screen.y, 0.0f});
             transform().SetPosition({w.x, w.y, 0.0f});
         }
     }
-    if (engine().input().GetPointerUp(0)) {
+    if (engine().input().PointerReleased(0)) {
         SetSelected(false);
         ShowRing(1);
         if (isPrincess)
-            if (auto* wander = GetComponent<PatrolTwo>()) wander->ChangeTarget();
+            if (auto* wander = Get<PatrolTwo>()) wander->ChangeTarget();
     }
 }
 

@@ -14,7 +14,7 @@ void Patrol::OnUpdate() {
     }
     const reef::Vec2 goal = spot->position().xy();
     const reef::Vec2 p =
-        reef::Vec2::MoveTowards(transform().position().xy(), goal, speed * engine().time().DeltaTime());
+        reef::Vec2::StepToward(transform().position().xy(), goal, speed * engine().time().DeltaTime());
     transform().SetPosition({p.x, p.y, 0.0f});
     if (reef::Vec2::Distance(p, goal) < kArriveDistance)
         index = randomizePatrol ? engine().random().Range(0, count) : (index + 1) % count;

@@ -13,7 +13,7 @@ void PatrolTwo::ChangeTarget() {
 
 void PatrolTwo::TurnUnits() {
     for (reef::Transform* child : transform().children())
-        if (auto* mover = child->gameObject().GetComponent<SetMoveforward>())
+        if (auto* mover = child->owner().Get<SetMoveforward>())
             mover->SetMove({targetPos.x, targetPos.y, 0.0f});
 }
 
@@ -24,7 +24,7 @@ void PatrolTwo::OnStart() {
 
 void PatrolTwo::OnUpdate() {
     const reef::Vec2 p =
-        reef::Vec2::MoveTowards(transform().position().xy(), targetPos, speed * engine().time().DeltaTime());
+        reef::Vec2::StepToward(transform().position().xy(), targetPos, speed * engine().time().DeltaTime());
     transform().SetPosition({p.x, p.y, 0.0f});
     if (reef::Vec2::Distance(p, targetPos) < kArriveDistance) {
         ChangeTarget();

@@ -11,8 +11,8 @@ float SetMoveforward::GetAngleZ(reef::Vec3 endPos, std::optional<reef::Vec3> _st
 }
 
 void SetMoveforward::SetAngleZ(reef::Transform& t, float angle) {
-    const reef::Vec3 e = t.eulerAngles();
-    t.SetEulerAngles({e.x, e.y, angle});
+    const reef::Vec3 e = t.eulerDegrees();
+    t.SetEulerDegrees({e.x, e.y, angle});
 }
 
 void SetMoveforward::SetMove(reef::Vec3 target) {

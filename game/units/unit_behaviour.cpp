@@ -16,7 +16,7 @@
 namespace tidekeep {
 
 void UnitBehaviour::OnStart() {
-    if (healthbar) healthbar->SetMaxValue(health);
+    if (healthbar) healthbar->SetMaximum(health);
     attackDelay = attackDelay + attackDelay * ConfigNumber::MuQianAttackSpeed / -20.0f;
     // Past 20 the modifier would make the delay negative; a delay of 0 already hits every frame.
     attackDelay = std::max(attackDelay, 0.0f);
@@ -52,31 +52,31 @@ void UnitBehaviour::OnUpdate() {
 }
 
 void UnitBehaviour::OnTriggerEnter(reef::Collider2D& other) {
-    reef::GameObject& obj = other.gameObject();
-    if (auto* unit = obj.GetComponent<UnitBehaviour>(); unit && IsOpponent(*unit)) {
+    reef::GameObject& obj = other.owner();
+    if (auto* unit = obj.Get<UnitBehaviour>(); unit && IsOpponent(*unit)) {
         currentTime = 0.0f;
         attacking = true;
         canAttack = true;
         target = unit;
     }
-    if (isEnemy && obj.GetComponent<Castle>()) {
+    if (isEnemy && obj.Get<Castle>()) {
         attackingCastle = true;
         canAttackCastle = true;
     }
-    if (auto* wall = obj.GetComponent<FireWall>()) {
+    if (auto* wall = obj.Get<FireWall>()) {
         if (isEnemy) LightOnFire();
         wall->DestroyWall();
     }
 }
 
 void UnitBehaviour::OnTriggerExit(reef::Collider2D& other) {
-    reef::GameObject& obj = other.gameObject();
-    if (auto* unit = obj.GetComponent<UnitBehaviour>(); unit && IsOpponent(*unit)) {
+    reef::GameObject& obj = other.owner();
+    if (auto* unit = obj.Get<UnitBehaviour>(); unit && IsOpponent(*unit)) {
         // Any opponent leaving ends the fight, whether or not it was the current target.
         target.Reset();
         attacking = false;
     }
-    if (isEnemy && obj.GetComponent<Castle>()) attackingCastle = false;
+    if (isEnemy && obj.Get<Castle>()) attackingCastle = false;
 }
 
 void UnitBehaviour::TakeDamage(float dmg) {
@@ -94,7 +94,7 @@ void UnitBehaviour::DestroyUnit() {
     if (_state == State::Dead) return;
     _state = State::Dead;
     if (isEnemy) GM::Instance->KillEnemy();
-    engine().Destroy(gameObject());
+    engine().Destroy(owner());
 }
 
 void UnitBehaviour::SpawnDeathEffects() {
@@ -104,7 +104,7 @@ void UnitBehaviour::SpawnDeathEffects() {
 }
 
 void UnitBehaviour::Heal(float amount) {
-    health = std::clamp(health + amount, 0.0f, healthbar->maxValue());
+    health = std::clamp(health + amount, 0.0f, healthbar->maximum());
 }
 
 float UnitBehaviour::YellPitch() {

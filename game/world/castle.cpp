@@ -44,7 +44,7 @@ void Castle::OnStart() {
     for (const auto& fire : _fireParticles)
         m_fireSizes.emplace_back(fire ? fire->startSize.min : 0.0f, fire ? fire->startSize.max : 0.0f);
     health += static_cast<float>(ConfigNumber::StartAddHp);
-    healthbar->SetMaxValue(health);
+    healthbar->SetMaximum(health);
     healthbar->SetValue(health);
 }
 
@@ -64,9 +64,9 @@ void Castle::OnUpdate() {
     }
     if (!startedGame && m >= 1) gm.StartGame();
 
-    const float target = reef::mathf::Lerp(_minFireScale, _maxFireScale,
-                                           reef::mathf::InverseLerp(0.0f, _totalManaForMaxScale, static_cast<float>(m)));
-    _currentFireScale = reef::mathf::MoveTowards(_currentFireScale, target, dt * _scaleSpeed);
+    const float target = reef::math::Lerp(_minFireScale, _maxFireScale,
+                                           reef::math::FractionBetween(0.0f, _totalManaForMaxScale, static_cast<float>(m)));
+    _currentFireScale = reef::math::StepToward(_currentFireScale, target, dt * _scaleSpeed);
 
     // The flames grow with the mana held: at the largest fire scale they have the size the scene gave
     // them, at the smallest a little under half of it.
@@ -86,23 +86,23 @@ void Castle::OnUpdate() {
 void Castle::TakeDamage(float damage) {
     health -= damage;
     healthbar->SetValue(health);
-    const float r = healthbar->maxValue() > 0.0f ? healthbar->value() / healthbar->maxValue() : 0.0f;
+    const float r = healthbar->maximum() > 0.0f ? healthbar->value() / healthbar->maximum() : 0.0f;
     if (healthBarTrans) {
         const reef::Vec3 s = healthBarTrans->localScale();
         healthBarTrans->SetLocalScale({s.x, s.y, s.z * r});
     }
     ApplyStage(StageFor(r));
     if (reef::Camera* cam = engine().render().mainCamera())
-        if (auto* anim = cam->GetComponent<reef::Animator>()) anim->SetTrigger("shake");
+        if (auto* anim = cam->Get<reef::Animator>()) anim->FireTrigger("shake");
     if (health <= 0.0f && !dead) GameOver();
 }
 
 void Castle::ApplyStage(int stage) {
     m_stage = stage;
-    if (auto* sr = castleSprite->GetComponent<reef::SpriteRenderer>()) sr->SetSprite(_CastleSprotes.at(stage));
+    if (auto* sr = castleSprite->Get<reef::SpriteRenderer>()) sr->SetSprite(_CastleSprotes.at(stage));
     for (size_t i = 0; i < paopaos.size(); ++i)
-        if (paopaos[i]) paopaos[i]->SetActive(static_cast<int>(i) == stage);
-    if (auto* collider = GetComponent<reef::CircleCollider2D>()) collider->SetRadius(StageRadius(stage));
+        if (paopaos[i]) paopaos[i]->SetActiveFlag(static_cast<int>(i) == stage);
+    if (auto* collider = Get<reef::CircleCollider2D>()) collider->SetRadius(StageRadius(stage));
     const float s = StageFireScale(stage);
     _fireParticles.at(0)->transform().SetLocalScale({s, s, s});
 }
@@ -111,25 +111,25 @@ void Castle::GameOver() {
     GM::Instance->GameOver();
     dead = true;
     partLose->Play();
-    Invoke([this] { Explode(); }, 1.0f);
+    CallAfter([this] { Explode(); }, 1.0f);
 }
 
 void Castle::Explode() {
     engine().Instantiate(bombEffect, transform().position(), reef::Quat::Identity());
     partExplode->Play();
-    castleSprite->SetActive(false);
+    castleSprite->SetActiveFlag(false);
 }
 
 void Castle::ResetGameObject() {
     dead = false;
-    health = healthbar->maxValue();
-    healthbar->SetValue(healthbar->maxValue());
+    health = healthbar->maximum();
+    healthbar->SetValue(healthbar->maximum());
     TakeDamage(0.0f);
-    castleSprite->SetActive(true);
+    castleSprite->SetActiveFlag(true);
 }
 
 void Castle::Heal(float amount) {
-    health = std::clamp(health + amount, 0.0f, healthbar->maxValue());
+    health = std::clamp(health + amount, 0.0f, healthbar->maximum());
     healthbar->SetValue(health);
 }
 

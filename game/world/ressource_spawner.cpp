@@ -13,7 +13,7 @@ reef::Vec3 RessourceSpawner::GetNextSpawnPoint() {
 
 float RessourceSpawner::GetDifficultyPercent() const {
     const auto since = static_cast<float>(engine().time().SinceSceneLoad());
-    return reef::mathf::Clamp01(since / timeToMaxDifficulty);
+    return reef::math::ClampUnit(since / timeToMaxDifficulty);
 }
 
 void RessourceSpawner::OnUpdate() {

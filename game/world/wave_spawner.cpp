@@ -20,8 +20,8 @@ void WaveSpawner::OnCreate() { Instance = this; }
 
 void WaveSpawner::OnStart() {
     _randomizedSpawnPoints = ShuffleSpawnPoints(spawnSpots, engine().random());
-    waveCount->gameObject().SetActive(false);
-    waveImage->gameObject().SetActive(false);
+    waveCount->owner().SetActiveFlag(false);
+    waveImage->owner().SetActiveFlag(false);
 }
 
 reef::Vec3 WaveSpawner::GetNextSpawnPoint() { return NextSpawnPoint(_randomizedSpawnPoints, _currentSpawnPointIndex); }
@@ -73,8 +73,8 @@ void WaveSpawner::SetBannerAlpha(float alpha) {
 }
 
 reef::Routine WaveSpawner::WaveText() {
-    waveCount->gameObject().SetActive(true);
-    waveImage->gameObject().SetActive(true);
+    waveCount->owner().SetActiveFlag(true);
+    waveImage->owner().SetActiveFlag(true);
     waveCount->text = BannerText(waveNum);
     float t = 0.0f;
     while (t < 1.0f) {
@@ -89,8 +89,8 @@ reef::Routine WaveSpawner::WaveText() {
         SetBannerAlpha(t);
         co_await reef::NextFrame{};
     }
-    waveImage->gameObject().SetActive(false);
-    waveCount->gameObject().SetActive(false);
+    waveImage->owner().SetActiveFlag(false);
+    waveCount->owner().SetActiveFlag(false);
 }
 
 }  // namespace tidekeep

@@ -180,7 +180,7 @@ void WorldRenderer::DrawSprite(const SpriteRenderer& s, const WorldToOutput& map
     const Sprite& sprite = *s.sprite();
     const Transform& t = s.transform();
     const Vec3 pos = t.position();
-    const Vec3 scale = t.lossyScale();
+    const Vec3 scale = t.worldScale();
     // The turn straight from the quaternion: where it takes the x axis (no angle, no trigonometry).
     const Quat q = t.rotation();
     float cs = 1.0f - 2.0f * (q.y * q.y + q.z * q.z), sn = 2.0f * (q.x * q.y + q.w * q.z);
@@ -223,7 +223,7 @@ void WorldRenderer::DrawSprite(const SpriteRenderer& s, const WorldToOutput& map
 }
 
 void WorldRenderer::DrawLine(const LineRenderer& line, const WorldToOutput& map) {
-    const int n = line.positionCount();
+    const int n = line.pointCount();
     if (n < 2) return;
     std::vector<Vec2>& pts = m_linePoints;
     std::vector<float>& along = m_lineAlong;

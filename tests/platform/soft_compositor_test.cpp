@@ -421,7 +421,7 @@ class ComposedWorld : public ::testing::Test {
     void SetUp() override {
         GameObject& cam = engine().CreateObject("Main Camera");
         cam.SetTag("MainCamera");
-        cam.AddComponent<Camera>().SetBackgroundColor(Color::Rgba8(20, 40, 60));
+        cam.Add<Camera>().SetBackgroundColor(Color::Rgba8(20, 40, 60));
         Sprite s;
         s.name = "quadrants";
         s.width = s.height = 16;
@@ -452,21 +452,21 @@ class ComposedWorld : public ::testing::Test {
         for (const Placed& p : sprites) {
             GameObject& obj = engine().CreateObject("Sprite");
             obj.transform().SetPosition(p.at);
-            obj.transform().SetLocalEulerAngles({0, 0, p.degrees});
+            obj.transform().SetLocalEulerDegrees({0, 0, p.degrees});
             obj.transform().SetLocalScale({p.scale, p.scale, 1});
-            auto& r = obj.AddComponent<SpriteRenderer>();
+            auto& r = obj.Add<SpriteRenderer>();
             r.SetSprite(quadrants);
             r.SetFlipX(p.flipX);
             r.SetColor(p.tint);
-            r.SetSortingOrder(p.order);
+            r.SetSortOrder(p.order);
         }
-        auto& line = engine().CreateObject("Line").AddComponent<LineRenderer>();
-        line.SetPositions(std::vector<Vec3>{{-8, -4, 0}, {-2, -3, 0}, {4, -4.5f, 0}});
+        auto& line = engine().CreateObject("Line").Add<LineRenderer>();
+        line.SetPoints(std::vector<Vec3>{{-8, -4, 0}, {-2, -3, 0}, {4, -4.5f, 0}});
         line.startWidth = 0.3f;
         line.endWidth = 0.6f;
         line.startColor = {1, 0, 0, 1};
         line.endColor = {0, 0, 1, 0.6f};
-        auto& emitter = engine().CreateObject("Bubbles").AddComponent<ParticleEmitter>();
+        auto& emitter = engine().CreateObject("Bubbles").Add<ParticleEmitter>();
         emitter.rateOverTime = 0;
         emitter.startSpeed = {0, 0};
         emitter.startSize = {0.5f, 0.5f};
@@ -573,14 +573,14 @@ TEST_F(ComposedWorld, SortingOrderDecidesWhatIsOnTop) {
         reef::testing::Harness h;
         GameObject& cam = h.engine().CreateObject("Main Camera");
         cam.SetTag("MainCamera");
-        cam.AddComponent<Camera>().SetBackgroundColor(Color::Rgba8(20, 40, 60));
+        cam.Add<Camera>().SetBackgroundColor(Color::Rgba8(20, 40, 60));
         Sprite s = *quadrants;
         const Sprite* sp = &h.engine().render().sprites().Define(s);
         const auto add = [&](Color tint, int order) {
-            auto& r = h.engine().CreateObject("Sprite").AddComponent<SpriteRenderer>();
+            auto& r = h.engine().CreateObject("Sprite").Add<SpriteRenderer>();
             r.SetSprite(sp);
             r.SetColor(tint);
-            r.SetSortingOrder(order);
+            r.SetSortOrder(order);
         };
         add({1, 0, 0, 1}, redOrder);
         add({0, 0, 1, 1}, 0);

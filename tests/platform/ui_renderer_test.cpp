@@ -41,8 +41,8 @@ class UiDrawing : public ::testing::Test {
         RectTransform& rt = CreateUiObject(parent, "Box");
         rt.SetAnchors({0, 0}, {0, 0});
         rt.pivot = {0, 0};
-        rt.anchoredPosition = min;
-        rt.sizeDelta = size;
+        rt.anchorOffset = min;
+        rt.extraSize = size;
         return rt;
     }
 
@@ -69,7 +69,7 @@ class UiDrawing : public ::testing::Test {
 };
 
 TEST_F(UiDrawing, PlainImageFillsItsRectangle) {
-    Box(*canvas, {100, 200}, {300, 50}).gameObject().AddComponent<Image>().color = Color::Hex(0x20c040);
+    Box(*canvas, {100, 200}, {300, 50}).owner().Add<Image>().color = Color::Hex(0x20c040);
     Draw();
     EXPECT_EQ(At(101, 201), (Rgba{0x20, 0xc0, 0x40, 255}));
     EXPECT_EQ(At(399, 249), (Rgba{0x20, 0xc0, 0x40, 255}));
@@ -78,7 +78,7 @@ TEST_F(UiDrawing, PlainImageFillsItsRectangle) {
 }
 
 TEST_F(UiDrawing, FilledImageShowsOnlyItsFraction) {
-    Image& bar = Box(*canvas, {100, 100}, {400, 40}).gameObject().AddComponent<Image>();
+    Image& bar = Box(*canvas, {100, 100}, {400, 40}).owner().Add<Image>();
     bar.color = Color::Red();
     bar.filled = true;
     bar.fillAmount = 0.25f;
@@ -88,15 +88,15 @@ TEST_F(UiDrawing, FilledImageShowsOnlyItsFraction) {
 }
 
 TEST_F(UiDrawing, LaterSiblingsDrawOnTop) {
-    Box(*canvas, {100, 100}, {200, 200}).gameObject().AddComponent<Image>().color = Color::Red();
-    Box(*canvas, {150, 150}, {100, 100}).gameObject().AddComponent<Image>().color = {0, 0, 1, 1};
+    Box(*canvas, {100, 100}, {200, 200}).owner().Add<Image>().color = Color::Red();
+    Box(*canvas, {150, 150}, {100, 100}).owner().Add<Image>().color = {0, 0, 1, 1};
     Draw();
     EXPECT_EQ(At(200, 200), (Rgba{0, 0, 255, 255}));
     EXPECT_EQ(At(120, 120), (Rgba{255, 0, 0, 255}));
 }
 
 TEST_F(UiDrawing, ChineseTextRendersGlyphPixelsInItsColour) {
-    Text& label = Box(*canvas, {200, 400}, {600, 120}).gameObject().AddComponent<Text>();
+    Text& label = Box(*canvas, {200, 400}, {600, 120}).owner().Add<Text>();
     label.text = "深海守城";
     label.fontSize = 80;
     label.color = Color::Hex(0xffd040);
@@ -111,11 +111,11 @@ TEST_F(UiDrawing, ChineseTextRendersGlyphPixelsInItsColour) {
 }
 
 TEST_F(UiDrawing, TextSizeIsInLogicalPixels) {
-    Text& small = Box(*canvas, {100, 600}, {800, 100}).gameObject().AddComponent<Text>();
+    Text& small = Box(*canvas, {100, 600}, {800, 100}).owner().Add<Text>();
     small.text = "金币";
     small.fontSize = 20;
     small.color = Color::White();
-    Text& big = Box(*canvas, {100, 300}, {800, 200}).gameObject().AddComponent<Text>();
+    Text& big = Box(*canvas, {100, 300}, {800, 200}).owner().Add<Text>();
     big.text = "金币";
     big.fontSize = 80;
     big.color = Color::White();
@@ -129,7 +129,7 @@ TEST_F(UiDrawing, TextSizeIsInLogicalPixels) {
 }
 
 TEST_F(UiDrawing, RichTextShowsEachRunInItsColour) {
-    RichText& label = Box(*canvas, {300, 300}, {900, 100}).gameObject().AddComponent<RichText>();
+    RichText& label = Box(*canvas, {300, 300}, {900, 100}).owner().Add<RichText>();
     label.text = "<color=#ff0000>红色红色</color><color=#00ff00>绿色绿色</color>";
     label.fontSize = 60;
     label.color = Color::White();
@@ -148,7 +148,7 @@ TEST_F(UiDrawing, RichTextShowsEachRunInItsColour) {
 }
 
 TEST_F(UiDrawing, CentredTextSitsInTheMiddleOfItsBox) {
-    Text& label = Box(*canvas, {0, 0}, {1800, 900}).gameObject().AddComponent<Text>();
+    Text& label = Box(*canvas, {0, 0}, {1800, 900}).owner().Add<Text>();
     label.text = "中";
     label.fontSize = 100;
     label.color = Color::White();
@@ -166,10 +166,10 @@ TEST_F(UiDrawing, CentredTextSitsInTheMiddleOfItsBox) {
 
 TEST_F(UiDrawing, ScrollViewClipsItsContentToTheViewport) {
     RectTransform& view = Box(*canvas, {500, 300}, {200, 200});
-    view.gameObject().AddComponent<Image>().color = {0, 0, 0.5f, 1};
+    view.owner().Add<Image>().color = {0, 0, 0.5f, 1};
     RectTransform& content = Box(view.transform(), {-100, -100}, {400, 400});
-    content.gameObject().AddComponent<Image>().color = Color::Red();
-    auto& scroll = view.gameObject().AddComponent<ScrollRect>();
+    content.owner().Add<Image>().color = Color::Red();
+    auto& scroll = view.owner().Add<ScrollRect>();
     scroll.content = content;
     Draw();
     EXPECT_EQ(At(600, 400), (Rgba{255, 0, 0, 255}));  // inside the viewport
@@ -179,7 +179,7 @@ TEST_F(UiDrawing, ScrollViewClipsItsContentToTheViewport) {
 
 TEST_F(UiDrawing, UiScalesWithTheWindowInsideTheLetterbox) {
     testing::SoftwareTarget wide(1200, 900);  // 1200 x 900: scale 2/3, bars of 150 above and below
-    Box(*canvas, {0, 0}, {900, 450}).gameObject().AddComponent<Image>().color = Color::Red();
+    Box(*canvas, {0, 0}, {900, 450}).owner().Add<Image>().color = Color::Red();
     harness.Step(1);
     FrameRenderer frame(wide.renderer(), nullptr);
     frame.Draw(engine(), Letterbox::Fit(wide.width(), wide.height()));

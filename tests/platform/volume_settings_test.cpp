@@ -27,33 +27,33 @@ TEST_F(Volumes, NothingStoredMeansEighty) {
 }
 
 TEST_F(Volumes, StoredValuesApplyAndFollowChanges) {
-    settings().SetInt("MusicVolume", 30);
-    settings().SetInt("EffectsVolume", 65);
+    settings().WriteInt("MusicVolume", 30);
+    settings().WriteInt("EffectsVolume", 65);
     volumes.Apply(settings(), audio());
     EXPECT_FLOAT_EQ(audio().musicVolume(), 0.30f);
     EXPECT_FLOAT_EQ(audio().effectsVolume(), 0.65f);
-    settings().SetInt("MusicVolume", 0);
+    settings().WriteInt("MusicVolume", 0);
     volumes.Apply(settings(), audio());
     EXPECT_FLOAT_EQ(audio().musicVolume(), 0.0f);
     EXPECT_FLOAT_EQ(audio().effectsVolume(), 0.65f);
 }
 
 TEST_F(Volumes, OutOfRangeValuesAreClamped) {
-    settings().SetInt("MusicVolume", 250);
-    settings().SetInt("EffectsVolume", -40);
+    settings().WriteInt("MusicVolume", 250);
+    settings().WriteInt("EffectsVolume", -40);
     volumes.Apply(settings(), audio());
     EXPECT_FLOAT_EQ(audio().musicVolume(), 1.0f);
     EXPECT_FLOAT_EQ(audio().effectsVolume(), 0.0f);
 }
 
 TEST_F(Volumes, AVolumeTheGameSetsIsNotUndoneEveryFrame) {
-    settings().SetInt("MusicVolume", 50);
+    settings().WriteInt("MusicVolume", 50);
     volumes.Apply(settings(), audio());
     audio().SetMusicVolume(0.1f);  // the game fades the music down
     volumes.Apply(settings(), audio());
     volumes.Apply(settings(), audio());
     EXPECT_FLOAT_EQ(audio().musicVolume(), 0.1f);
-    settings().SetInt("MusicVolume", 70);  // the player moves the slider
+    settings().WriteInt("MusicVolume", 70);  // the player moves the slider
     volumes.Apply(settings(), audio());
     EXPECT_FLOAT_EQ(audio().musicVolume(), 0.7f);
 }

@@ -46,7 +46,7 @@ class WorldDrawing : public ::testing::Test {
     void SetUp() override {
         cameraObject = &engine().CreateObject("Main Camera");
         cameraObject->SetTag("MainCamera");
-        camera = &cameraObject->AddComponent<Camera>();
+        camera = &cameraObject->Add<Camera>();
         camera->SetBackgroundColor(Color::Black());
         const auto quarters = [](int x, int y) {
             if (y < 8) return x < 8 ? kRed : kGreen;
@@ -72,9 +72,9 @@ class WorldDrawing : public ::testing::Test {
     SpriteRenderer& AddSprite(Vec3 at, int order = 0, Transform* parent = nullptr) {
         GameObject& obj = engine().CreateObject("Sprite", parent);
         obj.transform().SetPosition(at);
-        auto& r = obj.AddComponent<SpriteRenderer>();
+        auto& r = obj.Add<SpriteRenderer>();
         r.SetSprite(quadrants);
-        r.SetSortingOrder(order);
+        r.SetSortOrder(order);
         return r;
     }
 
@@ -91,7 +91,7 @@ class WorldDrawing : public ::testing::Test {
 
     // The pixel under a world point, by the camera's own arithmetic (not the renderer's).
     Rgba At(float wx, float wy) const {
-        const Vec3 s = camera->WorldToScreenPoint({wx, wy, 0});
+        const Vec3 s = camera->WorldToScreen({wx, wy, 0});
         return target.Pixel(static_cast<int>(s.x), static_cast<int>(kScreenHeight - s.y));
     }
 
@@ -146,7 +146,7 @@ TEST_P(SpritePose, DrawsThePictureTheWayTheTransformSays) {
     s.pivot = c.pivot;
     engine().render().sprites().Define(s);
     SpriteRenderer& r = AddSprite(c.position);
-    r.transform().SetLocalEulerAngles({0, 0, c.zDegrees});
+    r.transform().SetLocalEulerDegrees({0, 0, c.zDegrees});
     r.transform().SetLocalScale(c.scale);
     r.SetFlipX(c.flipX);
     r.SetFlipY(c.flipY);
@@ -304,8 +304,8 @@ TEST_P(DrawOrder, SortingDecidesWhichOverlappingSpriteIsOnTop) {
     auto make = [&](Color tint, int layer, int order) {
         SpriteRenderer& r = AddSprite({0, 0, 0});
         r.SetColor(tint);
-        r.SetSortingLayer(layer);
-        r.SetSortingOrder(order);
+        r.SetSortLayer(layer);
+        r.SetSortOrder(order);
     };
     // Tinting the red quarter: red keeps red, a blue tint turns it black; probe the top-left quarter.
     const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
@@ -333,13 +333,13 @@ INSTANTIATE_TEST_SUITE_P(Table, DrawOrder,
 TEST_F(WorldDrawing, OrderChangedAfterAFrameTakesEffect) {
     SpriteRenderer& red = AddSprite({});
     red.SetColor({1, 0, 0, 1});
-    red.SetSortingOrder(2);
+    red.SetSortOrder(2);
     SpriteRenderer& blue = AddSprite({});
     blue.SetColor({0, 0, 1, 1});
-    blue.SetSortingOrder(1);
+    blue.SetSortOrder(1);
     Draw();
     EXPECT_EQ(At(-0.25f, 0.25f), kRed);
-    blue.SetSortingOrder(3);
+    blue.SetSortOrder(3);
     Draw();
     EXPECT_EQ(At(-0.25f, 0.25f), kBlack);
     EXPECT_EQ(At(-0.25f, -0.25f), kBlue);
@@ -348,7 +348,7 @@ TEST_F(WorldDrawing, OrderChangedAfterAFrameTakesEffect) {
 TEST_F(WorldDrawing, SpriteNotInTheAtlasIsAStandInOfItsSize) {
     const Sprite& unknown = engine().render().sprites().Get("no_such_art");  // 64 x 64 at 128 per unit
     GameObject& obj = engine().CreateObject("Unknown");
-    obj.AddComponent<SpriteRenderer>().SetSprite(&unknown);
+    obj.Add<SpriteRenderer>().SetSprite(&unknown);
     Draw();
     const SDL_Color c = StandInColor(unknown);
     EXPECT_EQ(At(0.2f, 0.2f), (Rgba{c.r, c.g, c.b, 255}));
@@ -366,8 +366,8 @@ TEST_F(WorldDrawing, SpritesOutsideTheViewAreNotDrawn) {
 
 TEST_F(WorldDrawing, LineIsAQuadOfItsWidthWithBlendedColours) {
     GameObject& obj = engine().CreateObject("Line");
-    auto& line = obj.AddComponent<LineRenderer>();
-    line.SetPositions(std::vector<Vec3>{{-4, 1, 0}, {4, 1, 0}});
+    auto& line = obj.Add<LineRenderer>();
+    line.SetPoints(std::vector<Vec3>{{-4, 1, 0}, {4, 1, 0}});
     line.startWidth = line.endWidth = 1.0f;
     line.startColor = {1, 0, 0, 1};
     line.endColor = {0, 0, 1, 1};
@@ -383,7 +383,7 @@ TEST_F(WorldDrawing, LineIsAQuadOfItsWidthWithBlendedColours) {
 TEST_F(WorldDrawing, ParticleDotsShowWhereTheParticlesAre) {
     GameObject& obj = engine().CreateObject("Bubbles");
     obj.transform().SetPosition({-5, -2, 0});
-    auto& emitter = obj.AddComponent<ParticleEmitter>();
+    auto& emitter = obj.Add<ParticleEmitter>();
     emitter.rateOverTime = 0;
     emitter.startSpeed = {0, 0};
     emitter.startSize = {1.0f, 1.0f};

@@ -25,13 +25,13 @@ class AudioSourceTest : public ::testing::Test, public AudioFixture {};
 TEST_F(AudioSourceTest, PlayStartsAtTheBeginningAndStopEndsIt) {
     source->SetClip(RampClip(64));
     source->Play();
-    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(source->IsPlaying());
     ExpectSamples(Pull(3), {0, .01f, .02f});
     EXPECT_FLOAT_EQ(source->time(), 3.0f / testing::kAudioRate);
     source->Play();  // again: from the start
     ExpectSamples(Pull(2), {0, .01f});
     source->Stop();
-    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(source->IsPlaying());
     EXPECT_EQ(source->time(), 0.0f);
     ExpectSamples(Pull(2), {0, 0});
 }
@@ -41,7 +41,7 @@ TEST_F(AudioSourceTest, ANegativePitchPlaysFromTheEndBackwards) {
     source->SetPitch(-1.0f);
     source->Play();
     ExpectSamples(Pull(10), {.7f, .6f, .5f, .4f, .3f, .2f, .1f, 0, 0, 0});
-    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(source->IsPlaying());
 }
 
 TEST_F(AudioSourceTest, ALoopingClipGoesOnPastItsEnd) {
@@ -49,26 +49,26 @@ TEST_F(AudioSourceTest, ALoopingClipGoesOnPastItsEnd) {
     source->SetLoop(true);
     source->Play();
     ExpectSamples(Pull(10), {0, .1f, .2f, .3f, 0, .1f, .2f, .3f, 0, .1f});
-    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(source->IsPlaying());
     source->SetLoop(false);  // takes effect while playing
     ExpectSamples(Pull(4), {.2f, .3f, 0, 0});
-    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(source->IsPlaying());
 }
 
 TEST_F(AudioSourceTest, TwoOneShotsOverlapAndSum) {
     const AudioClipRef ramp = RampClip(64);
-    source->PlayOneShot(ramp);
+    source->PlayOnce(ramp);
     ExpectSamples(Pull(2), {0, .01f});
-    source->PlayOneShot(ramp);
+    source->PlayOnce(ramp);
     EXPECT_EQ(source->oneShotCount(), 2);
-    EXPECT_FALSE(source->isPlaying()) << "one-shots are not the source's own clip";
+    EXPECT_FALSE(source->IsPlaying()) << "one-shots are not the source's own clip";
     ExpectSamples(Pull(3), {.02f, .04f, .06f});
 }
 
 TEST_F(AudioSourceTest, OneShotsFollowTheSourcesCurrentPitchAndVolume) {
     const AudioClipRef ramp = RampClip(64);
-    source->PlayOneShot(ramp);
-    source->PlayOneShot(ramp, 0.5f);
+    source->PlayOnce(ramp);
+    source->PlayOnce(ramp, 0.5f);
     ExpectSamples(Pull(2), {0, .015f});
     source->SetPitch(2.0f);  // both voices jump two frames a step from here on
     ExpectSamples(Pull(3), {.03f, .06f, .09f});
@@ -82,10 +82,10 @@ TEST_F(AudioSourceTest, StopLeavesOneShotsPlaying) {
     source->SetClip(RampClip(64));
     source->SetLoop(true);
     source->Play();
-    source->PlayOneShot(RampClip(64, 0.001f, "tick"));
+    source->PlayOnce(RampClip(64, 0.001f, "tick"));
     (void)Pull(2);
     source->Stop();
-    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(source->IsPlaying());
     EXPECT_EQ(source->oneShotCount(), 1);
     ExpectSamples(Pull(2), {.002f, .003f});
 }
@@ -93,9 +93,9 @@ TEST_F(AudioSourceTest, StopLeavesOneShotsPlaying) {
 TEST_F(AudioSourceTest, DisablingHidingOrDestroyingCutsEveryVoice) {
     const std::vector<std::function<void(AudioFixture&)>> silencers = {
         [](AudioFixture& f) { f.source->SetEnabled(false); },
-        [](AudioFixture& f) { f.source->gameObject().SetActive(false); },
+        [](AudioFixture& f) { f.source->owner().SetActiveFlag(false); },
         [](AudioFixture& f) {
-            f.h.engine().Destroy(f.source->gameObject());
+            f.h.engine().Destroy(f.source->owner());
             f.h.Step();
         },
     };
@@ -104,8 +104,8 @@ TEST_F(AudioSourceTest, DisablingHidingOrDestroyingCutsEveryVoice) {
         AudioFixture f;
         f.source->SetClip(RampClip(64));
         f.source->Play();
-        f.source->PlayOneShot(RampClip(64));
-        f.source->PlayOneShot(RampClip(64));
+        f.source->PlayOnce(RampClip(64));
+        f.source->PlayOnce(RampClip(64));
         ASSERT_EQ(f.audio().activeVoiceCount(), 3);
         silencers[i](f);
         EXPECT_EQ(f.audio().activeVoiceCount(), 0);
@@ -120,7 +120,7 @@ TEST_F(AudioSourceTest, MutingSilencesWithoutStopping) {
     source->SetMute(true);
     (void)Pull(4);  // the ramp down to silence
     ExpectSamples(Pull(2), {0, 0});
-    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(source->IsPlaying());
     source->SetMute(false);
     (void)Pull(4);
     SCOPED_TRACE("time went on while muted");
@@ -131,9 +131,9 @@ TEST_F(AudioSourceTest, ChangingTheClipStopsTheOldOne) {
     source->SetClip(RampClip(64));
     source->Play();
     source->SetClip(source->clip());
-    EXPECT_TRUE(source->isPlaying()) << "the same clip changes nothing";
+    EXPECT_TRUE(source->IsPlaying()) << "the same clip changes nothing";
     source->SetClip(RampClip(64, 0.02f, "other"));
-    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(source->IsPlaying());
 }
 
 TEST_F(AudioSourceTest, SetTimeMovesThePlayingClip) {
@@ -150,15 +150,15 @@ TEST_F(AudioSourceTest, PlayOnADisabledSourceIsRefusedAndLogged) {
     source->SetClip(RampClip(64));
     source->SetEnabled(false);
     source->Play();
-    source->PlayOneShot(RampClip(64));
-    EXPECT_FALSE(source->isPlaying());
+    source->PlayOnce(RampClip(64));
+    EXPECT_FALSE(source->IsPlaying());
     EXPECT_EQ(audio().activeVoiceCount(), 0);
     EXPECT_EQ(h.log().Count("disabled or hidden"), 2u);
 }
 
 TEST_F(AudioSourceTest, NoClipIsIgnoredAndABrokenClipIsLogged) {
     source->Play();
-    source->PlayOneShot(nullptr);
+    source->PlayOnce(nullptr);
     EXPECT_EQ(audio().activeVoiceCount(), 0);
     auto broken = std::make_shared<AudioClip>();
     broken->name = "broken";
@@ -166,7 +166,7 @@ TEST_F(AudioSourceTest, NoClipIsIgnoredAndABrokenClipIsLogged) {
     broken->samples = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f};
     source->SetClip(broken);
     source->Play();
-    source->PlayOneShot(broken);
+    source->PlayOnce(broken);
     EXPECT_EQ(audio().activeVoiceCount(), 0);
     EXPECT_EQ(h.log().Count("\"broken\""), 2u);
 }
@@ -177,13 +177,13 @@ TEST(AudioSource, PlaysOnAwakeOnceWhenItHasAClip) {
         auto heard = std::make_shared<RecordingAudio>();
         h.engine().audio().SetRecorder(heard);
         Template tpl = MakeTemplate("Jukebox", [&](GameObject& root) {
-            AudioSource& s = root.AddComponent<AudioSource>();
+            AudioSource& s = root.Add<AudioSource>();
             s.SetClip(RampClip(480));
-            s.SetPlayOnAwake(awake);
+            s.SetPlayOnEnable(awake);
         });
         Ref<GameObject> made = h.engine().Instantiate(tpl);
-        AudioSource* s = made->GetComponent<AudioSource>();
-        EXPECT_EQ(s->isPlaying(), awake);
+        AudioSource* s = made->Get<AudioSource>();
+        EXPECT_EQ(s->IsPlaying(), awake);
         EXPECT_EQ(heard->Count(AudioEventKind::Play), awake ? 1 : 0);
     }
 }

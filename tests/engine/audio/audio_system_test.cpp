@@ -17,7 +17,7 @@ using testing::RampClip;
 class AudioSystemTest : public ::testing::Test, public AudioFixture {};
 
 TEST_F(AudioSystemTest, MusicAndEffectsVolumesScaleOnlyTheirOwnSources) {
-    AudioSource& music = h.engine().CreateObject("Music").AddComponent<AudioSource>();
+    AudioSource& music = h.engine().CreateObject("Music").Add<AudioSource>();
     music.SetGroup(AudioGroup::Music);
     music.SetClip(RampClip(64, 0.01f));
     source->SetClip(RampClip(64, 0.001f));
@@ -42,7 +42,7 @@ TEST_F(AudioSystemTest, PauseSilencesAndFreezesPlaybackWhereItStands) {
     EXPECT_EQ(Pull(3), std::vector<float>(3, 0.0f));
     h.Step(10);
     EXPECT_FLOAT_EQ(source->time(), 5.0f / testing::kAudioRate);
-    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(source->IsPlaying());
     audio().Resume();
     EXPECT_NEAR(Pull(1)[0], 0.05f, 1e-7f);
 }
@@ -53,13 +53,13 @@ TEST_F(AudioSystemTest, WithoutADeviceTheFrameClockPlaysSoundsOutInRealTime) {
     source->SetClip(RampClip(4800));
     h.engine().time().SetScale(0.0f);
     source->Play();
-    source->PlayOneShot(RampClip(4800));
+    source->PlayOnce(RampClip(4800));
     h.Step(5);
-    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(source->IsPlaying());
     EXPECT_NEAR(source->time(), 5.0f / 60.0f, 1e-4f);
     EXPECT_EQ(source->oneShotCount(), 1);
     h.Step(2);
-    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(source->IsPlaying());
     EXPECT_EQ(source->oneShotCount(), 0);
     EXPECT_FALSE(audio().hasOutput());
 }
@@ -80,9 +80,9 @@ TEST_F(AudioSystemTest, PastTheVoiceLimitTheOldestOneShotMakesRoom) {
     source->SetClip(RampClip(64));
     source->Play();
     const AudioClipRef shot = RampClip(64);
-    for (int i = 0; i < 300; ++i) source->PlayOneShot(shot);
+    for (int i = 0; i < 300; ++i) source->PlayOnce(shot);
     EXPECT_EQ(audio().activeVoiceCount(), static_cast<int>(AudioSystem::kMaxVoices));
-    EXPECT_TRUE(source->isPlaying()) << "the source's own clip is never the one replaced";
+    EXPECT_TRUE(source->IsPlaying()) << "the source's own clip is never the one replaced";
     EXPECT_EQ(audio().voices().size(), AudioSystem::kMaxVoices);
 }
 

@@ -31,8 +31,8 @@ class AudioFixture {
   public:
     AudioFixture() {
         World::BuildScope scope(h.world());
-        source = &h.engine().CreateObject("Sound").AddComponent<AudioSource>();
-        source->SetPlayOnAwake(false);
+        source = &h.engine().CreateObject("Sound").Add<AudioSource>();
+        source->SetPlayOnEnable(false);
     }
     AudioSystem& audio() { return h.engine().audio(); }
     /// Pulls `frames` stereo frames from the audio system; returns the left channel.

@@ -29,14 +29,14 @@ TEST_F(RecordingAudioTest, SaysWhatPlayedWithThePitchAndVolumeOfThatMoment) {
     source->Play();
     h.Step(2);
     source->SetPitch(-0.5f);
-    source->PlayOneShot(place, 0.5f);
+    source->PlayOnce(place, 0.5f);
     source->SetPitch(1.5f);  // later changes do not rewrite what was recorded
     h.Step();
     source->Stop();
 
     ASSERT_EQ(heard->events().size(), 3u);
     const AudioEvent& shot = heard->events()[1];
-    EXPECT_EQ(shot.kind, AudioEventKind::PlayOneShot);
+    EXPECT_EQ(shot.kind, AudioEventKind::PlayOnce);
     EXPECT_EQ(shot.clip, "sfx_place");
     EXPECT_EQ(shot.source, "Sound");
     EXPECT_EQ(shot.pitch, -0.5f);
@@ -51,16 +51,16 @@ TEST_F(RecordingAudioTest, SaysWhatPlayedWithThePitchAndVolumeOfThatMoment) {
 TEST_F(RecordingAudioTest, CountsAndFindsRequestsByKindAndClip) {
     const AudioClipRef place = RampClip(48, 0.01f, "sfx_place");
     const AudioClipRef yell = RampClip(48, 0.01f, "sfx_yell");
-    for (int i = 0; i < 3; ++i) source->PlayOneShot(place);
+    for (int i = 0; i < 3; ++i) source->PlayOnce(place);
     source->SetPitch(0.25f);
-    source->PlayOneShot(yell);
+    source->PlayOnce(yell);
     source->SetMute(true);
-    source->PlayOneShot(yell);
-    EXPECT_EQ(heard->Count(AudioEventKind::PlayOneShot), 5);
-    EXPECT_EQ(heard->Count(AudioEventKind::PlayOneShot, "sfx_place"), 3);
+    source->PlayOnce(yell);
+    EXPECT_EQ(heard->Count(AudioEventKind::PlayOnce), 5);
+    EXPECT_EQ(heard->Count(AudioEventKind::PlayOnce, "sfx_place"), 3);
     EXPECT_EQ(heard->Count(AudioEventKind::Play), 0);
-    ASSERT_NE(heard->Last(AudioEventKind::PlayOneShot), nullptr);
-    EXPECT_TRUE(heard->Last(AudioEventKind::PlayOneShot)->muted);
+    ASSERT_NE(heard->Last(AudioEventKind::PlayOnce), nullptr);
+    EXPECT_TRUE(heard->Last(AudioEventKind::PlayOnce)->muted);
     EXPECT_EQ(heard->Last(AudioEventKind::Stop), nullptr);
     heard->Clear();
     EXPECT_TRUE(heard->events().empty());
@@ -68,13 +68,13 @@ TEST_F(RecordingAudioTest, CountsAndFindsRequestsByKindAndClip) {
 
 TEST_F(RecordingAudioTest, RequestsThatPlayNothingAreNotRecorded) {
     source->Play();  // no clip
-    source->PlayOneShot(nullptr);
+    source->PlayOnce(nullptr);
     source->SetEnabled(false);
-    source->PlayOneShot(RampClip(8));
+    source->PlayOnce(RampClip(8));
     EXPECT_TRUE(heard->events().empty());
     audio().SetRecorder(nullptr);
     source->SetEnabled(true);
-    source->PlayOneShot(RampClip(8));
+    source->PlayOnce(RampClip(8));
     EXPECT_TRUE(heard->events().empty()) << "detached";
 }
 

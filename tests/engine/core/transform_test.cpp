@@ -49,7 +49,7 @@ TEST(Transform, SetParentKeepsTheWorldPositionOrTheLocalOne) {
     // Detaching keeps the world position: a unit leaving its group stays where it stands.
     a.transform().SetParent(nullptr, true);
     ExpectNear(a.transform().position(), {1, 1, 0});
-    EXPECT_EQ(parent.transform().childCount(), 1);
+    EXPECT_EQ(parent.transform().numChildren(), 1);
 }
 
 TEST(Transform, RefusesACycle) {
@@ -65,12 +65,12 @@ TEST(Transform, RefusesACycle) {
 TEST(Transform, ReParentingUnderAHiddenObjectHidesTheChild) {
     Harness h;
     GameObject& hidden = h.engine().CreateObject("hidden");
-    hidden.SetActive(false);
+    hidden.SetActiveFlag(false);
     GameObject& a = h.engine().CreateObject("a");
     a.transform().SetParent(&hidden.transform());
-    EXPECT_FALSE(a.activeInHierarchy());
+    EXPECT_FALSE(a.activeInTree());
     a.transform().SetParent(nullptr);
-    EXPECT_TRUE(a.activeInHierarchy());
+    EXPECT_TRUE(a.activeInTree());
 }
 
 struct EulerCase {

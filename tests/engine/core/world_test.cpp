@@ -15,7 +15,7 @@ using testing::Probe;
 TEST(Handles, ReadEmptyOnlyAfterTheEndOfTheFrameOfDestroy) {
     Harness h;
     GameObject& obj = h.engine().CreateObject("a");
-    Probe& probe = obj.AddComponent<Probe>(nullptr, "a");
+    Probe& probe = obj.Add<Probe>(nullptr, "a");
     Ref<GameObject> objRef(obj);
     Ref<Probe> probeRef(probe);
     Ref<Component> asBase = probeRef;
@@ -52,12 +52,12 @@ TEST(Handles, InterfaceHandlesFollowTheirComponent) {
     };
     Harness h;
     GameObject& obj = h.engine().CreateObject("f");
-    obj.AddComponent<Friend>();
-    IFriendly* iface = obj.GetComponent<IFriendly>();
+    obj.Add<Friend>();
+    IFriendly* iface = obj.Get<IFriendly>();
     ASSERT_NE(iface, nullptr);
     Ref<IFriendly> ref(iface);
     EXPECT_TRUE(ref->IsFriendly());
-    EXPECT_EQ(h.world().FindObjectOfType<IFriendly>(), iface);
+    EXPECT_EQ(h.world().FindFirst<IFriendly>(), iface);
     h.engine().Destroy(obj);
     h.Step();
     EXPECT_FALSE(ref);
@@ -68,14 +68,14 @@ TEST(Lifecycle, CreationHooksRunAfterTheWholeNewTreeExists) {
     Harness h;
     bool sawChild = false;
     Template tpl = MakeTemplate("group", [&](GameObject& root) {
-        Probe& rootProbe = root.AddComponent<Probe>(&journal, "root");
+        Probe& rootProbe = root.Add<Probe>(&journal, "root");
         rootProbe.onCreate = [&](Probe& self) {
             // The child was added after this component, yet it exists when this hook runs.
-            sawChild = self.transform().childCount() == 1 &&
-                       self.transform().GetChild(0)->gameObject().GetComponent<Probe>() != nullptr;
+            sawChild = self.transform().numChildren() == 1 &&
+                       self.transform().Child(0)->owner().Get<Probe>() != nullptr;
         };
         GameObject& child = root.engine().CreateObject("child", &root.transform());
-        child.AddComponent<Probe>(&journal, "child");
+        child.Add<Probe>(&journal, "child");
     });
     h.engine().Instantiate(tpl, Vec3{1, 2, 0});
     EXPECT_TRUE(sawChild);
@@ -94,14 +94,14 @@ TEST(Lifecycle, InstantiatePlacesTheTreeAtTheGivenWorldPosition) {
     Ref<GameObject> made = h.engine().Instantiate(tpl, Vec3{3, 4, 0}, Quat{}, &parent.transform());
     EXPECT_EQ(made->transform().position(), (Vec3{3, 4, 0}));
     EXPECT_EQ(made->transform().localPosition(), (Vec3{-7, 4, 0}));
-    EXPECT_EQ(made->transform().GetChild(0)->position(), (Vec3{4, 4, 0}));
+    EXPECT_EQ(made->transform().Child(0)->position(), (Vec3{4, 4, 0}));
     EXPECT_EQ(made->name(), "t");
 }
 
 TEST(Lifecycle, StartRunsOnceBeforeTheFirstUpdate) {
     Journal journal;  // outlives the engine, which still writes to it on shutdown
     Harness h;
-    h.engine().CreateObject("a").AddComponent<Probe>(&journal, "a");
+    h.engine().CreateObject("a").Add<Probe>(&journal, "a");
     journal.clear();
     h.Step(2);
     EXPECT_EQ(journal, (Journal{"a.start", "a.update", "a.update"}));
@@ -110,9 +110,9 @@ TEST(Lifecycle, StartRunsOnceBeforeTheFirstUpdate) {
 TEST(Lifecycle, AComponentMadeDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
     Journal journal;  // outlives the engine, which still writes to it on shutdown
     Harness h;
-    Probe& spawner = h.engine().CreateObject("spawner").AddComponent<Probe>(&journal, "spawner");
+    Probe& spawner = h.engine().CreateObject("spawner").Add<Probe>(&journal, "spawner");
     spawner.onUpdate = [&](Probe& self) {
-        if (self.updates == 1) self.engine().CreateObject("late").AddComponent<Probe>(&journal, "late");
+        if (self.updates == 1) self.engine().CreateObject("late").Add<Probe>(&journal, "late");
     };
     h.Step(2);
     EXPECT_EQ(journal, (Journal{"spawner.create", "spawner.enable", "spawner.start", "spawner.update", "late.create", "late.enable",
@@ -124,9 +124,9 @@ TEST(Lifecycle, UpdatesRunInCreationOrder) {
     Harness h;
     GameObject& parent = h.engine().CreateObject("p");
     GameObject& child = h.engine().CreateObject("c", &parent.transform());
-    child.AddComponent<Probe>(&journal, "1");
-    parent.AddComponent<Probe>(&journal, "2");
-    child.AddComponent<Probe>(&journal, "3");
+    child.Add<Probe>(&journal, "1");
+    parent.Add<Probe>(&journal, "2");
+    child.Add<Probe>(&journal, "3");
     h.Step();
     journal.clear();
     h.Step();
@@ -138,14 +138,14 @@ TEST(Lifecycle, HiddenObjectsAreNotUpdatedAndSendDisableAndEnable) {
     Harness h;
     GameObject& parent = h.engine().CreateObject("p");
     GameObject& child = h.engine().CreateObject("c", &parent.transform());
-    Probe& probe = child.AddComponent<Probe>(&journal, "c");
+    Probe& probe = child.Add<Probe>(&journal, "c");
     h.Step();
-    parent.SetActive(false);
-    EXPECT_FALSE(child.activeInHierarchy());
-    EXPECT_TRUE(child.activeSelf());
+    parent.SetActiveFlag(false);
+    EXPECT_FALSE(child.activeInTree());
+    EXPECT_TRUE(child.activeFlag());
     h.Step(3);
     EXPECT_EQ(probe.updates, 1);
-    parent.SetActive(true);
+    parent.SetActiveFlag(true);
     h.Step();
     EXPECT_EQ(probe.updates, 2);
     EXPECT_EQ(journal,
@@ -156,11 +156,11 @@ TEST(Lifecycle, AComponentCreatedHiddenStartsWhenFirstShown) {
     Journal journal;  // outlives the engine, which still writes to it on shutdown
     Harness h;
     GameObject& obj = h.engine().CreateObject("hidden");
-    obj.SetActive(false);
-    obj.AddComponent<Probe>(&journal, "h");
+    obj.SetActiveFlag(false);
+    obj.Add<Probe>(&journal, "h");
     h.Step(2);
     EXPECT_EQ(journal, (Journal{"h.create"}));
-    obj.SetActive(true);
+    obj.SetActiveFlag(true);
     h.Step();
     EXPECT_EQ(journal, (Journal{"h.create", "h.enable", "h.start", "h.update"}));
 }
@@ -170,10 +170,10 @@ TEST(Destruction, DestroyTakesTheWholeSubtreeAtTheEndOfTheFrame) {
     Harness h;
     GameObject& parent = h.engine().CreateObject("p");
     GameObject& child = h.engine().CreateObject("c", &parent.transform());
-    parent.AddComponent<Probe>(&journal, "p");
-    child.AddComponent<Probe>(&journal, "c");
+    parent.Add<Probe>(&journal, "p");
+    child.Add<Probe>(&journal, "c");
     GameObject& other = h.engine().CreateObject("other");
-    Probe& otherProbe = other.AddComponent<Probe>(&journal, "o");
+    Probe& otherProbe = other.Add<Probe>(&journal, "o");
     otherProbe.onUpdate = [&](Probe& self) {
         if (self.updates == 1) self.engine().Destroy(parent);
     };
@@ -191,7 +191,7 @@ TEST(Destruction, DestroyingAChildDetachesItFromALivingParent) {
     GameObject& child = h.engine().CreateObject("c", &parent.transform());
     h.engine().Destroy(child);
     h.Step();
-    EXPECT_EQ(parent.transform().childCount(), 0);
+    EXPECT_EQ(parent.transform().numChildren(), 0);
 }
 
 struct DelayCase {
@@ -239,19 +239,19 @@ TEST(Scenes, LoadTakesEffectAtTheEndOfTheFrameAndKeepsSurvivors) {
     int builds = 0;
     h.engine().RegisterScene("battle", [&](Engine& e) {
         ++builds;
-        e.CreateObject("castle").AddComponent<Probe>(&journal, "castle" + std::to_string(builds));
+        e.CreateObject("castle").Add<Probe>(&journal, "castle" + std::to_string(builds));
     });
     ASSERT_TRUE(h.engine().LoadSceneImmediately("battle"));
     GameObject& keeper = h.engine().CreateObject("keeper");
     GameObject& keeperChild = h.engine().CreateObject("keeperChild", &keeper.transform());
-    h.engine().DontDestroyOnLoad(keeperChild);  // marks its root
+    h.engine().KeepAcrossSceneLoads(keeperChild);  // marks its root
     Ref<GameObject> keeperRef(keeper), childRef(keeperChild);
     Ref<GameObject> firstCastle(h.world().Find("castle"));
     ASSERT_TRUE(firstCastle);
     h.Step();
     journal.clear();
 
-    Probe& trigger = keeper.AddComponent<Probe>(&journal, "keeper");
+    Probe& trigger = keeper.Add<Probe>(&journal, "keeper");
     trigger.onUpdate = [&](Probe& self) {
         if (self.updates == 1) {
             EXPECT_TRUE(self.engine().LoadScene("battle"));
@@ -284,11 +284,11 @@ TEST(Finds, ByTagSeesActiveObjectsOnly) {
     a.SetTag("Enemy");
     GameObject& b = h.engine().CreateObject("b");
     b.SetTag("Enemy");
-    EXPECT_EQ(h.engine().FindWithTag("Enemy"), &a);
-    a.SetActive(false);
-    EXPECT_EQ(h.engine().FindWithTag("Enemy"), &b);
-    EXPECT_EQ(h.world().FindAllWithTag("Enemy").size(), 1u);
-    EXPECT_EQ(h.engine().FindWithTag("Castle"), nullptr);
+    EXPECT_EQ(h.engine().FindTagged("Enemy"), &a);
+    a.SetActiveFlag(false);
+    EXPECT_EQ(h.engine().FindTagged("Enemy"), &b);
+    EXPECT_EQ(h.world().FindAllTagged("Enemy").size(), 1u);
+    EXPECT_EQ(h.engine().FindTagged("Castle"), nullptr);
 }
 
 TEST(Finds, ByComponentTypeInCreationOrder) {
@@ -296,13 +296,13 @@ TEST(Finds, ByComponentTypeInCreationOrder) {
     Harness h;
     GameObject& a = h.engine().CreateObject("a");
     GameObject& b = h.engine().CreateObject("b");
-    Marker& mb = b.AddComponent<Marker>();
-    Marker& ma = a.AddComponent<Marker>();
-    EXPECT_EQ(h.world().FindObjectOfType<Marker>(), &ma);
-    EXPECT_EQ(h.world().FindObjectsOfType<Marker>(), (std::vector<Marker*>{&ma, &mb}));
-    a.SetActive(false);
-    EXPECT_EQ(h.world().FindObjectOfType<Marker>(), &mb);
-    EXPECT_EQ(h.world().FindObjectOfType<Marker>(true), &ma);
+    Marker& mb = b.Add<Marker>();
+    Marker& ma = a.Add<Marker>();
+    EXPECT_EQ(h.world().FindFirst<Marker>(), &ma);
+    EXPECT_EQ(h.world().FindAll<Marker>(), (std::vector<Marker*>{&ma, &mb}));
+    a.SetActiveFlag(false);
+    EXPECT_EQ(h.world().FindFirst<Marker>(), &mb);
+    EXPECT_EQ(h.world().FindFirst<Marker>(true), &ma);
 }
 
 TEST(Resources, LoadsTemplatesByName) {

@@ -32,8 +32,8 @@ TEST(InputRecorder, WritesWhatItPassesOnWithTheFrameItAppliedIn) {
     h.engine().input().SetSource(&recorder);
 
     h.Step(3);
-    EXPECT_TRUE(h.engine().input().GetPointerDown()) << "events pass through";
-    EXPECT_TRUE(h.engine().input().GetKeyDown(Key::L));
+    EXPECT_TRUE(h.engine().input().PointerPressed()) << "events pass through";
+    EXPECT_TRUE(h.engine().input().KeyPressed(Key::L));
     h.Step(2);
     EXPECT_EQ(recorder.text(),
               "# seed 1, dt 1/60\n"

@@ -39,10 +39,10 @@ TEST_F(InputFrames, KeyEdgesAreTrueForExactlyOneFrame) {
     for (size_t i = 0; i < std::size(frames); ++i) {
         h.Step();
         ASSERT_EQ(h.engine().time().Frame(), i + 1);
-        EXPECT_EQ(input().GetKey(Key::L), frames[i].held) << "frame " << i + 1;
-        EXPECT_EQ(input().GetKeyDown(Key::L), frames[i].down) << "frame " << i + 1;
-        EXPECT_EQ(input().GetKeyUp(Key::L), frames[i].up) << "frame " << i + 1;
-        EXPECT_FALSE(input().GetKey(Key::R)) << "other keys are untouched";
+        EXPECT_EQ(input().KeyHeld(Key::L), frames[i].held) << "frame " << i + 1;
+        EXPECT_EQ(input().KeyPressed(Key::L), frames[i].down) << "frame " << i + 1;
+        EXPECT_EQ(input().KeyReleased(Key::L), frames[i].up) << "frame " << i + 1;
+        EXPECT_FALSE(input().KeyHeld(Key::R)) << "other keys are untouched";
     }
 }
 
@@ -50,12 +50,12 @@ TEST_F(InputFrames, DownAndUpInOneFrameCountAsBothAndLeaveTheKeyUp) {
     script.Add(1, InputEvent::KeyDown(Key::Space));
     script.Add(1, InputEvent::KeyUp(Key::Space));
     h.Step();
-    EXPECT_TRUE(input().GetKeyDown(Key::Space));
-    EXPECT_TRUE(input().GetKeyUp(Key::Space));
-    EXPECT_FALSE(input().GetKey(Key::Space));
+    EXPECT_TRUE(input().KeyPressed(Key::Space));
+    EXPECT_TRUE(input().KeyReleased(Key::Space));
+    EXPECT_FALSE(input().KeyHeld(Key::Space));
     h.Step();
-    EXPECT_FALSE(input().GetKeyDown(Key::Space));
-    EXPECT_FALSE(input().GetKeyUp(Key::Space));
+    EXPECT_FALSE(input().KeyPressed(Key::Space));
+    EXPECT_FALSE(input().KeyReleased(Key::Space));
 }
 
 TEST_F(InputFrames, UpThenDownInOneFrameKeepsTheKeyHeld) {
@@ -63,17 +63,17 @@ TEST_F(InputFrames, UpThenDownInOneFrameKeepsTheKeyHeld) {
     script.Add(3, InputEvent::KeyUp(Key::A));
     script.Add(3, InputEvent::KeyDown(Key::A));
     h.Step(3);
-    EXPECT_TRUE(input().GetKeyUp(Key::A));
-    EXPECT_TRUE(input().GetKeyDown(Key::A));
-    EXPECT_TRUE(input().GetKey(Key::A));
+    EXPECT_TRUE(input().KeyReleased(Key::A));
+    EXPECT_TRUE(input().KeyPressed(Key::A));
+    EXPECT_TRUE(input().KeyHeld(Key::A));
 }
 
 TEST_F(InputFrames, ARepeatedDownWhileHeldIsNotANewPress) {
     script.Add(1, InputEvent::KeyDown(Key::W));
     script.Add(2, InputEvent::KeyDown(Key::W));  // key repeat from a window system
     h.Step(2);
-    EXPECT_TRUE(input().GetKey(Key::W));
-    EXPECT_FALSE(input().GetKeyDown(Key::W));
+    EXPECT_TRUE(input().KeyHeld(Key::W));
+    EXPECT_FALSE(input().KeyPressed(Key::W));
 }
 
 TEST_F(InputFrames, PointerButtonsPositionAndDelta) {
@@ -88,31 +88,31 @@ TEST_F(InputFrames, PointerButtonsPositionAndDelta) {
     EXPECT_TRUE(input().pointerPresent());
     EXPECT_EQ(input().pointerPosition(), Vec2(100, 100));
     EXPECT_EQ(input().pointerDelta(), Vec2(0, 0)) << "the first appearance is not a movement";
-    EXPECT_FALSE(input().GetPointer());
+    EXPECT_FALSE(input().PointerHeld());
 
     h.Step();
-    EXPECT_TRUE(input().GetPointerDown());
-    EXPECT_TRUE(input().GetPointer());
+    EXPECT_TRUE(input().PointerPressed());
+    EXPECT_TRUE(input().PointerHeld());
     EXPECT_EQ(input().pointerDelta(), Vec2(10, 5));
 
     h.Step();
-    EXPECT_FALSE(input().GetPointerDown());
-    EXPECT_TRUE(input().GetPointer());
+    EXPECT_FALSE(input().PointerPressed());
+    EXPECT_TRUE(input().PointerHeld());
     EXPECT_EQ(input().pointerPosition(), Vec2(150, 80));
     EXPECT_EQ(input().pointerDelta(), Vec2(40, -25)) << "the whole frame's movement";
 
     h.Step();
-    EXPECT_TRUE(input().GetPointerUp());
-    EXPECT_FALSE(input().GetPointer());
-    EXPECT_TRUE(input().GetPointerDown(1));
-    EXPECT_TRUE(input().GetPointer(1));
-    EXPECT_FALSE(input().GetPointerUp(1));
-    EXPECT_FALSE(input().GetPointer(7)) << "a button out of range is never held";
+    EXPECT_TRUE(input().PointerReleased());
+    EXPECT_FALSE(input().PointerHeld());
+    EXPECT_TRUE(input().PointerPressed(1));
+    EXPECT_TRUE(input().PointerHeld(1));
+    EXPECT_FALSE(input().PointerReleased(1));
+    EXPECT_FALSE(input().PointerHeld(7)) << "a button out of range is never held";
     EXPECT_EQ(input().pointerDelta(), Vec2(0, 0));
 
     h.Step();
-    EXPECT_FALSE(input().GetPointerUp());
-    EXPECT_FALSE(input().GetPointerDown(1));
+    EXPECT_FALSE(input().PointerReleased());
+    EXPECT_FALSE(input().PointerPressed(1));
 }
 
 TEST_F(InputFrames, WheelTurnsAddUpWithinAFrameAndLastOneFrame) {
@@ -128,14 +128,14 @@ TEST_F(InputFrames, PushedEventsApplyAtTheNextFrameBeforeTheSource) {
     script.Add(1, InputEvent::PointerMove({5, 5}));
     input().Push(InputEvent::PointerMove({1, 1}));
     input().Push(InputEvent::KeyDown(Key::R));
-    EXPECT_FALSE(input().GetKey(Key::R)) << "not before the frame begins";
+    EXPECT_FALSE(input().KeyHeld(Key::R)) << "not before the frame begins";
     h.Step();
-    EXPECT_TRUE(input().GetKeyDown(Key::R));
+    EXPECT_TRUE(input().KeyPressed(Key::R));
     EXPECT_EQ(input().pointerPosition(), Vec2(5, 5));
     ASSERT_EQ(input().frameEvents().size(), 3u);
     EXPECT_EQ(input().frameEvents()[0], InputEvent::PointerMove({1, 1}));
     h.Step();
-    EXPECT_FALSE(input().GetKeyDown(Key::R));
+    EXPECT_FALSE(input().KeyPressed(Key::R));
     EXPECT_TRUE(input().frameEvents().empty());
 }
 

@@ -42,16 +42,16 @@ class Diver : public Component {
     explicit Diver(SceneState* state) : m_state(state) {}
     void OnUpdate() override {
         const Input& in = engine().input();
-        const float speed = in.GetKey(Key::LeftShift) ? 6.0f : 2.0f;
+        const float speed = in.KeyHeld(Key::LeftShift) ? 6.0f : 2.0f;
         float dx = 0;
-        if (in.GetKey(Key::Right)) dx += speed;
-        if (in.GetKey(Key::Left)) dx -= speed;
+        if (in.KeyHeld(Key::Right)) dx += speed;
+        if (in.KeyHeld(Key::Left)) dx -= speed;
         transform().Translate({dx * engine().time().DeltaTime(), 0, 0});
-        if (in.GetKeyDown(Key::Space)) {
+        if (in.KeyPressed(Key::Space)) {
             ++m_state->jumps;
             transform().Translate({0, engine().random().Range(0.5f, 1.5f), 0});
         }
-        if (in.GetPointerDown() && !engine().ui().IsPointerOverUi() && !m_pressTaken) {
+        if (in.PointerPressed() && !engine().ui().IsPointerOverUi() && !m_pressTaken) {
             const Vec2 jitter{engine().random().Range(-0.1f, 0.1f), engine().random().Range(-0.1f, 0.1f)};
             m_state->markers.push_back(in.pointerPosition() + jitter);
         }
@@ -80,34 +80,34 @@ class Rock : public Component {
 void BuildScene(Engine& engine, SceneState& state) {
     GameObject& cam = engine.CreateObject("camera");
     cam.transform().SetPosition({0, 0, -10});
-    cam.AddComponent<Camera>();
-    Diver& diver = engine.CreateObject("diver").AddComponent<Diver>(&state);
+    cam.Add<Camera>();
+    Diver& diver = engine.CreateObject("diver").Add<Diver>(&state);
     GameObject& rock = engine.CreateObject("rock");
     rock.transform().SetPosition({5, 0, 0});  // screen (1350, 450)
-    rock.AddComponent<CircleCollider2D>().SetRadius(1.0f);
-    rock.AddComponent<Rock>(&state, &diver);
+    rock.Add<CircleCollider2D>().SetRadius(1.0f);
+    rock.Add<Rock>(&state, &diver);
 
     Canvas& canvas = CreateCanvas(engine, "hud");
     RectTransform& buttonRt = CreateUiObject(canvas.transform(), "button");
     buttonRt.SetAnchors({0, 0}, {0, 0});
     buttonRt.pivot = {0, 0};
-    buttonRt.sizeDelta = {200, 100};  // 0..200 x 0..100
-    buttonRt.gameObject().AddComponent<Image>();
-    buttonRt.gameObject().AddComponent<Button>().onClick.Add([&state] { ++state.buttonClicks; });
+    buttonRt.extraSize = {200, 100};  // 0..200 x 0..100
+    buttonRt.owner().Add<Image>();
+    buttonRt.owner().Add<Button>().onClick.Add([&state] { ++state.buttonClicks; });
 
     RectTransform& viewRt = CreateUiObject(canvas.transform(), "list");
     viewRt.SetAnchors({1, 1}, {1, 1});
     viewRt.pivot = {1, 1};
-    viewRt.sizeDelta = {300, 300};  // 1500..1800 x 600..900
-    viewRt.gameObject().AddComponent<Image>();
+    viewRt.extraSize = {300, 300};  // 1500..1800 x 600..900
+    viewRt.owner().Add<Image>();
     RectTransform& contentRt = CreateUiObject(viewRt.transform(), "content");
     contentRt.SetAnchors({0, 1}, {1, 1});
     contentRt.pivot = {0.5f, 1};
-    contentRt.sizeDelta = {0, 2000};
-    ScrollRect& scroll = viewRt.gameObject().AddComponent<ScrollRect>();
+    contentRt.extraSize = {0, 2000};
+    ScrollRect& scroll = viewRt.owner().Add<ScrollRect>();
     scroll.content = &contentRt;
     scroll.horizontal = false;
-    scroll.onValueChanged.Add([&state](Vec2 p) { state.listPosition = p.y; });
+    scroll.onChange.Add([&state](Vec2 p) { state.listPosition = p.y; });
 }
 
 // About four seconds of play: walking, jumping, presses on the sea, the rock and the button, a fling

@@ -24,7 +24,7 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 
 std::vector<std::string> PointNames(Engine& e, Vec2 p) {
     std::vector<std::string> out;
-    for (Collider2D* c : e.physics().OverlapPointAll(p)) out.push_back(c->gameObject().name());
+    for (Collider2D* c : e.physics().OverlapPointAll(p)) out.push_back(c->owner().name());
     return out;
 }
 
@@ -40,11 +40,11 @@ TEST_P(NonFinitePlacement, KeepsTheLastGoodPlaceAndLogsOnce) {
     TriggerJournal journal;
     Harness h;
     GameObject& a = h.engine().CreateObject("a");
-    a.AddComponent<CircleCollider2D>().SetTrigger(true);
-    auto& rec = a.AddComponent<TriggerRecorder>(&journal, "a");
+    a.Add<CircleCollider2D>().FireTrigger(true);
+    auto& rec = a.Add<TriggerRecorder>(&journal, "a");
     GameObject& b = h.engine().CreateObject("b");
     b.transform().SetPosition({0.5f, 0, 0});
-    b.AddComponent<BoxCollider2D>();
+    b.Add<BoxCollider2D>();
     h.Step();
     ASSERT_EQ(rec.enters, 1);
 
@@ -98,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, NonFinitePlacement,
 TEST(ColliderValues, NonFiniteRadiusSizeAndOffsetAreRefusedOncePerKind) {
     Harness h;
     GameObject& obj = h.engine().CreateObject("unit");
-    auto& circle = obj.AddComponent<CircleCollider2D>();
-    auto& box = obj.AddComponent<BoxCollider2D>();
+    auto& circle = obj.Add<CircleCollider2D>();
+    auto& box = obj.Add<BoxCollider2D>();
     circle.SetRadius(1.5f);
     box.SetSize({2, 3});
     circle.SetOffset({0.25f, 0});
@@ -130,11 +130,11 @@ TEST(ColliderValues, AColliderBornSomewhereBadWaitsForAGoodPlace) {
     TriggerJournal journal;
     Harness h;
     GameObject& a = h.engine().CreateObject("a");
-    a.AddComponent<CircleCollider2D>().SetTrigger(true);
-    auto& rec = a.AddComponent<TriggerRecorder>(&journal, "a");
+    a.Add<CircleCollider2D>().FireTrigger(true);
+    auto& rec = a.Add<TriggerRecorder>(&journal, "a");
     GameObject& b = h.engine().CreateObject("b");
     b.transform().SetPosition({kNan, kNan, 0});
-    b.AddComponent<CircleCollider2D>();
+    b.Add<CircleCollider2D>();
     h.Step(3);
     EXPECT_EQ(rec.enters, 0);
     EXPECT_EQ(PointNames(h.engine(), {0, 0}), (std::vector<std::string>{"a"}));

@@ -25,21 +25,21 @@ class Queries : public ::testing::Test {
         GameObject& obj = h.engine().CreateObject(name);
         obj.transform().SetPosition({at.x, at.y, 0});
         obj.SetLayer(layer);
-        auto& c = obj.AddComponent<CircleCollider2D>();
+        auto& c = obj.Add<CircleCollider2D>();
         c.SetRadius(radius);
         return c;
     }
     BoxCollider2D& Box(const std::string& name, Vec2 at, Vec2 size, float zDegrees = 0.0f) {
         GameObject& obj = h.engine().CreateObject(name);
         obj.transform().SetPosition({at.x, at.y, 0});
-        obj.transform().SetEulerAngles({0, 0, zDegrees});
-        auto& c = obj.AddComponent<BoxCollider2D>();
+        obj.transform().SetEulerDegrees({0, 0, zDegrees});
+        auto& c = obj.Add<BoxCollider2D>();
         c.SetSize(size);
         return c;
     }
     static std::vector<std::string> Names(const std::vector<Collider2D*>& found) {
         std::vector<std::string> out;
-        for (Collider2D* c : found) out.push_back(c->gameObject().name());
+        for (Collider2D* c : found) out.push_back(c->owner().name());
         return out;
     }
     std::vector<std::string> Circle(Vec2 c, float r, uint32_t mask = kAllLayers) {
@@ -115,7 +115,7 @@ TEST_F(Queries, SeeMovesAndNewCollidersBeforeAnyStep) {
     GameObject& parent = h.engine().CreateObject("parent");
     GameObject& child = h.engine().CreateObject("child", &parent.transform());
     child.transform().SetLocalPosition({1, 0, 0});
-    child.AddComponent<CircleCollider2D>().SetRadius(0.2f);
+    child.Add<CircleCollider2D>().SetRadius(0.2f);
     parent.transform().SetPosition({-20, 0, 0});
     EXPECT_EQ(Point({-19, 0}), Found{"child"});
 }
@@ -126,13 +126,13 @@ TEST_F(Queries, OnlyEnabledCollidersOnActiveObjectsInCreationOrder) {
     Circle("third", {0, 0}, 1.0f);
     EXPECT_EQ(Point({0, 0}), (Found{"first", "second", "third"}));
     first.SetEnabled(false);
-    second.gameObject().SetActive(false);
+    second.owner().SetActiveFlag(false);
     EXPECT_EQ(Point({0, 0}), Found{"third"});
     // Back on, they keep their places in creation order.
-    second.gameObject().SetActive(true);
+    second.owner().SetActiveFlag(true);
     first.SetEnabled(true);
     EXPECT_EQ(Point({0, 0}), (Found{"first", "second", "third"}));
-    h.engine().Destroy(first.gameObject());
+    h.engine().Destroy(first.owner());
     h.Step();
     EXPECT_EQ(Point({0, 0}), (Found{"second", "third"}));
 }

@@ -37,20 +37,20 @@ class Triggers : public ::testing::Test {
                 Transform* parent = nullptr) {
         GameObject& obj = h.engine().CreateObject(name, parent);
         obj.transform().SetPosition({at.x, at.y, 0});
-        auto& col = obj.AddComponent<CircleCollider2D>();
+        auto& col = obj.Add<CircleCollider2D>();
         col.SetRadius(radius);
-        col.SetTrigger(trigger);
-        auto& rec = obj.AddComponent<TriggerRecorder>(&journal, name);
+        col.FireTrigger(trigger);
+        auto& rec = obj.Add<TriggerRecorder>(&journal, name);
         return {&obj, &col, &rec};
     }
     Unit Box(const std::string& name, Vec2 at, Vec2 size, float zDegrees = 0.0f, bool trigger = false) {
         GameObject& obj = h.engine().CreateObject(name);
         obj.transform().SetPosition({at.x, at.y, 0});
-        obj.transform().SetEulerAngles({0, 0, zDegrees});
-        auto& col = obj.AddComponent<BoxCollider2D>();
+        obj.transform().SetEulerDegrees({0, 0, zDegrees});
+        auto& col = obj.Add<BoxCollider2D>();
         col.SetSize(size);
-        col.SetTrigger(trigger);
-        auto& rec = obj.AddComponent<TriggerRecorder>(&journal, name);
+        col.FireTrigger(trigger);
+        auto& rec = obj.Add<TriggerRecorder>(&journal, name);
         return {&obj, &col, &rec};
     }
     static void MoveTo(const Unit& u, Vec2 p) { u.obj->transform().SetPosition({p.x, p.y, 0}); }
@@ -120,10 +120,10 @@ TriggerJournal PlayScriptedBattle(uint64_t seed) {
             GameObject& g = h.engine().CreateObject("u" + std::to_string(i));
             g.transform().SetPosition(
                 {h.engine().random().Range(-5.0f, 5.0f), h.engine().random().Range(-2.0f, 2.0f), 0});
-            auto& c = g.AddComponent<CircleCollider2D>();
+            auto& c = g.Add<CircleCollider2D>();
             c.SetRadius(h.engine().random().Range(0.3f, 0.8f));
-            c.SetTrigger(i % 3 == 0);
-            g.AddComponent<TriggerRecorder>(&journal, g.name());
+            c.FireTrigger(i % 3 == 0);
+            g.Add<TriggerRecorder>(&journal, g.name());
             units.push_back(&g);
         }
         for (int frame = 0; frame < 60; ++frame) {
@@ -133,7 +133,7 @@ TriggerJournal PlayScriptedBattle(uint64_t seed) {
             }
             if (frame % 7 == 3) {
                 GameObject& g = *units[static_cast<size_t>(frame) % units.size()];
-                g.SetActive(!g.activeSelf());
+                g.SetActiveFlag(!g.activeFlag());
             }
             h.Step();
         }
@@ -154,8 +154,8 @@ TEST(TriggerOrder, TheSameScriptGivesTheSameCallbacksEveryRun) {
 
 TEST_F(Triggers, EveryEnabledComponentOfBothObjectsHearsIt) {
     Unit a = Circle("a", {0, 0}, 0.5f, true);
-    auto& second = a.obj->AddComponent<TriggerRecorder>(&journal, "a2");
-    auto& off = a.obj->AddComponent<TriggerRecorder>(&journal, "a3");
+    auto& second = a.obj->Add<TriggerRecorder>(&journal, "a2");
+    auto& off = a.obj->Add<TriggerRecorder>(&journal, "a3");
     off.SetEnabled(false);
     Circle("b", {0.5f, 0});
     EXPECT_EQ(Frame(), (TriggerJournal{"a.enter:b", "a2.enter:b", "b.enter:a"}));
@@ -186,7 +186,7 @@ TEST_F(Triggers, OnlyPairsWithATriggerReport) {
 
 TEST_F(Triggers, TwoCollidersOfOneObjectNeverPair) {
     Unit a = Circle("a", {0, 0}, 0.5f, true);
-    a.obj->AddComponent<BoxCollider2D>().SetTrigger(true);
+    a.obj->Add<BoxCollider2D>().FireTrigger(true);
     EXPECT_TRUE(Frame().empty());
     EXPECT_EQ(a.rec->enters, 0);
 }
@@ -195,12 +195,12 @@ TEST_F(Triggers, TheTriggerFlagCanChangeWhileOverlapping) {
     Unit a = Circle("a", {0, 0});
     Unit b = Circle("b", {0.5f, 0});
     EXPECT_TRUE(Frame().empty());
-    a.col->SetTrigger(true);
+    a.col->FireTrigger(true);
     EXPECT_EQ(Frame(), (TriggerJournal{"a.enter:b", "b.enter:a"}));
-    b.col->SetTrigger(true);  // still a trigger pair: it just stays
+    b.col->FireTrigger(true);  // still a trigger pair: it just stays
     EXPECT_EQ(Frame(), (TriggerJournal{"a.stay:b", "b.stay:a"}));
-    a.col->SetTrigger(false);
-    b.col->SetTrigger(false);
+    a.col->FireTrigger(false);
+    b.col->FireTrigger(false);
     EXPECT_EQ(Frame(), (TriggerJournal{"a.exit:b", "b.exit:a"}));
     EXPECT_TRUE(Frame().empty());
 }
@@ -247,7 +247,7 @@ TEST_P(TriggersLeaving, TheOtherSideGetsOneExitWithTheLeaverStillWhole) {
     bool exitSawTrigger = true;
     stay.rec->onTrigger = [&](TriggerRecorder&, const std::string& kind, Collider2D& other) {
         if (kind != "exit") return;
-        exitFrom = other.gameObject().name();
+        exitFrom = other.owner().name();
         exitSawTrigger = other.isTrigger();
     };
     journal.clear();
@@ -256,10 +256,10 @@ TEST_P(TriggersLeaving, TheOtherSideGetsOneExitWithTheLeaverStillWhole) {
             leaver.col->SetEnabled(false);
             break;
         case Leave::DeactivateObject:
-            leaver.obj->SetActive(false);
+            leaver.obj->SetActiveFlag(false);
             break;
         case Leave::DeactivateParent:
-            parent.SetActive(false);
+            parent.SetActiveFlag(false);
             break;
         case Leave::DestroyObject:
             h.engine().Destroy(*leaver.obj);
@@ -291,10 +291,10 @@ TEST_P(TriggersLeaving, TheOtherSideGetsOneExitWithTheLeaverStillWhole) {
             leaver.col->SetEnabled(true);
             break;
         case Leave::DeactivateObject:
-            leaver.obj->SetActive(true);
+            leaver.obj->SetActiveFlag(true);
             break;
         default:
-            parent.SetActive(true);
+            parent.SetActiveFlag(true);
             break;
     }
     EXPECT_EQ(Frame(), (TriggerJournal{"stay.enter:leaver", "leaver.enter:stay"}));
@@ -317,10 +317,10 @@ TEST_F(Triggers, DestroyingBothSidesTogetherSendsNothingAfterAnyOnDisable) {
             GameObject& obj = h.engine().CreateObject(name);
             obj.transform().SetPosition({at.x, at.y, 0});
             TriggerRecorder* rec = nullptr;
-            if (recorderFirst) rec = &obj.AddComponent<TriggerRecorder>(&journal, name);
-            auto& col = obj.AddComponent<CircleCollider2D>();
-            col.SetTrigger(trigger);
-            if (!recorderFirst) rec = &obj.AddComponent<TriggerRecorder>(&journal, name);
+            if (recorderFirst) rec = &obj.Add<TriggerRecorder>(&journal, name);
+            auto& col = obj.Add<CircleCollider2D>();
+            col.FireTrigger(trigger);
+            if (!recorderFirst) rec = &obj.Add<TriggerRecorder>(&journal, name);
             rec->noteDisable = true;
             return Unit{&obj, &col, rec};
         };
@@ -355,7 +355,7 @@ TEST_F(Triggers, AHookThatSwitchesOffAnotherColliderCancelsItsPendingEnter) {
     Circle("b", {0.5f, 0});
     Unit c = Circle("c", {0, 0.5f});
     a.rec->onTrigger = [&](TriggerRecorder&, const std::string& kind, Collider2D& other) {
-        if (kind == "enter" && other.gameObject().name() == "b") c.col->SetEnabled(false);
+        if (kind == "enter" && other.owner().name() == "b") c.col->SetEnabled(false);
     };
     // a-c had begun in the same step, but its enter had not gone out: it ends without a word.
     EXPECT_EQ(Frame(), (TriggerJournal{"a.enter:b", "b.enter:a"}));
@@ -365,7 +365,7 @@ TEST_F(Triggers, AHookThatSwitchesOffAnotherColliderCancelsItsPendingEnter) {
 
 TEST_F(Triggers, AComponentSwitchedOffByAnEarlierHookIsSkipped) {
     Unit a = Circle("a", {0, 0}, 0.5f, true);
-    auto& later = a.obj->AddComponent<TriggerRecorder>(&journal, "later");
+    auto& later = a.obj->Add<TriggerRecorder>(&journal, "later");
     a.rec->onTrigger = [&](TriggerRecorder&, const std::string&, Collider2D&) { later.SetEnabled(false); };
     Circle("b", {0.5f, 0});
     EXPECT_EQ(Frame(), (TriggerJournal{"a.enter:b", "b.enter:a"}));
@@ -469,7 +469,7 @@ TEST_F(Triggers, BoxesTurnWithTheirObjectAndSizeChangesAtRunTime) {
     Unit box = Box("box", {0, 0}, {4, 0.4f}, 0.0f, true);
     Circle("b", {0, 1.5f}, 0.3f);
     EXPECT_TRUE(Frame().empty());
-    box.obj->transform().SetEulerAngles({0, 0, 90});  // now it reaches 2 up the y axis
+    box.obj->transform().SetEulerDegrees({0, 0, 90});  // now it reaches 2 up the y axis
     EXPECT_EQ(Frame(), (TriggerJournal{"box.enter:b", "b.enter:box"}));
     static_cast<BoxCollider2D*>(box.col)->SetSize({2, 0.4f});  // reaches 1 up: apart
     EXPECT_EQ(Frame(), (TriggerJournal{"box.exit:b", "b.exit:box"}));
@@ -491,7 +491,7 @@ TEST_F(Triggers, TheOffsetIsInTheObjectsLocalSpace) {
     a.col->SetOffset({2, 0});
     Circle("b", {0, 2}, 0.2f);
     EXPECT_TRUE(Frame().empty());
-    a.obj->transform().SetEulerAngles({0, 0, 90});  // the offset now points up, onto b
+    a.obj->transform().SetEulerDegrees({0, 0, 90});  // the offset now points up, onto b
     EXPECT_EQ(Frame(), (TriggerJournal{"a.enter:b", "b.enter:a"}));
 }
 

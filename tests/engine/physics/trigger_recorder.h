@@ -45,7 +45,7 @@ class TriggerRecorder : public Component {
   private:
     void Note(const std::string& kind, Collider2D& other) {
         // Reading the other side proves it is still whole when the callback arrives.
-        if (m_journal) m_journal->push_back(m_label + "." + kind + ":" + other.gameObject().name());
+        if (m_journal) m_journal->push_back(m_label + "." + kind + ":" + other.owner().name());
         if (onTrigger) onTrigger(*this, kind, other);
     }
     TriggerJournal* m_journal;

@@ -16,41 +16,41 @@ using testing::Harness;
 class AnimatorTest : public ::testing::Test {
   protected:
     Harness h;
-    Animator& anim = h.engine().CreateObject("anim").AddComponent<Animator>();
+    Animator& anim = h.engine().CreateObject("anim").Add<Animator>();
 };
 
 TEST_F(AnimatorTest, ATriggerIsConsumedOncePerSet) {
     EXPECT_FALSE(anim.ConsumeTrigger("shake")) << "never set";
-    anim.SetTrigger("shake");
-    anim.SetTrigger("shake");  // a trigger is a flag, not a counter
+    anim.FireTrigger("shake");
+    anim.FireTrigger("shake");  // a trigger is a flag, not a counter
     EXPECT_TRUE(anim.IsTriggerSet("shake"));
     EXPECT_TRUE(anim.ConsumeTrigger("shake"));
     EXPECT_FALSE(anim.ConsumeTrigger("shake"));
     EXPECT_FALSE(anim.IsTriggerSet("shake"));
 
-    anim.SetTrigger("shake");
+    anim.FireTrigger("shake");
     EXPECT_TRUE(anim.ConsumeTrigger("shake")) << "set again after consuming: consumed again";
 }
 
 TEST_F(AnimatorTest, ResetClearsOnlyThatTrigger) {
-    anim.SetTrigger("shake");
-    anim.SetTrigger("jump");
-    anim.ResetTrigger("shake");
-    anim.ResetTrigger("never-set");
+    anim.FireTrigger("shake");
+    anim.FireTrigger("jump");
+    anim.ClearTrigger("shake");
+    anim.ClearTrigger("never-set");
     EXPECT_FALSE(anim.ConsumeTrigger("shake"));
     EXPECT_TRUE(anim.ConsumeTrigger("jump"));
 }
 
 TEST_F(AnimatorTest, FlagsAndFloatsKeepTheirValuesInTheirOwnNames) {
-    EXPECT_FALSE(anim.GetBool("display"));
-    anim.SetBool("display", true);
-    EXPECT_TRUE(anim.GetBool("display"));
-    EXPECT_TRUE(anim.GetBool("display")) << "reading a flag does not consume it";
-    anim.SetBool("display", false);
-    EXPECT_FALSE(anim.GetBool("display"));
+    EXPECT_FALSE(anim.GetFlag("display"));
+    anim.SetFlag("display", true);
+    EXPECT_TRUE(anim.GetFlag("display"));
+    EXPECT_TRUE(anim.GetFlag("display")) << "reading a flag does not consume it";
+    anim.SetFlag("display", false);
+    EXPECT_FALSE(anim.GetFlag("display"));
 
-    anim.SetTrigger("display");
-    EXPECT_FALSE(anim.GetBool("display")) << "a trigger of the same name is another parameter";
+    anim.FireTrigger("display");
+    EXPECT_FALSE(anim.GetFlag("display")) << "a trigger of the same name is another parameter";
     anim.SetFloat("display", 2.5f);
     EXPECT_EQ(anim.GetFloat("display"), 2.5f);
     EXPECT_EQ(anim.GetFloat("other"), 0.0f);

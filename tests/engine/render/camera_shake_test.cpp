@@ -19,8 +19,8 @@ class CameraShakeTest : public ::testing::Test {
     CameraShakeTest() {
         GameObject& cam = h.engine().CreateObject("Main Camera");
         cam.transform().SetPosition(kRest);
-        anim = &cam.AddComponent<Animator>();
-        shake = &cam.AddComponent<CameraShake>();
+        anim = &cam.Add<Animator>();
+        shake = &cam.Add<CameraShake>();
     }
     Vec3 Position() const { return shake->transform().localPosition(); }
     /// Steps frames and returns the largest distance from `from` seen.
@@ -41,7 +41,7 @@ class CameraShakeTest : public ::testing::Test {
 TEST_F(CameraShakeTest, ShakesForAQuarterSecondAndReturnsExactlyToRest) {
     h.Step(3);
     EXPECT_EQ(Position(), kRest) << "no trigger, no shake";
-    anim->SetTrigger("shake");
+    anim->FireTrigger("shake");
     h.Step();
     EXPECT_FALSE(anim->IsTriggerSet("shake")) << "the shake consumed its trigger";
     EXPECT_TRUE(shake->shaking());
@@ -65,9 +65,9 @@ TEST_F(CameraShakeTest, TheOffsetDiesAway) {
 }
 
 TEST_F(CameraShakeTest, ATriggerDuringAShakeStartsItAgainAroundTheSameRest) {
-    anim->SetTrigger("shake");
+    anim->FireTrigger("shake");
     h.Step(10);
-    anim->SetTrigger("shake");
+    anim->FireTrigger("shake");
     h.Step(10);
     EXPECT_TRUE(shake->shaking()) << "20 frames in, but only 10 since the second trigger";
     EXPECT_EQ(shake->restPosition(), kRest);
@@ -84,8 +84,8 @@ TEST_F(CameraShakeTest, AFollowCameraMovingItDuringAShakeEndsWhereTheFollowerPut
             transform().SetLocalPosition(at);
         }
     };
-    Follower& follow = shake->gameObject().AddComponent<Follower>();
-    anim->SetTrigger("shake");
+    Follower& follow = shake->owner().Add<Follower>();
+    anim->FireTrigger("shake");
     float mostOff = 0.0f;
     for (int i = 0; i < 14; ++i) {
         h.Step();
@@ -97,7 +97,7 @@ TEST_F(CameraShakeTest, AFollowCameraMovingItDuringAShakeEndsWhereTheFollowerPut
 }
 
 TEST_F(CameraShakeTest, DisablingMidShakePutsTheCameraBack) {
-    anim->SetTrigger("shake");
+    anim->FireTrigger("shake");
     h.Step(4);
     ASSERT_NE(Position(), kRest);
     shake->SetEnabled(false);
@@ -109,7 +109,7 @@ TEST_F(CameraShakeTest, ScaledShakesWaitForTimeUnscaledOnesDoNot) {
         SCOPED_TRACE(unscaled ? "unscaled" : "scaled");
         shake->useUnscaledTime = unscaled;
         h.engine().time().SetScale(0.0f);
-        anim->SetTrigger("shake");
+        anim->FireTrigger("shake");
         h.Step(30);
         EXPECT_EQ(shake->shaking(), !unscaled);
         h.engine().time().SetScale(1.0f);
@@ -121,7 +121,7 @@ TEST_F(CameraShakeTest, ScaledShakesWaitForTimeUnscaledOnesDoNot) {
 
 TEST_F(CameraShakeTest, TheAnimatorSpeedStretchesTheShake) {
     anim->SetSpeed(0.5f);
-    anim->SetTrigger("shake");
+    anim->FireTrigger("shake");
     h.Step(25);
     EXPECT_TRUE(shake->shaking()) << "at half speed a quarter second lasts half a second";
     h.Step(6);

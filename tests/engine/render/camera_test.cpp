@@ -19,7 +19,7 @@ Camera& MakeCamera(Engine& engine, const char* name, Vec3 at, const char* tag = 
     GameObject& obj = engine.CreateObject(name);
     obj.SetTag(tag);
     obj.transform().SetPosition(at);
-    return obj.AddComponent<Camera>();
+    return obj.Add<Camera>();
 }
 
 struct ScreenCase {
@@ -39,9 +39,9 @@ TEST(Camera, ScreenCornersAndCentreMapToTheViewAndBack) {
     };
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(c.where);
-        EXPECT_EQ(cam.ScreenToWorldPoint(c.screen), c.world);
+        EXPECT_EQ(cam.ScreenToWorld(c.screen), c.world);
         // Back again: the depth in front of the camera is world z minus camera z.
-        const Vec3 back = cam.WorldToScreenPoint(c.world);
+        const Vec3 back = cam.WorldToScreen(c.world);
         EXPECT_FLOAT_EQ(back.x, c.screen.x);
         EXPECT_FLOAT_EQ(back.y, c.screen.y);
         EXPECT_FLOAT_EQ(back.z, 0.0f);
@@ -51,18 +51,18 @@ TEST(Camera, ScreenCornersAndCentreMapToTheViewAndBack) {
 TEST(Camera, DepthIsTheCameraZPlusTheScreenZ) {
     Harness h;
     Camera& cam = MakeCamera(h.engine(), "cam", {0, 0, -10});
-    EXPECT_EQ(cam.ScreenToWorldPoint({900, 450, 0}).z, -10.0f);
-    EXPECT_EQ(cam.ScreenToWorldPoint({900, 450, 10}).z, 0.0f);
-    EXPECT_EQ(cam.WorldToScreenPoint({3, 1, 0}).z, 10.0f);
+    EXPECT_EQ(cam.ScreenToWorld({900, 450, 0}).z, -10.0f);
+    EXPECT_EQ(cam.ScreenToWorld({900, 450, 10}).z, 0.0f);
+    EXPECT_EQ(cam.WorldToScreen({3, 1, 0}).z, 10.0f);
 }
 
 TEST(Camera, FollowsItsTransformAndZoom) {
     Harness h;
     Camera& cam = MakeCamera(h.engine(), "cam", {0, 0, -10});
-    cam.SetOrthographicSize(30.0f);
+    cam.SetHalfHeight(30.0f);
     cam.transform().SetPosition({5, -5, -10});
-    EXPECT_EQ(cam.ScreenToWorldPoint({0, 0, 0}), (Vec3{-55, -35, -10}));
-    EXPECT_EQ(cam.ScreenToWorldPoint({1800, 900, 0}), (Vec3{65, 25, -10}));
+    EXPECT_EQ(cam.ScreenToWorld({0, 0, 0}), (Vec3{-55, -35, -10}));
+    EXPECT_EQ(cam.ScreenToWorld({1800, 900, 0}), (Vec3{65, 25, -10}));
     EXPECT_EQ(cam.viewMin(), (Vec2{-55, -35}));
     EXPECT_EQ(cam.viewMax(), (Vec2{65, 25}));
 }
@@ -71,11 +71,11 @@ TEST(Camera, ABadSizeIsLoggedAndTheOldOneKept) {
     Harness h;
     Camera& cam = MakeCamera(h.engine(), "cam", {0, 0, -10});
     for (float bad : {0.0f, -2.0f, std::nanf(""), INFINITY}) {
-        cam.SetOrthographicSize(bad);
-        EXPECT_EQ(cam.orthographicSize(), 5.0f);
+        cam.SetHalfHeight(bad);
+        EXPECT_EQ(cam.halfHeight(), 5.0f);
     }
     EXPECT_EQ(h.log().Count("orthographic size"), 4u);
-    EXPECT_TRUE(std::isfinite(cam.ScreenToWorldPoint({0, 0, 0}).x));
+    EXPECT_TRUE(std::isfinite(cam.ScreenToWorld({0, 0, 0}).x));
 }
 
 TEST(Camera, MainCameraIsTheFirstEnabledTaggedOneElseTheFirst) {
@@ -92,16 +92,16 @@ TEST(Camera, MainCameraIsTheFirstEnabledTaggedOneElseTheFirst) {
 
     tagged.SetEnabled(false);
     EXPECT_EQ(render.mainCamera(), &tagged2) << "a disabled camera is skipped";
-    tagged2.gameObject().SetActive(false);
+    tagged2.owner().SetActiveFlag(false);
     EXPECT_EQ(render.mainCamera(), &plain) << "and one on a hidden object";
 
     tagged.SetEnabled(true);
-    tagged2.gameObject().SetActive(true);
+    tagged2.owner().SetActiveFlag(true);
     EXPECT_EQ(render.mainCamera(), &tagged) << "shown again, the first made is first again";
     ASSERT_EQ(render.cameras().size(), 3u);
     EXPECT_EQ(render.cameras()[0], &plain);
 
-    h.engine().Destroy(tagged.gameObject());
+    h.engine().Destroy(tagged.owner());
     h.Step();
     EXPECT_EQ(render.mainCamera(), &tagged2);
     EXPECT_EQ(render.cameras().size(), 2u);

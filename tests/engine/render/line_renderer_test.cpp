@@ -15,32 +15,32 @@ using testing::Harness;
 
 TEST(LineRenderer, KeepsItsPointsAndRefusesIndicesOutsideThem) {
     Harness h;
-    LineRenderer& line = h.engine().CreateObject("flag line").AddComponent<LineRenderer>();
-    line.SetPositionCount(2);
-    line.SetPosition(0, {1, 2, 0});
-    line.SetPosition(1, {3, 4, 0});
-    EXPECT_EQ(line.GetPosition(1), (Vec3{3, 4, 0}));
+    LineRenderer& line = h.engine().CreateObject("flag line").Add<LineRenderer>();
+    line.SetPointCount(2);
+    line.SetPoint(0, {1, 2, 0});
+    line.SetPoint(1, {3, 4, 0});
+    EXPECT_EQ(line.Point(1), (Vec3{3, 4, 0}));
 
-    line.SetPosition(2, {9, 9, 9});
-    line.SetPosition(-1, {9, 9, 9});
-    EXPECT_EQ(line.positionCount(), 2);
-    EXPECT_EQ(line.GetPosition(5), Vec3{});
+    line.SetPoint(2, {9, 9, 9});
+    line.SetPoint(-1, {9, 9, 9});
+    EXPECT_EQ(line.pointCount(), 2);
+    EXPECT_EQ(line.Point(5), Vec3{});
     EXPECT_EQ(h.log().Count("outside 0..1"), 3u);
 
     const std::vector<Vec3> path{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
-    line.SetPositions(path);
-    EXPECT_EQ(line.positionCount(), 3);
-    EXPECT_EQ(line.GetPosition(2), (Vec3{1, 1, 0}));
-    line.SetPositionCount(-4);
-    EXPECT_EQ(line.positionCount(), 0);
+    line.SetPoints(path);
+    EXPECT_EQ(line.pointCount(), 3);
+    EXPECT_EQ(line.Point(2), (Vec3{1, 1, 0}));
+    line.SetPointCount(-4);
+    EXPECT_EQ(line.pointCount(), 0);
 }
 
 TEST(LineRenderer, LocalPointsFollowTheObjectWorldPointsDoNot) {
     Harness h;
     GameObject& obj = h.engine().CreateObject("line");
-    LineRenderer& line = obj.AddComponent<LineRenderer>();
-    line.SetPositionCount(1);
-    line.SetPosition(0, {1, 0, 0});
+    LineRenderer& line = obj.Add<LineRenderer>();
+    line.SetPointCount(1);
+    line.SetPoint(0, {1, 0, 0});
     obj.transform().SetPosition({10, 5, 0});
     obj.transform().SetLocalScale({2, 2, 1});
     EXPECT_EQ(line.WorldPosition(0), (Vec3{1, 0, 0}));
@@ -50,7 +50,7 @@ TEST(LineRenderer, LocalPointsFollowTheObjectWorldPointsDoNot) {
 
 TEST(LineRenderer, WidthAndColourBlendFromFirstToLastPoint) {
     Harness h;
-    LineRenderer& line = h.engine().CreateObject("line").AddComponent<LineRenderer>();
+    LineRenderer& line = h.engine().CreateObject("line").Add<LineRenderer>();
     line.startWidth = 0.2f;
     line.endWidth = 0.6f;
     line.startColor = Color::Red();

@@ -22,7 +22,7 @@ constexpr float kDt = 0.125f;
 
 ParticleEmitter& MakeEmitter(Harness& h, const std::function<void(ParticleEmitter&)>& setup) {
     World::BuildScope scope(h.world());
-    ParticleEmitter& e = h.engine().CreateObject("emitter").AddComponent<ParticleEmitter>();
+    ParticleEmitter& e = h.engine().CreateObject("emitter").Add<ParticleEmitter>();
     setup(e);
     return e;
 }
@@ -74,12 +74,12 @@ TEST(ParticleEmitter, EmissionOffStopsNewParticlesButKeepsPlaying) {
     ASSERT_EQ(e.particleCount(), 8);
     e.SetEmissionEnabled(false);
     EXPECT_FALSE(e.emissionEnabled());
-    EXPECT_FALSE(e.isEmitting());
+    EXPECT_FALSE(e.IsEmitting());
     for (int step = 1; step <= 8; ++step) {
         h.Step();
         EXPECT_EQ(e.particleCount(), 8 - step) << "the living ones age out, none are born";
     }
-    EXPECT_TRUE(e.isPlaying());
+    EXPECT_TRUE(e.IsPlaying());
     h.Step(4);
     EXPECT_EQ(e.particleCount(), 0);
     e.SetEmissionEnabled(true);
@@ -92,11 +92,11 @@ TEST(ParticleEmitter, StopLetsParticlesFinishAndStopClearRemovesThem) {
     ParticleEmitter& e = MakeEmitter(h, [](ParticleEmitter& p) { p.rateOverTime = 8; });
     h.Step(8);
     e.Stop();
-    EXPECT_FALSE(e.isPlaying());
+    EXPECT_FALSE(e.IsPlaying());
     h.Step(3);
     EXPECT_EQ(e.particleCount(), 5);
     e.Play();
-    EXPECT_TRUE(e.isPlaying());
+    EXPECT_TRUE(e.IsPlaying());
     h.Step();
     EXPECT_EQ(e.particleCount(), 5) << "one born, one aged out";
     e.Stop(true);
@@ -138,12 +138,12 @@ TEST(ParticleEmitter, AOneShotCycleEmitsItsShareThenStopsPlayingWhenTheLastDies)
     }
     // The burst and the first particles die at 0.5 s; one a step is born until the cycle ends at 1 s.
     EXPECT_EQ(counts, (std::vector<int>{11, 12, 13, 14, 4, 4, 4, 4}));
-    EXPECT_FALSE(e.isEmitting());
-    EXPECT_TRUE(e.isPlaying()) << "its last particles still live";
+    EXPECT_FALSE(e.IsEmitting());
+    EXPECT_TRUE(e.IsPlaying()) << "its last particles still live";
     EXPECT_EQ(e.particleCount(), 4);
     h.Step(4);
     EXPECT_EQ(e.particleCount(), 0);
-    EXPECT_FALSE(e.isPlaying());
+    EXPECT_FALSE(e.IsPlaying());
 }
 
 TEST(ParticleEmitter, NeverHoldsMoreThanItsMaximum) {
@@ -236,7 +236,7 @@ TEST(ParticleEmitter, AConeWithNoArcHeadsExactlyAlongItsDirectionTurnedWithTheEm
         p.bursts = {{0.0f, 20}};
         p.rateOverTime = 0;
     });
-    e.transform().SetLocalEulerAngles({0, 0, 90});  // now heading up
+    e.transform().SetLocalEulerDegrees({0, 0, 90});  // now heading up
     h.Step();
     for (const Particle& p : e.particles()) {
         EXPECT_NEAR(p.velocity.x, 0.0f, 1e-5f);
@@ -320,15 +320,15 @@ TEST(ParticleEmitter, UnscaledEmittersRunWhileTheGameIsFrozen) {
 
 TEST(ParticleEmitter, PlaysOnAwakeOnlyWhenAskedAndHidingClears) {
     Harness h(1, kDt);
-    ParticleEmitter& idle = MakeEmitter(h, [](ParticleEmitter& p) { p.playOnAwake = false; });
+    ParticleEmitter& idle = MakeEmitter(h, [](ParticleEmitter& p) { p.playOnEnable = false; });
     ParticleEmitter& busy = MakeEmitter(h, [](ParticleEmitter& p) { p.rateOverTime = 8; });
     h.Step(2);
-    EXPECT_FALSE(idle.isPlaying());
+    EXPECT_FALSE(idle.IsPlaying());
     EXPECT_EQ(idle.particleCount(), 0);
     EXPECT_EQ(busy.particleCount(), 2);
     idle.Emit(3);
     EXPECT_EQ(idle.particleCount(), 3) << "Emit works without playing";
-    busy.gameObject().SetActive(false);
+    busy.owner().SetActiveFlag(false);
     EXPECT_EQ(busy.particleCount(), 0);
     EXPECT_TRUE(h.engine().render().particleEmitters().size() == 1u);
 }

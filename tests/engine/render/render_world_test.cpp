@@ -23,14 +23,14 @@ using testing::Harness;
 class DrawOrderTest : public ::testing::Test {
   protected:
     SpriteRenderer& Sprite(const std::string& name, int order, int layer = 0) {
-        SpriteRenderer& s = h.engine().CreateObject(name).AddComponent<SpriteRenderer>();
-        s.SetSortingOrder(order);
-        s.SetSortingLayer(layer);
+        SpriteRenderer& s = h.engine().CreateObject(name).Add<SpriteRenderer>();
+        s.SetSortOrder(order);
+        s.SetSortLayer(layer);
         return s;
     }
     std::vector<std::string> Drawn() {
         std::vector<std::string> names;
-        for (const Renderer* r : render().DrawList()) names.push_back(r->gameObject().name());
+        for (const Renderer* r : render().DrawList()) names.push_back(r->owner().name());
         return names;
     }
     RenderWorld& render() { return h.engine().render(); }
@@ -53,9 +53,9 @@ TEST_F(DrawOrderTest, TiesStayInCreationOrderAfterMovingAway_andBack) {
     Sprite("t0", 0);
     SpriteRenderer& t1 = Sprite("t1", 0);
     Sprite("t2", 0);
-    t1.SetSortingOrder(10);
+    t1.SetSortOrder(10);
     EXPECT_EQ(Drawn(), (std::vector<std::string>{"t0", "t2", "t1"}));
-    t1.SetSortingOrder(0);
+    t1.SetSortOrder(0);
     EXPECT_EQ(Drawn(), (std::vector<std::string>{"t0", "t1", "t2"}));
 }
 
@@ -66,13 +66,13 @@ TEST_F(DrawOrderTest, NothingChangedMeansNoReordering) {
     (void)render().DrawList();
     const uint64_t merges = render().drawListMerges();
     (void)render().DrawList();
-    a.SetSortingOrder(1);  // the same value
+    a.SetSortOrder(1);  // the same value
     h.Step(3);
     EXPECT_EQ(render().drawListMerges(), merges);
-    c.SetSortingOrder(4);  // still after its neighbour: stays in place
+    c.SetSortOrder(4);  // still after its neighbour: stays in place
     (void)render().DrawList();
     EXPECT_EQ(render().drawListMerges(), merges);
-    a.SetSortingOrder(9);
+    a.SetSortOrder(9);
     EXPECT_EQ(Drawn(), (std::vector<std::string>{"b", "c", "a"}));
     EXPECT_EQ(render().drawListMerges(), merges + 1);
 }
@@ -82,14 +82,14 @@ TEST_F(DrawOrderTest, OnlyEnabledRenderersOnActiveObjectsAreListed) {
     SpriteRenderer& b = Sprite("b", 0);
     Sprite("c", 0);
     a.SetEnabled(false);
-    b.gameObject().SetActive(false);
+    b.owner().SetActiveFlag(false);
     EXPECT_EQ(Drawn(), (std::vector<std::string>{"c"}));
     EXPECT_EQ(render().spriteRenderers().size(), 1u);
     a.SetEnabled(true);
-    b.gameObject().SetActive(true);
+    b.owner().SetActiveFlag(true);
     EXPECT_EQ(Drawn(), (std::vector<std::string>{"a", "b", "c"})) << "back in their creation places";
 
-    h.engine().Destroy(b.gameObject());
+    h.engine().Destroy(b.owner());
     EXPECT_EQ(Drawn().size(), 3u) << "destruction waits for the end of the frame";
     h.Step();
     EXPECT_EQ(Drawn(), (std::vector<std::string>{"a", "c"}));
@@ -100,8 +100,8 @@ TEST_F(DrawOrderTest, OnlyEnabledRenderersOnActiveObjectsAreListed) {
 
 TEST_F(DrawOrderTest, LinesAndEmittersShareTheListWithSprites) {
     Sprite("sprite", 2);
-    h.engine().CreateObject("line").AddComponent<LineRenderer>().SetSortingOrder(3);
-    h.engine().CreateObject("sparks").AddComponent<ParticleEmitter>().SetSortingOrder(1);
+    h.engine().CreateObject("line").Add<LineRenderer>().SetSortOrder(3);
+    h.engine().CreateObject("sparks").Add<ParticleEmitter>().SetSortOrder(1);
     EXPECT_EQ(Drawn(), (std::vector<std::string>{"sparks", "sprite", "line"}));
     const auto list = render().DrawList();
     EXPECT_EQ(list[0]->kind(), RendererKind::Particles);
@@ -125,10 +125,10 @@ TEST_F(DrawOrderTest, StaysSortedThroughManyChangesLikeAFullSortWouldBe) {
                     s.SetEnabled(!s.enabled());
                     break;
                 case 1:
-                    s.SetSortingLayer(rng.Range(0, 3));
+                    s.SetSortLayer(rng.Range(0, 3));
                     break;
                 default:
-                    s.SetSortingOrder(s.sortingOrder() + rng.Range(-3, 4));
+                    s.SetSortOrder(s.sortOrder() + rng.Range(-3, 4));
                     break;
             }
         }
@@ -153,7 +153,7 @@ TEST(SpriteRenderer, DrawSizeIsTheOverrideElseTheSpritesOwn) {
     def.height = 128;
     def.pixelsPerUnit = 128;
     const reef::Sprite& crab = h.engine().render().sprites().Define(def);
-    SpriteRenderer& r = h.engine().CreateObject("crab").AddComponent<SpriteRenderer>();
+    SpriteRenderer& r = h.engine().CreateObject("crab").Add<SpriteRenderer>();
     EXPECT_FALSE(r.visible()) << "no sprite yet";
     r.SetSprite(&crab);
     EXPECT_EQ(r.drawSize(), (Vec2{2, 1}));

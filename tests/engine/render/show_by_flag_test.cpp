@@ -29,10 +29,10 @@ class ShowByFlagTest : public ::testing::Test {
         GameObject& tip = h.engine().CreateObject("Tooltip");
         tip.transform().SetLocalPosition(kRest);
         tip.transform().SetLocalScale(kRestScale);
-        anim = &tip.AddComponent<Animator>();
-        sprite = &tip.AddComponent<SpriteRenderer>();
+        anim = &tip.Add<Animator>();
+        sprite = &tip.Add<SpriteRenderer>();
         sprite->SetColor(Color::White().WithAlpha(kRestAlpha));
-        show = &tip.AddComponent<ShowByFlag>();
+        show = &tip.Add<ShowByFlag>();
         show->hiddenOffset = {0.0f, 1.0f, 0.0f};
         show->hiddenScale = {0.5f, 0.5f, 1.0f};
         show->hiddenAlpha = 0.0f;
@@ -59,7 +59,7 @@ TEST_F(ShowByFlagTest, StartsHiddenWithoutAnimating) {
 }
 
 TEST_F(ShowByFlagTest, StartsShownAtRestWhenTheFlagIsAlreadySet) {
-    anim->SetBool("display", true);
+    anim->SetFlag("display", true);
     h.Step();
     EXPECT_EQ(Position(), kRest);
     EXPECT_EQ(Scale(), kRestScale);
@@ -69,7 +69,7 @@ TEST_F(ShowByFlagTest, StartsShownAtRestWhenTheFlagIsAlreadySet) {
 TEST_F(ShowByFlagTest, DropsInAndLiftsOutEvenWhileTheGameIsFrozen) {
     h.Step();
     h.engine().time().SetScale(0.0f);  // the tooltip runs on real time
-    anim->SetBool("display", true);
+    anim->SetFlag("display", true);
     h.Step();
     EXPECT_FALSE(show->settled());
     const float y1 = Position().y;
@@ -87,7 +87,7 @@ TEST_F(ShowByFlagTest, DropsInAndLiftsOutEvenWhileTheGameIsFrozen) {
     EXPECT_EQ(Alpha(), kRestAlpha);
     EXPECT_EQ(seen.back(), 1.0f);
 
-    anim->SetBool("display", false);
+    anim->SetFlag("display", false);
     h.Step(8);
     EXPECT_FALSE(show->settled());
     EXPECT_GT(Position().y, kRest.y);
@@ -100,9 +100,9 @@ TEST_F(ShowByFlagTest, DropsInAndLiftsOutEvenWhileTheGameIsFrozen) {
 
 TEST_F(ShowByFlagTest, FlippingTheFlagMidWayReversesWithoutAJump) {
     h.Step();
-    anim->SetBool("display", true);
+    anim->SetFlag("display", true);
     h.Step(6);
-    anim->SetBool("display", false);
+    anim->SetFlag("display", false);
     seen.clear();
     h.Step(30);
     ASSERT_GT(seen.size(), 5u);
@@ -113,14 +113,14 @@ TEST_F(ShowByFlagTest, FlippingTheFlagMidWayReversesWithoutAJump) {
 }
 
 TEST_F(ShowByFlagTest, AMoveWhileShownMovesTheRest) {
-    anim->SetBool("display", true);
+    anim->SetFlag("display", true);
     h.Step();
     const Vec3 moved{-4.0f, 1.0f, 0.0f};
     show->transform().SetLocalPosition(moved);
-    anim->SetBool("display", false);
+    anim->SetFlag("display", false);
     h.Step(30);
     EXPECT_EQ(Position(), moved + Vec3(0, 1, 0));
-    anim->SetBool("display", true);
+    anim->SetFlag("display", true);
     h.Step(30);
     EXPECT_EQ(Position(), moved);
 }

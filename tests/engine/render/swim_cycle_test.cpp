@@ -22,8 +22,8 @@ SwimCycle& MakeSwimmer(Engine& engine, float speed) {
     GameObject& fish = engine.CreateObject("fish");
     fish.transform().SetLocalRotation(kRestRotation);
     fish.transform().SetLocalScale(kRestScale);
-    fish.AddComponent<Animator>().SetSpeed(speed);
-    return fish.AddComponent<SwimCycle>();
+    fish.Add<Animator>().SetSpeed(speed);
+    return fish.Add<SwimCycle>();
 }
 
 float SignedSway(const Transform& t) {
@@ -70,7 +70,7 @@ TEST(SwimCycle, StoppingLeavesTheRestPoseExactly) {
 
     swim.SetEnabled(true);
     h.Step(9);
-    swim.gameObject().SetActive(false);
+    swim.owner().SetActiveFlag(false);
     EXPECT_EQ(swim.transform().localRotation(), kRestRotation);
     EXPECT_EQ(swim.transform().localScale(), kRestScale);
 }
@@ -95,7 +95,7 @@ TEST(SwimCycle, ATurnByOtherCodeBecomesTheNewRest) {
 TEST(SwimCycle, WithoutAnAnimatorItStaysStillAndSaysSo) {
     Harness h;
     GameObject& fish = h.engine().CreateObject("lonely fish");
-    SwimCycle& swim = fish.AddComponent<SwimCycle>();
+    SwimCycle& swim = fish.Add<SwimCycle>();
     h.Step(10);
     EXPECT_EQ(swim.transform().localRotation(), Quat{});
     EXPECT_EQ(h.log().Count("no animator"), 1u);
@@ -104,9 +104,9 @@ TEST(SwimCycle, WithoutAnAnimatorItStaysStillAndSaysSo) {
 TEST(SwimCycle, FindsTheAnimatorOnAParent) {
     Harness h;
     GameObject& unit = h.engine().CreateObject("unit");
-    Animator& anim = unit.AddComponent<Animator>();
+    Animator& anim = unit.Add<Animator>();
     GameObject& look = h.engine().CreateObject("look", &unit.transform());
-    SwimCycle& swim = look.AddComponent<SwimCycle>();
+    SwimCycle& swim = look.Add<SwimCycle>();
     EXPECT_EQ(swim.animator(), &anim);
     h.Step(6);
     EXPECT_GT(swim.phase(), 0.0f);

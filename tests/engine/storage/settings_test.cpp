@@ -29,16 +29,16 @@ TEST(Settings, ValuesSurviveANewEngine) {
     TempDir dir;
     {
         Harness h(1, 1.0f / 60, dir.path.string());
-        EXPECT_FALSE(h.engine().settings().HasKey("OldUser"));
-        EXPECT_TRUE(h.engine().settings().SetInt("OldUser", 1));
-        EXPECT_TRUE(h.engine().settings().SetInt("JiaoCheng", 1));
-        EXPECT_TRUE(h.engine().settings().SetInt("JiaoCheng", -7));
+        EXPECT_FALSE(h.engine().settings().Contains("OldUser"));
+        EXPECT_TRUE(h.engine().settings().WriteInt("OldUser", 1));
+        EXPECT_TRUE(h.engine().settings().WriteInt("JiaoCheng", 1));
+        EXPECT_TRUE(h.engine().settings().WriteInt("JiaoCheng", -7));
     }
     Harness h(1, 1.0f / 60, dir.path.string());
-    EXPECT_TRUE(h.engine().settings().HasKey("OldUser"));
-    EXPECT_EQ(h.engine().settings().GetInt("OldUser"), 1);
-    EXPECT_EQ(h.engine().settings().GetInt("JiaoCheng"), -7);
-    EXPECT_EQ(h.engine().settings().GetInt("Missing", 42), 42);
+    EXPECT_TRUE(h.engine().settings().Contains("OldUser"));
+    EXPECT_EQ(h.engine().settings().ReadInt("OldUser"), 1);
+    EXPECT_EQ(h.engine().settings().ReadInt("JiaoCheng"), -7);
+    EXPECT_EQ(h.engine().settings().ReadInt("Missing", 42), 42);
     EXPECT_FALSE(h.engine().settings().InMemory());
 }
 
@@ -46,11 +46,11 @@ TEST(Settings, KeysAreDataNotSql) {
     TempDir dir;
     Harness h(1, 1.0f / 60, dir.path.string());
     const std::string odd = "x'); DROP TABLE settings; --";
-    EXPECT_TRUE(h.engine().settings().SetInt(odd, 5));
-    EXPECT_EQ(h.engine().settings().GetInt(odd), 5);
-    EXPECT_TRUE(h.engine().settings().SetInt("after", 1));
-    EXPECT_TRUE(h.engine().settings().DeleteKey(odd));
-    EXPECT_FALSE(h.engine().settings().HasKey(odd));
+    EXPECT_TRUE(h.engine().settings().WriteInt(odd, 5));
+    EXPECT_EQ(h.engine().settings().ReadInt(odd), 5);
+    EXPECT_TRUE(h.engine().settings().WriteInt("after", 1));
+    EXPECT_TRUE(h.engine().settings().Erase(odd));
+    EXPECT_FALSE(h.engine().settings().Contains(odd));
 }
 
 TEST(Settings, ADamagedFileIsMovedAsideAndAFreshOneIsUsed) {
@@ -65,10 +65,10 @@ TEST(Settings, ADamagedFileIsMovedAsideAndAFreshOneIsUsed) {
     EXPECT_TRUE(h.log().Contains(LogLevel::Warn, "damaged"));
     EXPECT_TRUE(fs::exists(dir.path / "settings.db.damaged"));
     EXPECT_FALSE(h.engine().settings().InMemory());
-    EXPECT_FALSE(h.engine().settings().HasKey("OldUser"));
-    EXPECT_TRUE(h.engine().settings().SetInt("OldUser", 1));
+    EXPECT_FALSE(h.engine().settings().Contains("OldUser"));
+    EXPECT_TRUE(h.engine().settings().WriteInt("OldUser", 1));
     Harness again(1, 1.0f / 60, dir.path.string());
-    EXPECT_EQ(again.engine().settings().GetInt("OldUser"), 1);
+    EXPECT_EQ(again.engine().settings().ReadInt("OldUser"), 1);
 }
 
 TEST(Settings, AnUnusableDirectoryFallsBackToMemoryWithALogLine) {
@@ -78,8 +78,8 @@ TEST(Settings, AnUnusableDirectoryFallsBackToMemoryWithALogLine) {
     Harness h(1, 1.0f / 60, (file / "sub").string());
     EXPECT_TRUE(h.engine().settings().InMemory());
     EXPECT_TRUE(h.log().Contains(LogLevel::Error, "memory"));
-    EXPECT_TRUE(h.engine().settings().SetInt("k", 3));
-    EXPECT_EQ(h.engine().settings().GetInt("k"), 3);
+    EXPECT_TRUE(h.engine().settings().WriteInt("k", 3));
+    EXPECT_EQ(h.engine().settings().ReadInt("k"), 3);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ struct Sequencer : Component {
 struct Fixture : ::testing::Test {
     Harness h{1, 0.1f};
     GameObject& obj = h.engine().CreateObject("seq");
-    Sequencer& seq = obj.AddComponent<Sequencer>();
+    Sequencer& seq = obj.Add<Sequencer>();
 };
 
 using Routines = Fixture;
@@ -152,8 +152,8 @@ TEST_F(Routines, SequencesStopWhenTheirObjectIsDestroyed) {
 TEST_F(Routines, SequencesStopWhenTheirObjectIsHiddenAndDoNotComeBack) {
     seq.StartRoutine(seq.Forever());
     h.Step();
-    obj.SetActive(false);
-    obj.SetActive(true);
+    obj.SetActiveFlag(false);
+    obj.SetActiveFlag(true);
     h.Step(3);
     EXPECT_EQ(seq.steps.size(), 2u);
 }
@@ -165,7 +165,7 @@ TEST_F(Routines, AThrowingStepStopsTheSequenceWithALogLine) {
             throw std::runtime_error("boom");
         }
     };
-    Thrower& t = obj.AddComponent<Thrower>();
+    Thrower& t = obj.Add<Thrower>();
     RoutineHandle r = t.StartRoutine(t.Boom());
     h.Step(2);
     EXPECT_EQ(h.engine().scheduler().State(r), RoutineState::Stopped);
@@ -176,15 +176,15 @@ using DelayedCalls = Fixture;
 
 TEST_F(DelayedCalls, RunAfterScaledTimeAndNotAfterTheirOwnerIsGone) {
     std::vector<uint64_t> frames;
-    seq.Invoke([&] { frames.push_back(h.engine().time().Frame()); }, 0.3f);
-    seq.Invoke([&] { frames.push_back(h.engine().time().Frame()); }, 0.0f);
+    seq.CallAfter([&] { frames.push_back(h.engine().time().Frame()); }, 0.3f);
+    seq.CallAfter([&] { frames.push_back(h.engine().time().Frame()); }, 0.0f);
     h.Step(5);
     EXPECT_EQ(frames, (std::vector<uint64_t>{1, 3}));
 
     GameObject& other = h.engine().CreateObject("other");
-    Sequencer& s2 = other.AddComponent<Sequencer>();
+    Sequencer& s2 = other.Add<Sequencer>();
     bool ran = false;
-    s2.Invoke([&] { ran = true; }, 0.2f);
+    s2.CallAfter([&] { ran = true; }, 0.2f);
     h.engine().Destroy(other);
     h.Step(5);
     EXPECT_FALSE(ran);

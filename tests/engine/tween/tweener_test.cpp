@@ -111,7 +111,7 @@ TEST_F(Tweens, JumpRisesToItsHeightAndLands) {
         explicit Watch(float* h) : highest(h) {}
         void OnUpdate() override { *highest = std::max(*highest, transform().position().y); }
     };
-    obj.AddComponent<Watch>(&highest);
+    obj.Add<Watch>(&highest);
     tw.JumpTo(obj.transform(), {2, 0, 0}, 1.5f, 1, 1.0f).Ease(Ease::Linear);
     h.Step(11);
     EXPECT_NEAR(highest, 1.5f, 1e-3f);  // the top of the arc is half way, at frame 5
@@ -145,7 +145,7 @@ TEST_F(Tweens, ATweenOfADestroyedTargetIsDroppedWithoutCompleting) {
     struct Owner : Component {};
     GameObject& other = h.engine().CreateObject("owner");
     float v = 0;
-    tw.TweenTo([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f, Ref<Object>(&other.AddComponent<Owner>()))
+    tw.TweenTo([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f, Ref<Object>(&other.Add<Owner>()))
         .OnComplete([&] { ++completions; });
     h.Step(2);
     h.engine().Destroy(obj);

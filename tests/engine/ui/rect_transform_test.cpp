@@ -30,7 +30,7 @@ class Layout : public ::testing::Test {
 TEST_F(Layout, AnchorsPivotAndOffsetsInsideTheScreen) {
     struct Case {
         const char* name;
-        Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        Vec2 anchorLow, anchorHigh, pivot, anchorOffset, extraSize;
         UiRect expected;
     };
     const Case cases[] = {
@@ -81,11 +81,11 @@ TEST_F(Layout, AnchorsPivotAndOffsetsInsideTheScreen) {
     };
     for (const Case& c : cases) {
         RectTransform& rt = CreateUiObject(root(), c.name);
-        rt.anchorMin = c.anchorMin;
-        rt.anchorMax = c.anchorMax;
+        rt.anchorLow = c.anchorLow;
+        rt.anchorHigh = c.anchorHigh;
         rt.pivot = c.pivot;
-        rt.anchoredPosition = c.anchoredPosition;
-        rt.sizeDelta = c.sizeDelta;
+        rt.anchorOffset = c.anchorOffset;
+        rt.extraSize = c.extraSize;
         ExpectRect(rt.canvasRect(), c.expected.min.x, c.expected.min.y, c.expected.max.x, c.expected.max.y,
                    c.name);
     }
@@ -95,33 +95,33 @@ TEST_F(Layout, NestedRectsLayOutInsideTheirParentsRect) {
     RectTransform& panel = CreateUiObject(root(), "panel");  // 600 x 400, its lower-left at (100, 200)
     panel.SetAnchors({0, 0}, {0, 0});
     panel.pivot = {0, 0};
-    panel.anchoredPosition = {100, 200};
-    panel.sizeDelta = {600, 400};
+    panel.anchorOffset = {100, 200};
+    panel.extraSize = {600, 400};
 
     RectTransform& header = CreateUiObject(panel.transform(), "header");  // top 50 px of the panel
     header.SetAnchors({0, 1}, {1, 1});
     header.pivot = {0.5f, 1};
-    header.sizeDelta = {0, 50};
+    header.extraSize = {0, 50};
     ExpectRect(header.canvasRect(), 100, 550, 700, 600, "header");
 
     RectTransform& close = CreateUiObject(header.transform(), "close");  // 40 x 40 in the header's right end
     close.SetAnchors({1, 0.5f}, {1, 0.5f});
     close.pivot = {1, 0.5f};
-    close.anchoredPosition = {-5, 0};
-    close.sizeDelta = {40, 40};
+    close.anchorOffset = {-5, 0};
+    close.extraSize = {40, 40};
     ExpectRect(close.canvasRect(), 655, 555, 695, 595, "close button");
     EXPECT_EQ(close.rectSize(), Vec2(40, 40));
 
     // Moving or resizing the panel carries the children along; the stretched header follows the width.
-    panel.anchoredPosition = {0, 0};
-    panel.sizeDelta = {800, 400};
+    panel.anchorOffset = {0, 0};
+    panel.extraSize = {800, 400};
     ExpectRect(header.canvasRect(), 0, 350, 800, 400, "header after the panel changed");
     ExpectRect(close.canvasRect(), 755, 355, 795, 395, "close button after the panel changed");
 }
 
 TEST_F(Layout, AnObjectWithoutARectTransformPassesItsParentsRectThrough) {
     RectTransform& panel = CreateUiObject(root(), "panel");
-    panel.sizeDelta = {200, 200};
+    panel.extraSize = {200, 200};
     GameObject& plain = h.engine().CreateObject("group", &panel.transform());
     RectTransform& child = CreateUiObject(plain.transform(), "child");
     child.FillParent();
@@ -130,11 +130,11 @@ TEST_F(Layout, AnObjectWithoutARectTransformPassesItsParentsRectThrough) {
 
 TEST_F(Layout, ScaleTurnsAboutThePivotAndCarriesChildren) {
     RectTransform& button = CreateUiObject(root(), "button");  // 200 x 100 at the centre
-    button.sizeDelta = {200, 100};
+    button.extraSize = {200, 100};
     RectTransform& icon = CreateUiObject(button.transform(), "icon");  // 20 x 20 in the top-right corner
     icon.SetAnchors({1, 1}, {1, 1});
     icon.pivot = {1, 1};
-    icon.sizeDelta = {20, 20};
+    icon.extraSize = {20, 20};
 
     button.transform().SetLocalScale({2, 0.5f, 1});
     ExpectRect(button.canvasRect(), 700, 425, 1100, 475, "scaled button");
@@ -144,14 +144,14 @@ TEST_F(Layout, ScaleTurnsAboutThePivotAndCarriesChildren) {
     // Moving inside a scaled parent is in screen pixels.
     icon.MoveInCanvas({-40, 0});
     ExpectRect(icon.canvasRect(), 1020, 465, 1060, 475, "icon moved 40 px left on the screen");
-    EXPECT_FLOAT_EQ(icon.anchoredPosition.x, -20.0f);
+    EXPECT_FLOAT_EQ(icon.anchorOffset.x, -20.0f);
 }
 
 TEST_F(Layout, ACanvasIsAlwaysTheWholeScreen) {
-    RectTransform* rt = canvas.GetComponent<RectTransform>();
+    RectTransform* rt = canvas.Get<RectTransform>();
     ASSERT_NE(rt, nullptr);
-    rt->sizeDelta = {10, 10};
-    rt->anchoredPosition = {500, 500};
+    rt->extraSize = {10, 10};
+    rt->anchorOffset = {500, 500};
     ExpectRect(rt->canvasRect(), 0, 0, kScreenWidth, kScreenHeight, "canvas");
     RectTransform& full = CreateUiObject(root(), "full");
     full.FillParent();

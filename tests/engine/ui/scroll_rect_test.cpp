@@ -25,23 +25,23 @@ class ScrollView : public ::testing::Test {
     ScrollView() {
         Canvas& canvas = CreateCanvas(h.engine(), "menu");
         RectTransform& viewRt = CreateUiObject(canvas.transform(), "view");
-        viewRt.sizeDelta = {400, 300};
-        viewRt.gameObject().AddComponent<Image>();
+        viewRt.extraSize = {400, 300};
+        viewRt.owner().Add<Image>();
         content = &CreateUiObject(viewRt.transform(), "content");
         content->SetAnchors({0, 1}, {1, 1});
         content->pivot = {0.5f, 1};
-        content->sizeDelta = {0, 1200};
-        scroll = &viewRt.gameObject().AddComponent<ScrollRect>();
+        content->extraSize = {0, 1200};
+        scroll = &viewRt.owner().Add<ScrollRect>();
         scroll->content = content;
         scroll->horizontal = false;
-        scroll->onValueChanged.Add([this](Vec2 p) { heard.push_back(p); });
+        scroll->onChange.Add([this](Vec2 p) { heard.push_back(p); });
         h.Step();
     }
     void Frame(std::initializer_list<InputEvent> events) {
         for (const InputEvent& e : events) h.engine().input().Push(e);
         h.Step();
     }
-    float y() const { return scroll->verticalNormalizedPosition(); }
+    float y() const { return scroll->verticalScroll(); }
     float contentTop() const { return content->canvasRect().max.y; }
 
     testing::Harness h;
@@ -55,19 +55,19 @@ TEST_F(ScrollView, NormalizedPositionIsOneAtTheTopAndZeroAtTheBottom) {
     EXPECT_FLOAT_EQ(contentTop(), 600.0f);
     EXPECT_TRUE(heard.empty()) << "nothing moved yet";
 
-    scroll->SetVerticalNormalizedPosition(0.0f);
+    scroll->SetVerticalScroll(0.0f);
     EXPECT_FLOAT_EQ(content->canvasRect().min.y, 300.0f) << "the list's bottom at the view's bottom";
     EXPECT_FLOAT_EQ(y(), 0.0f);
-    scroll->SetVerticalNormalizedPosition(0.5f);
+    scroll->SetVerticalScroll(0.5f);
     EXPECT_FLOAT_EQ(contentTop(), 600.0f + 450.0f);
     EXPECT_FLOAT_EQ(y(), 0.5f);
-    scroll->SetNormalizedPosition({0.3f, 7.0f});
+    scroll->SetScrollPosition({0.3f, 7.0f});
     EXPECT_FLOAT_EQ(y(), 1.0f) << "a position past the end is taken as the end";
     h.Step();
     EXPECT_TRUE(heard.empty()) << "back where the frame began: the view did not move";
 
-    scroll->SetVerticalNormalizedPosition(0.5f);
-    scroll->SetVerticalNormalizedPosition(0.25f);
+    scroll->SetVerticalScroll(0.5f);
+    scroll->SetVerticalScroll(0.25f);
     h.Step();
     ASSERT_EQ(heard.size(), 1u) << "one event for the frame, after the changes";
     EXPECT_FLOAT_EQ(heard[0].y, 0.25f);
@@ -76,8 +76,8 @@ TEST_F(ScrollView, NormalizedPositionIsOneAtTheTopAndZeroAtTheBottom) {
 }
 
 TEST_F(ScrollView, AListShorterThanTheViewStaysAtItsTop) {
-    content->sizeDelta = {0, 100};
-    scroll->SetVerticalNormalizedPosition(0.5f);
+    content->extraSize = {0, 100};
+    scroll->SetVerticalScroll(0.5f);
     EXPECT_FLOAT_EQ(contentTop(), 600.0f);
     Frame({InputEvent::PointerMove(kInside), InputEvent::Wheel(-3)});
     EXPECT_FLOAT_EQ(contentTop(), 600.0f);
@@ -196,12 +196,12 @@ TEST_F(ScrollView, HorizontalPositionIsZeroAtTheLeft) {
     scroll->vertical = false;
     content->SetAnchors({0, 0}, {0, 1});
     content->pivot = {0, 0.5f};
-    content->sizeDelta = {1000, 0};  // 600 pixels wider than the view, its left edge at the view's
-    EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0.0f);
+    content->extraSize = {1000, 0};  // 600 pixels wider than the view, its left edge at the view's
+    EXPECT_FLOAT_EQ(scroll->horizontalScroll(), 0.0f);
     Frame({InputEvent::PointerMove(kInside), InputEvent::Wheel(-1)});
-    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 60.0f / 600.0f, 1e-5f)
+    EXPECT_NEAR(scroll->horizontalScroll(), 60.0f / 600.0f, 1e-5f)
         << "the wheel scrolls sideways";
-    scroll->SetHorizontalNormalizedPosition(1.0f);
+    scroll->SetHorizontalScroll(1.0f);
     EXPECT_FLOAT_EQ(content->canvasRect().max.x, 1100.0f);
     EXPECT_FLOAT_EQ(contentTop(), 600.0f) << "the vertical axis does not move";
 }

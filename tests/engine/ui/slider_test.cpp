@@ -1,5 +1,5 @@
 // Sliders: the value stays within the range whatever is set, the listeners hear each change, and the
-// pointer sets the value while the slider is interactable.
+// pointer sets the value while the slider is interactive.
 #include "engine/ui/slider.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ TEST(Slider, TheValueStaysWithinTheRangeThroughEveryChange) {
     };
     Slider slider;
     std::vector<float> heard;
-    slider.onValueChanged.Add([&](float v) { heard.push_back(v); });
+    slider.onChange.Add([&](float v) { heard.push_back(v); });
     for (size_t i = 0; i < std::size(steps); ++i) {
         const Step& s = steps[i];
         const size_t before = heard.size();
@@ -56,23 +56,23 @@ TEST(Slider, TheValueStaysWithinTheRangeThroughEveryChange) {
                 slider.SetValue(s.arg);
                 break;
             case Op::Min:
-                slider.SetMinValue(s.arg);
+                slider.SetMinimum(s.arg);
                 break;
             case Op::Max:
-                slider.SetMaxValue(s.arg);
+                slider.SetMaximum(s.arg);
                 break;
             case Op::Whole:
-                slider.SetWholeNumbers(s.arg != 0);
+                slider.SetIntegersOnly(s.arg != 0);
                 break;
             case Op::Fraction:
-                slider.SetNormalizedValue(s.arg);
+                slider.SetFraction(s.arg);
                 break;
         }
         EXPECT_FLOAT_EQ(slider.value(), s.value) << "step " << i;
-        EXPECT_FLOAT_EQ(slider.minValue(), s.min) << "step " << i;
-        EXPECT_FLOAT_EQ(slider.maxValue(), s.max) << "step " << i;
-        EXPECT_GE(slider.value(), slider.minValue()) << "step " << i;
-        EXPECT_LE(slider.value(), slider.maxValue()) << "step " << i;
+        EXPECT_FLOAT_EQ(slider.minimum(), s.min) << "step " << i;
+        EXPECT_FLOAT_EQ(slider.maximum(), s.max) << "step " << i;
+        EXPECT_GE(slider.value(), slider.minimum()) << "step " << i;
+        EXPECT_LE(slider.value(), slider.maximum()) << "step " << i;
         ASSERT_EQ(heard.size(), before + (s.notified ? 1 : 0)) << "step " << i;
         if (s.notified) {
             EXPECT_FLOAT_EQ(heard.back(), s.value) << "step " << i;
@@ -83,14 +83,14 @@ TEST(Slider, TheValueStaysWithinTheRangeThroughEveryChange) {
 TEST(Slider, FillFractionAndWithoutNotify) {
     Slider slider;
     int calls = 0;
-    slider.onValueChanged.Add([&](float) { ++calls; });
-    slider.SetMinValue(-10);
-    slider.SetMaxValue(30);
-    slider.SetValueWithoutNotify(20);
+    slider.onChange.Add([&](float) { ++calls; });
+    slider.SetMinimum(-10);
+    slider.SetMaximum(30);
+    slider.SetValueQuietly(20);
     EXPECT_EQ(calls, 0);
     EXPECT_FLOAT_EQ(slider.value(), 20);
     EXPECT_FLOAT_EQ(slider.fillFraction(), 0.75f);
-    slider.SetMinValue(30);
+    slider.SetMinimum(30);
     EXPECT_FLOAT_EQ(slider.fillFraction(), 0.0f) << "an empty range shows an empty bar";
 }
 
@@ -98,14 +98,14 @@ TEST(Slider, ThePointerSetsTheValueFromItsPositionWhileInteractable) {
     testing::Harness h;
     Canvas& canvas = CreateCanvas(h.engine(), "hud");
     RectTransform& rt = CreateUiObject(canvas.transform(), "bar");
-    rt.sizeDelta = {400, 40};  // x from 700 to 1100
-    rt.gameObject().AddComponent<Image>();
+    rt.extraSize = {400, 40};  // x from 700 to 1100
+    rt.owner().Add<Image>();
     RectTransform& fillRt = CreateUiObject(rt.transform(), "fill");
     fillRt.FillParent();
-    Image& fill = fillRt.gameObject().AddComponent<Image>();
-    fill.raycastTarget = false;
-    Slider& slider = rt.gameObject().AddComponent<Slider>();
-    slider.SetMaxValue(200);
+    Image& fill = fillRt.owner().Add<Image>();
+    fill.takesPointer = false;
+    Slider& slider = rt.owner().Add<Slider>();
+    slider.SetMaximum(200);
     slider.fillImage = &fill;
     Input& input = h.engine().input();
 
@@ -124,7 +124,7 @@ TEST(Slider, ThePointerSetsTheValueFromItsPositionWhileInteractable) {
     input.Push(InputEvent::PointerUp({1500, 470}));
     h.Step();
 
-    slider.interactable = false;
+    slider.interactive = false;
     input.Push(InputEvent::PointerDown({720, 450}));
     input.Push(InputEvent::PointerUp({720, 450}));
     h.Step();

@@ -68,7 +68,7 @@ class Routing : public ::testing::Test {
     Routing() : canvas(CreateCanvas(h.engine(), "canvas")) {
         GameObject& cam = h.engine().CreateObject("camera");
         cam.transform().SetPosition({0, 0, -10});
-        cam.AddComponent<Camera>();  // 90 screen pixels per world unit, screen centre at the origin
+        cam.Add<Camera>();  // 90 screen pixels per world unit, screen centre at the origin
     }
 
     // A raycast-target image of `size` centred at screen point `at`, under `parent` (default the canvas).
@@ -76,16 +76,16 @@ class Routing : public ::testing::Test {
         RectTransform& rt = CreateUiObject(parent ? *parent : canvas.transform(), name);
         const UiRect parentRect = rt.ParentLayout().canvas();
         rt.SetAnchors({0, 0}, {0, 0});
-        rt.anchoredPosition = at - parentRect.min;
-        rt.sizeDelta = size;
-        return rt.gameObject().AddComponent<Image>();
+        rt.anchorOffset = at - parentRect.min;
+        rt.extraSize = size;
+        return rt.owner().Add<Image>();
     }
     // A world object with a circle collider of `radius` at world point `at`.
     GameObject& AddWorldObject(const std::string& name, Vec2 at, float radius) {
         GameObject& g = h.engine().CreateObject(name);
         g.transform().SetPosition({at.x, at.y, 0});
-        g.AddComponent<CircleCollider2D>().SetRadius(radius);
-        g.AddComponent<WorldRecorder>(&journal, name);
+        g.Add<CircleCollider2D>().SetRadius(radius);
+        g.Add<WorldRecorder>(&journal, name);
         return g;
     }
     void Push(const InputEvent& e) { h.engine().input().Push(e); }
@@ -110,7 +110,7 @@ constexpr Vec2 kCentre{900, 450};  // world (0, 0)
 TEST_F(Routing, AUiElementOverAWorldColliderTakesThePointer) {
     AddWorldObject("rock", {0, 0}, 1.0f);
     Image& panel = AddImage("panel", kCentre, {300, 300});
-    panel.gameObject().AddComponent<UiRecorder>(&journal, "panel", kEverything);
+    panel.owner().Add<UiRecorder>(&journal, "panel", kEverything);
 
     Frame({InputEvent::PointerMove(kCentre), InputEvent::PointerDown(kCentre)});
     EXPECT_EQ(Take(), (Journal{"panel.PointerEnter", "panel.PointerDown"}));
@@ -119,7 +119,7 @@ TEST_F(Routing, AUiElementOverAWorldColliderTakesThePointer) {
     // The panel goes away under a still pointer: the rock below gets the pointer.
     Frame({InputEvent::PointerUp(kCentre)});
     Take();
-    panel.gameObject().SetActive(false);
+    panel.owner().SetActiveFlag(false);
     h.Step();
     EXPECT_EQ(Take(), (Journal{"rock.enter"}));
     EXPECT_FALSE(h.engine().ui().IsPointerOverUi());
@@ -128,7 +128,7 @@ TEST_F(Routing, AUiElementOverAWorldColliderTakesThePointer) {
 
     // And the panel coming back takes it again.
     Frame({InputEvent::PointerUp(kCentre)});
-    panel.gameObject().SetActive(true);
+    panel.owner().SetActiveFlag(true);
     h.Step();
     EXPECT_EQ(Take(), (Journal{"rock.exit", "panel.PointerEnter"}));
 }
@@ -136,11 +136,11 @@ TEST_F(Routing, AUiElementOverAWorldColliderTakesThePointer) {
 TEST_F(Routing, WithoutUiTheTopmostColliderGetsEnterDownAndExit) {
     // Three overlapping colliders: the highest sorting order wins, then the one made later.
     GameObject& low = AddWorldObject("low", {0, 0}, 2.0f);
-    low.AddComponent<SpriteRenderer>().SetSortingOrder(1);
+    low.Add<SpriteRenderer>().SetSortOrder(1);
     GameObject& high = AddWorldObject("high", {0, 0}, 2.0f);
-    high.AddComponent<SpriteRenderer>().SetSortingOrder(5);
+    high.Add<SpriteRenderer>().SetSortOrder(5);
     GameObject& highLater = AddWorldObject("highLater", {1.5f, 0}, 1.0f);
-    highLater.AddComponent<SpriteRenderer>().SetSortingOrder(5);
+    highLater.Add<SpriteRenderer>().SetSortOrder(5);
     AddWorldObject("bare", {0, 0}, 2.0f);  // no sprite: counts as order 0
 
     Frame({InputEvent::PointerMove(kCentre)});
@@ -161,14 +161,14 @@ TEST_F(Routing, WithoutUiTheTopmostColliderGetsEnterDownAndExit) {
 
 TEST_F(Routing, DisabledComponentsOfAColliderGetNoHooks) {
     GameObject& rock = AddWorldObject("rock", {0, 0}, 1.0f);
-    rock.AddComponent<WorldRecorder>(&journal, "off").SetEnabled(false);
+    rock.Add<WorldRecorder>(&journal, "off").SetEnabled(false);
     Frame({InputEvent::PointerMove(kCentre), InputEvent::PointerDown(kCentre)});
     EXPECT_EQ(Take(), (Journal{"rock.enter", "rock.down"}));
 }
 
 TEST_F(Routing, DragBeginsOnlyPastTheThresholdAndEventsComeInOrder) {
     Image& card = AddImage("card", kCentre, {200, 200});
-    UiRecorder& rec = card.gameObject().AddComponent<UiRecorder>(&journal, "card", kEverything);
+    UiRecorder& rec = card.owner().Add<UiRecorder>(&journal, "card", kEverything);
 
     Frame({InputEvent::PointerMove(kCentre), InputEvent::PointerDown(kCentre)});
     EXPECT_EQ(Take(), (Journal{"card.PointerEnter", "card.PointerDown"}));
@@ -197,7 +197,7 @@ TEST_F(Routing, DragBeginsOnlyPastTheThresholdAndEventsComeInOrder) {
 
 TEST_F(Routing, TheDragGoesOnToTheObjectBeingDraggedEvenOffIt) {
     Image& card = AddImage("card", {100, 100}, {100, 100});
-    card.gameObject().AddComponent<UiRecorder>(
+    card.owner().Add<UiRecorder>(
         &journal, "card", std::set{UiEventType::BeginDrag, UiEventType::Drag, UiEventType::EndDrag});
     AddWorldObject("field", {0, 0}, 1.0f);
     Frame({InputEvent::PointerDown({100, 100})});
@@ -210,10 +210,10 @@ TEST_F(Routing, TheDragGoesOnToTheObjectBeingDraggedEvenOffIt) {
 
 TEST_F(Routing, ReleasingElsewhereIsNoClickAndTheUpGoesToThePressedObject) {
     Image& a = AddImage("a", {300, 300}, {100, 100});
-    a.gameObject().AddComponent<UiRecorder>(&journal, "a",
+    a.owner().Add<UiRecorder>(&journal, "a",
                                             std::set{UiEventType::PointerUp, UiEventType::PointerClick});
     Image& b = AddImage("b", {600, 300}, {100, 100});
-    b.gameObject().AddComponent<UiRecorder>(&journal, "b",
+    b.owner().Add<UiRecorder>(&journal, "b",
                                             std::set{UiEventType::PointerUp, UiEventType::PointerClick});
     Frame({InputEvent::PointerDown({300, 300})});
     Frame({InputEvent::PointerUp({600, 300})});
@@ -222,10 +222,10 @@ TEST_F(Routing, ReleasingElsewhereIsNoClickAndTheUpGoesToThePressedObject) {
 
 TEST_F(Routing, EventsBubbleToTheNearestParentThatWantsThem) {
     Image& panel = AddImage("panel", kCentre, {400, 400});
-    panel.gameObject().AddComponent<UiRecorder>(&journal, "panel",
+    panel.owner().Add<UiRecorder>(&journal, "panel",
                                                 std::set{UiEventType::Scroll, UiEventType::PointerClick});
     Image& icon = AddImage("icon", kCentre, {50, 50}, &panel.transform());
-    icon.gameObject().AddComponent<UiRecorder>(&journal, "icon", std::set{UiEventType::PointerClick});
+    icon.owner().Add<UiRecorder>(&journal, "icon", std::set{UiEventType::PointerClick});
     Frame({InputEvent::PointerMove(kCentre), InputEvent::Wheel(2)});
     EXPECT_EQ(Take(), (Journal{"panel.Scroll"}));
     Frame({InputEvent::PointerDown(kCentre), InputEvent::PointerUp(kCentre)});
@@ -234,11 +234,11 @@ TEST_F(Routing, EventsBubbleToTheNearestParentThatWantsThem) {
 
 TEST_F(Routing, EnterAndExitFollowThePointerThroughParentsAndChildren) {
     Image& panel = AddImage("panel", kCentre, {400, 200});
-    panel.gameObject().AddComponent<UiRecorder>(&journal, "panel", kEverything);
+    panel.owner().Add<UiRecorder>(&journal, "panel", kEverything);
     Image& left = AddImage("left", kCentre - Vec2{100, 0}, {100, 100}, &panel.transform());
-    left.gameObject().AddComponent<UiRecorder>(&journal, "left", kEverything);
+    left.owner().Add<UiRecorder>(&journal, "left", kEverything);
     Image& right = AddImage("right", kCentre + Vec2{100, 0}, {100, 100}, &panel.transform());
-    right.gameObject().AddComponent<UiRecorder>(&journal, "right", kEverything);
+    right.owner().Add<UiRecorder>(&journal, "right", kEverything);
 
     Frame({InputEvent::PointerMove(kCentre - Vec2{100, 0})});
     EXPECT_EQ(Take(), (Journal{"left.PointerEnter", "panel.PointerEnter"}));
@@ -257,18 +257,18 @@ TEST_F(Routing, TopmostIsTheHigherCanvasThenTheLaterSiblingThenTheChild) {
     Image& child = AddImage("child", kCentre, {20, 20}, &under.transform());
     EXPECT_EQ(h.engine().ui().Raycast(kCentre), &over)
         << "a child is drawn with its parent, below later siblings";
-    over.raycastTarget = false;
+    over.takesPointer = false;
     EXPECT_EQ(h.engine().ui().Raycast(kCentre), &child);
 
     Canvas& top = CreateCanvas(h.engine(), "dialog", 10);
     RectTransform& cover = CreateUiObject(top.transform(), "cover");
     cover.FillParent();
-    Image& dim = cover.gameObject().AddComponent<Image>();
+    Image& dim = cover.owner().Add<Image>();
     EXPECT_EQ(h.engine().ui().Raycast(kCentre), &dim);
-    top.sortingOrder = -1;
+    top.sortOrder = -1;
     EXPECT_EQ(h.engine().ui().Raycast(kCentre), &child);
     // A label does not take the pointer unless asked to.
-    Text& label = AddImage("label-holder", kCentre, {100, 100}).gameObject().AddComponent<Text>();
+    Text& label = AddImage("label-holder", kCentre, {100, 100}).owner().Add<Text>();
     EXPECT_NE(h.engine().ui().Raycast(kCentre), &label);
 
     const std::vector<Canvas*> order = h.engine().ui().Canvases();
@@ -280,13 +280,13 @@ TEST_F(Routing, TopmostIsTheHigherCanvasThenTheLaterSiblingThenTheChild) {
 TEST_F(Routing, TheDrawListIsInHierarchyOrderAndTheViewportClips) {
     Image& back = AddImage("back", kCentre, {600, 600});
     RectTransform& viewRt = CreateUiObject(canvas.transform(), "view");
-    viewRt.sizeDelta = {200, 200};  // 800..1000 x 350..550
-    viewRt.gameObject().AddComponent<Image>();
+    viewRt.extraSize = {200, 200};  // 800..1000 x 350..550
+    viewRt.owner().Add<Image>();
     RectTransform& contentRt = CreateUiObject(viewRt.transform(), "content");
     contentRt.SetAnchors({0, 1}, {1, 1});
     contentRt.pivot = {0.5f, 1};
-    contentRt.sizeDelta = {0, 1000};
-    ScrollRect& scroll = viewRt.gameObject().AddComponent<ScrollRect>();
+    contentRt.extraSize = {0, 1000};
+    ScrollRect& scroll = viewRt.owner().Add<ScrollRect>();
     scroll.content = &contentRt;
     Image& inside = AddImage("inside", {900, 500}, {50, 50}, &contentRt.transform());
     Image& below = AddImage("below", {900, 200}, {50, 50}, &contentRt.transform());  // outside the view
@@ -295,7 +295,7 @@ TEST_F(Routing, TheDrawListIsInHierarchyOrderAndTheViewportClips) {
     const std::vector<UiDrawItem> items = h.engine().ui().DrawList();
     std::vector<const Graphic*> graphics;
     for (const UiDrawItem& item : items) graphics.push_back(item.graphic);
-    EXPECT_EQ(graphics, (std::vector<const Graphic*>{&back, viewRt.gameObject().GetComponent<Image>(),
+    EXPECT_EQ(graphics, (std::vector<const Graphic*>{&back, viewRt.owner().Get<Image>(),
                                                      &inside, &below, &last}));
     EXPECT_EQ(items[0].clip, UiRect::Screen());
     EXPECT_EQ(items[2].clip, viewRt.canvasRect());
@@ -309,15 +309,15 @@ TEST_F(Routing, TheDrawListIsInHierarchyOrderAndTheViewportClips) {
 
 TEST_F(Routing, AButtonInsideAScrollViewLosesItsPressWhenADragBegins) {
     RectTransform& viewRt = CreateUiObject(canvas.transform(), "view");
-    viewRt.sizeDelta = {400, 400};
-    viewRt.gameObject().AddComponent<Image>();
-    ScrollRect& scroll = viewRt.gameObject().AddComponent<ScrollRect>();
+    viewRt.extraSize = {400, 400};
+    viewRt.owner().Add<Image>();
+    ScrollRect& scroll = viewRt.owner().Add<ScrollRect>();
     RectTransform& contentRt = CreateUiObject(viewRt.transform(), "content");
-    contentRt.sizeDelta = {400, 1200};
+    contentRt.extraSize = {400, 1200};
     scroll.content = &contentRt;
     scroll.horizontal = false;
     Image& face = AddImage("button", kCentre, {200, 80}, &contentRt.transform());
-    Button& button = face.gameObject().AddComponent<Button>();
+    Button& button = face.owner().Add<Button>();
     int clicks = 0;
     button.onClick.Add([&] { ++clicks; });
 
@@ -340,7 +340,7 @@ TEST_F(Routing, AButtonInsideAScrollViewLosesItsPressWhenADragBegins) {
 
 TEST_F(Routing, ButtonsWorkWhileTheTimeScaleIsZero) {
     Image& face = AddImage("button", kCentre, {200, 80});
-    Button& button = face.gameObject().AddComponent<Button>();
+    Button& button = face.owner().Add<Button>();
     int clicks = 0;
     button.onClick.Add([&] { ++clicks; });
     h.engine().time().SetScale(0.0f);
@@ -349,19 +349,19 @@ TEST_F(Routing, ButtonsWorkWhileTheTimeScaleIsZero) {
     Frame({InputEvent::PointerUp(kCentre)});
     EXPECT_EQ(clicks, 1);
 
-    button.SetInteractable(false);
+    button.SetInteractive(false);
     EXPECT_EQ(face.tint, button.disabledColor);
     Frame({InputEvent::PointerDown(kCentre), InputEvent::PointerUp(kCentre)});
-    EXPECT_EQ(clicks, 1) << "not while not interactable";
+    EXPECT_EQ(clicks, 1) << "not while not interactive";
 }
 
 TEST_F(Routing, AnEventTriggerCallsTheListenersOfItsEntries) {
     Image& card = AddImage("card", kCentre, {100, 100});
-    EventTrigger& trigger = card.gameObject().AddComponent<EventTrigger>();
+    EventTrigger& trigger = card.owner().Add<EventTrigger>();
     std::vector<Vec2> begins, drags, ends;
-    trigger.AddListener(UiEventType::BeginDrag, [&](PointerEventData& d) { begins.push_back(d.position); });
-    trigger.AddListener(UiEventType::Drag, [&](PointerEventData& d) { drags.push_back(d.position); });
-    trigger.AddListener(UiEventType::EndDrag, [&](PointerEventData& d) { ends.push_back(d.position); });
+    trigger.Listen(UiEventType::BeginDrag, [&](PointerEventData& d) { begins.push_back(d.position); });
+    trigger.Listen(UiEventType::Drag, [&](PointerEventData& d) { drags.push_back(d.position); });
+    trigger.Listen(UiEventType::EndDrag, [&](PointerEventData& d) { ends.push_back(d.position); });
     EXPECT_EQ(trigger.triggers.size(), 3u);
     EXPECT_FALSE(trigger.WantsUiEvent(UiEventType::PointerClick));
 

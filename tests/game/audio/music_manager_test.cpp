@@ -29,7 +29,7 @@ struct MusicFixture : ::testing::Test {
         {
             // Inside a build scope the fields are filled before the creation hook runs.
             reef::World::BuildScope scope(h.world());
-            mm = &h.engine().CreateObject(name).AddComponent<MusicManager>();
+            mm = &h.engine().CreateObject(name).Add<MusicManager>();
             mm->startMusic = std::move(start);
         }
         return *mm;
@@ -40,14 +40,14 @@ struct MusicFixture : ::testing::Test {
 TEST_F(MusicFixture, MakesTwoLoopingChannelsAndPlaysItsStartMusic) {
     MusicManager& m = Make("Music", a);
     ASSERT_EQ(MusicManager::instance.Get(), &m);
-    ASSERT_EQ(m.transform().childCount(), 2);
-    EXPECT_EQ(m.transform().GetChild(0)->gameObject().name(), "MusicSource1");
-    EXPECT_EQ(m.transform().GetChild(1)->gameObject().name(), "MusicSource2");
+    ASSERT_EQ(m.transform().numChildren(), 2);
+    EXPECT_EQ(m.transform().Child(0)->owner().name(), "MusicSource1");
+    EXPECT_EQ(m.transform().Child(1)->owner().name(), "MusicSource2");
     EXPECT_TRUE(Channel(m, 0).loop());
     EXPECT_TRUE(Channel(m, 1).loop());
     EXPECT_EQ(m.activeMusicSourceIndex, 1);
     EXPECT_EQ(m.CurrentClip(), a);
-    EXPECT_TRUE(Channel(m, 1).isPlaying());
+    EXPECT_TRUE(Channel(m, 1).IsPlaying());
 }
 
 TEST_F(MusicFixture, ACrossFadeReachesFullVolumeInItsFourthStepWithTenthSecondFrames) {
@@ -91,11 +91,11 @@ TEST_F(MusicFixture, NoClipFadesTheMusicOutButTheOldChannelKeepsRunning) {
     m.PlayMusic(nullptr, true);
     reef::AudioSource& silent = Channel(m, m.activeMusicSourceIndex);
     EXPECT_NE(&playing, &silent);
-    EXPECT_FALSE(silent.isPlaying());
+    EXPECT_FALSE(silent.IsPlaying());
     EXPECT_EQ(silent.clip(), nullptr);
     h.Step(5);
     EXPECT_NEAR(playing.volume(), 0.0f, 1e-6f);
-    EXPECT_TRUE(playing.isPlaying()) << "faded, not stopped";
+    EXPECT_TRUE(playing.IsPlaying()) << "faded, not stopped";
     EXPECT_EQ(playing.clip(), a);
 }
 
@@ -115,11 +115,11 @@ TEST_F(MusicFixture, ASecondManagerStaysSilent) {
     MusicManager& first = Make("Music", a);
     MusicManager& second = Make("Music2", b);
     EXPECT_EQ(MusicManager::instance.Get(), &first);
-    EXPECT_EQ(second.transform().childCount(), 0);
+    EXPECT_EQ(second.transform().numChildren(), 0);
     second.PlayMusic(b, true);  // changes nothing anywhere
     EXPECT_EQ(first.CurrentClip(), a);
     // Once the first is gone, a new manager takes over.
-    h.engine().Destroy(first.gameObject());
+    h.engine().Destroy(first.owner());
     h.Step();
     MusicManager& third = Make("Music3", b);
     EXPECT_EQ(MusicManager::instance.Get(), &third);
@@ -128,8 +128,8 @@ TEST_F(MusicFixture, ASecondManagerStaysSilent) {
 TEST(SoundManager, PlaysOneShotsAtThePitchAskedAndIgnoresNoClip) {
     reef::testing::Harness h;
     reef::GameObject& obj = h.engine().CreateObject("Sounds");
-    auto& source = obj.AddComponent<reef::AudioSource>();
-    SoundManager& sm = obj.AddComponent<SoundManager>();
+    auto& source = obj.Add<reef::AudioSource>();
+    SoundManager& sm = obj.Add<SoundManager>();
     sm._source = &source;
     EXPECT_EQ(SoundManager::Instance.Get(), &sm);
     sm.PlaySound(Clip("yell"), -0.5f);
@@ -150,8 +150,8 @@ TEST(RandomPitch, DetunesBetweenMinusPointNineAndOnePointOne) {
         reef::AudioSource* source = nullptr;
         {
             reef::World::BuildScope scope(h.world());
-            source = &obj.AddComponent<reef::AudioSource>();
-            obj.AddComponent<RandomPitch>();
+            source = &obj.Add<reef::AudioSource>();
+            obj.Add<RandomPitch>();
         }
         lo = std::min(lo, source->pitch());
         hi = std::max(hi, source->pitch());
@@ -167,14 +167,14 @@ TEST(RandomSound, StartsItsSourceOnOneOfItsClips) {
     std::set<std::string> picked;
     for (int i = 0; i < 40; ++i) {
         reef::GameObject& obj = h.engine().CreateObject("Ambience");
-        auto& source = obj.AddComponent<reef::AudioSource>();
-        source.SetPlayOnAwake(false);
-        auto& rs = obj.AddComponent<RandomSound>();
+        auto& source = obj.Add<reef::AudioSource>();
+        source.SetPlayOnEnable(false);
+        auto& rs = obj.Add<RandomSound>();
         rs._source = &source;
         rs._clips = {Clip("bubbles"), Clip("whale"), Clip("current")};
         h.Step();
         ASSERT_TRUE(source.clip());
-        EXPECT_TRUE(source.isPlaying());
+        EXPECT_TRUE(source.IsPlaying());
         picked.insert(source.clip()->name);
     }
     EXPECT_EQ(picked.size(), 3u);

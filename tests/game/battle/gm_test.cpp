@@ -104,13 +104,13 @@ TEST_F(GMTest, GameOverRunsTheLoseSequenceOnceAndSubmitsOnce) {
     EXPECT_FLOAT_EQ(h.engine().time().Scale(), 0.5f);
     EXPECT_EQ(MusicManager::instance->CurrentClip()->name, "music_lose");
     EXPECT_EQ(h.log().Count("SendGrade {grade=37}"), 1u);
-    EXPECT_FALSE(gm().gameoverCanvas->activeSelf());
+    EXPECT_FALSE(gm().gameoverCanvas->activeFlag());
     // 1.5 s of game time at half speed is 3 s of real time.
     h.StepSeconds(2.9);
-    EXPECT_FALSE(gm().gameoverCanvas->activeSelf());
+    EXPECT_FALSE(gm().gameoverCanvas->activeFlag());
     h.StepSeconds(0.2);
-    EXPECT_TRUE(gm().gameoverCanvas->activeSelf());
-    EXPECT_TRUE(gm().aginBtn->activeSelf());
+    EXPECT_TRUE(gm().gameoverCanvas->activeFlag());
+    EXPECT_TRUE(gm().aginBtn->activeFlag());
     EXPECT_FLOAT_EQ(h.engine().time().Scale(), 0.0f);
 }
 
@@ -142,11 +142,11 @@ TEST_F(GMTest, OneReviveThenTheGameOverScreenComesWithoutTheReviveButton) {
     h.Step(2);
     castle().TakeDamage(1000);
     h.StepSeconds(3.2);
-    ASSERT_TRUE(gm().gameoverCanvas->activeSelf());
-    EXPECT_TRUE(gm().aginBtn->activeSelf());
+    ASSERT_TRUE(gm().gameoverCanvas->activeFlag());
+    EXPECT_TRUE(gm().aginBtn->activeFlag());
 
     gm().GameAgain();
-    EXPECT_FALSE(gm().gameoverCanvas->activeSelf());
+    EXPECT_FALSE(gm().gameoverCanvas->activeFlag());
     EXPECT_FALSE(gm().gameOver);
     EXPECT_TRUE(gm().isagain);
     EXPECT_FLOAT_EQ(castle().health, tuning.castleHealth);
@@ -156,8 +156,8 @@ TEST_F(GMTest, OneReviveThenTheGameOverScreenComesWithoutTheReviveButton) {
 
     castle().TakeDamage(1000);
     h.StepSeconds(3.2);
-    ASSERT_TRUE(gm().gameoverCanvas->activeSelf());
-    EXPECT_FALSE(gm().aginBtn->activeSelf());
+    ASSERT_TRUE(gm().gameoverCanvas->activeFlag());
+    EXPECT_FALSE(gm().aginBtn->activeFlag());
     EXPECT_EQ(h.log().Count("SendGrade"), 2u);
 }
 
@@ -169,7 +169,7 @@ TEST_F(GMTest, AGameOverWhileWaitingEndsTheBattleToo) {
     EXPECT_TRUE(gm().gameOver);
     EXPECT_FALSE(gm().startedGame);
     h.StepSeconds(3.2);
-    EXPECT_TRUE(gm().gameoverCanvas->activeSelf());
+    EXPECT_TRUE(gm().gameoverCanvas->activeFlag());
 }
 
 TEST_F(GMTest, GameRestartClearsTheModifiersAndReloads) {
@@ -206,7 +206,7 @@ TEST_F(GMTest, TheRKeyReloadsAndKeepsTheModifiers) {
     ASSERT_TRUE(GM::Instance);
     EXPECT_EQ(ConfigNumber::StartAddGold, 100);
     EXPECT_EQ(gm().gold, tuning.startGold + 100);
-    EXPECT_FLOAT_EQ(castle().healthbar->maxValue(), tuning.castleHealth + 5);
+    EXPECT_FLOAT_EQ(castle().healthbar->maximum(), tuning.castleHealth + 5);
 }
 
 TEST_F(GMTest, HoldingLMakesTheBattleFiveTimesFaster) {
@@ -226,15 +226,15 @@ TEST_F(GMTest, TheTooltipShowsTheBannerForFiveSeconds) {
     Build();
     h.Step();
     reef::Animator& anim = *gm().TooltipAnim;
-    EXPECT_TRUE(anim.GetBool("display"));
+    EXPECT_TRUE(anim.GetFlag("display"));
     EXPECT_EQ(gm().TooltipText->text, "生化鱼群即将来袭!!!");
     h.StepSeconds(4.9);
-    EXPECT_TRUE(anim.GetBool("display"));
+    EXPECT_TRUE(anim.GetFlag("display"));
     h.StepSeconds(0.2);
-    EXPECT_FALSE(anim.GetBool("display"));
+    EXPECT_FALSE(anim.GetFlag("display"));
     EXPECT_EQ(gm().TooltipText->text, "生化鱼群即将来袭!!!") << "hiding keeps the text";
     gm().SetTooltip(true, "");
-    EXPECT_TRUE(anim.GetBool("display"));
+    EXPECT_TRUE(anim.GetFlag("display"));
     EXPECT_EQ(gm().TooltipText->text, "生化鱼群即将来袭!!!") << "showing the empty text keeps the previous one";
 }
 
@@ -244,10 +244,10 @@ TEST_F(GMTest, AddTriggersListenerAddsATriggerOnce) {
     int drags = 0;
     gm().AddTriggersListener(card, reef::UiEventType::Drag, [&](reef::PointerEventData&) { ++drags; });
     gm().AddTriggersListener(card, reef::UiEventType::EndDrag, [&](reef::PointerEventData&) { drags += 10; });
-    ASSERT_EQ(card.GetComponents<reef::EventTrigger>().size(), 1u);
+    ASSERT_EQ(card.GetAll<reef::EventTrigger>().size(), 1u);
     reef::PointerEventData data;
-    card.GetComponent<reef::EventTrigger>()->OnUiEvent(reef::UiEventType::Drag, data);
-    card.GetComponent<reef::EventTrigger>()->OnUiEvent(reef::UiEventType::EndDrag, data);
+    card.Get<reef::EventTrigger>()->OnUiEvent(reef::UiEventType::Drag, data);
+    card.Get<reef::EventTrigger>()->OnUiEvent(reef::UiEventType::EndDrag, data);
     EXPECT_EQ(drags, 11);
 }
 
@@ -287,17 +287,17 @@ TEST_F(GMTest, TheGameOverButtonsWorkWhileTheBattleIsFrozen) {
         h.engine().input().Push(reef::InputEvent::PointerUp(at));
         h.Step();
     };
-    const reef::Vec2 revive = refs.reviveButton->GetComponent<reef::RectTransform>()->canvasRect().center();
+    const reef::Vec2 revive = refs.reviveButton->Get<reef::RectTransform>()->canvasRect().center();
     click(revive);
     EXPECT_FALSE(gm().gameOver) << "the revive button revived the battle";
-    EXPECT_FALSE(gm().gameoverCanvas->activeSelf());
+    EXPECT_FALSE(gm().gameoverCanvas->activeFlag());
     EXPECT_FLOAT_EQ(h.engine().time().Scale(), 1.0f);
 
     castle().TakeDamage(1000);
     h.StepSeconds(3.2);
-    ASSERT_TRUE(gm().gameoverCanvas->activeSelf());
+    ASSERT_TRUE(gm().gameoverCanvas->activeFlag());
     reef::Ref<GM> old = GM::Instance;
-    const reef::Vec2 restart = refs.restartButton->GetComponent<reef::RectTransform>()->canvasRect().center();
+    const reef::Vec2 restart = refs.restartButton->Get<reef::RectTransform>()->canvasRect().center();
     click(restart);
     EXPECT_FALSE(old) << "the restart button reloaded the scene";
     ASSERT_TRUE(GM::Instance);

@@ -23,15 +23,15 @@ TEST_F(FireManagerTest, BurningEffectRidesOnTheUnitAtItsOriginAndGoesWithIt) {
     EXPECT_EQ(fire->transform().localPosition(), (reef::Vec3{0, 0, 0}));
     fish.transform().SetPosition({4, -2, 0});
     EXPECT_EQ(fire->transform().position(), (reef::Vec3{4, -2, 0}));
-    h.engine().Destroy(fish.gameObject());
+    h.engine().Destroy(fish.owner());
     h.Step(1);
     EXPECT_FALSE(fire);
 }
 
 TEST_F(FireManagerTest, BurnLoopGoalFollowsTheManaAndTheVolumeMovesTowardsIt) {
     reef::GameObject& loopObj = h.engine().CreateObject("BurnLoop");
-    auto& loop = loopObj.AddComponent<reef::AudioSource>();
-    loop.SetPlayOnAwake(false);
+    auto& loop = loopObj.Add<reef::AudioSource>();
+    loop.SetPlayOnEnable(false);
     loop.SetVolume(0.0f);
     fireManager->_burnLoopSource = &loop;
 

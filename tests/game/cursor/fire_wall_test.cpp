@@ -15,7 +15,7 @@ class FireWallTest : public UnitsFixture {
   protected:
     FireWall& Lay(Vec3 at) {
         reef::Ref<reef::GameObject> wall = fireManager->SpawnFirewall(at);
-        return *wall->GetComponent<FireWall>();
+        return *wall->Get<FireWall>();
     }
 };
 
@@ -52,7 +52,7 @@ TEST_F(FireWallTest, WallsAreChildrenOfTheManagerAndGoWithIt) {
     EXPECT_EQ(a.transform().parent(), &fireManager->transform());
     EXPECT_EQ(b.transform().position(), (Vec3{-1, 3, 0}));
     h.Step(1);
-    h.engine().Destroy(fireManager->gameObject());
+    h.engine().Destroy(fireManager->owner());
     h.Step(1);
     EXPECT_EQ(Count("FireWall"), 0);
 }

@@ -14,7 +14,7 @@ TEST(Destroyer, RemovesItsObjectThreeSecondsAfterItsFirstFrame) {
     reef::testing::Harness h{1, 0.1f};
     h.Step(5);  // the object comes half a second into the game
     reef::Ref<reef::GameObject> obj = h.engine().CreateObject("Effect");
-    obj->AddComponent<Destroyer>();
+    obj->Add<Destroyer>();
     h.Step(29);
     EXPECT_TRUE(obj);
     h.Step(2);
@@ -24,7 +24,7 @@ TEST(Destroyer, RemovesItsObjectThreeSecondsAfterItsFirstFrame) {
 TEST(Destroyer, LifeTimeIsGameTime) {
     reef::testing::Harness h{1, 0.1f};
     reef::Ref<reef::GameObject> obj = h.engine().CreateObject("Effect");
-    obj->AddComponent<Destroyer>().lifeTime = 1.0f;
+    obj->Add<Destroyer>().lifeTime = 1.0f;
     h.engine().time().SetScale(0.5f);
     h.Step(15);
     EXPECT_TRUE(obj);
@@ -35,7 +35,7 @@ TEST(Destroyer, LifeTimeIsGameTime) {
 TEST(DestroyOnFinish, DestroysItsOwnObjectAtTheEndOfTheFrame) {
     reef::testing::Harness h;
     reef::Ref<reef::GameObject> obj = h.engine().CreateObject("Effect");
-    auto& finish = obj->AddComponent<DestroyOnFinish>();
+    auto& finish = obj->Add<DestroyOnFinish>();
     h.Step(1);
     finish.DestroyOwnObject();
     EXPECT_TRUE(obj);

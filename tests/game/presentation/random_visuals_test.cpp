@@ -21,8 +21,8 @@ reef::Template Look(const std::string& name) {
         root.transform().SetLocalScale({3, 3, 3});
         root.transform().SetLocalPosition({5, 5, 0});
         reef::GameObject& body = root.engine().CreateObject("Body", &root.transform());
-        body.AddComponent<reef::SpriteRenderer>();
-        body.AddComponent<reef::Animator>();
+        body.Add<reef::SpriteRenderer>();
+        body.Add<reef::Animator>();
     });
 }
 
@@ -31,8 +31,8 @@ class RandomVisualsTest : public ::testing::Test {
     RandomVisuals& Make(bool isRandom, std::vector<reef::Template> looks) {
         reef::GameObject& obj = h.engine().CreateObject("Fish");
         obj.transform().SetPosition({1, -2, 0});
-        obj.AddComponent<SortingOrder>();
-        RandomVisuals& v = obj.AddComponent<RandomVisuals>();
+        obj.Add<SortingOrder>();
+        RandomVisuals& v = obj.Add<RandomVisuals>();
         v.isRandomSprite = isRandom;
         v.sprites = std::move(looks);
         return v;
@@ -43,17 +43,17 @@ class RandomVisualsTest : public ::testing::Test {
 TEST_F(RandomVisualsTest, AddsOneLookAtTheOriginWithARandomPaceAndSortsIt) {
     RandomVisuals& v = Make(true, {Look("LookA"), Look("LookB"), Look("LookC")});
     h.Step(2);
-    ASSERT_EQ(v.transform().childCount(), 1);
-    reef::Transform& look = *v.transform().GetChild(0);
+    ASSERT_EQ(v.transform().numChildren(), 1);
+    reef::Transform& look = *v.transform().Child(0);
     EXPECT_EQ(look.localScale(), reef::Vec3::One());
     EXPECT_EQ(look.localPosition(), (reef::Vec3{0, 0, 0}));
     ASSERT_TRUE(v.anim);
     EXPECT_GE(v.anim->speed(), RandomVisuals::kMinAnimSpeed);
     EXPECT_LE(v.anim->speed(), RandomVisuals::kMaxAnimSpeed);
-    auto* order = v.gameObject().GetComponent<SortingOrder>();
+    auto* order = v.owner().Get<SortingOrder>();
     EXPECT_TRUE(order->isSet);
     ASSERT_TRUE(order->sprite);
-    EXPECT_EQ(order->sprite->sortingOrder(), 200);
+    EXPECT_EQ(order->sprite->sortOrder(), 200);
 }
 
 TEST_F(RandomVisualsTest, EveryLookIsPickedAndPacesDiffer) {
@@ -62,7 +62,7 @@ TEST_F(RandomVisualsTest, EveryLookIsPickedAndPacesDiffer) {
     for (int i = 0; i < 60; ++i) {
         RandomVisuals& v = Make(true, {Look("LookA"), Look("LookB"), Look("LookC")});
         h.Step(1);
-        ++picks[v.transform().GetChild(0)->gameObject().name()];
+        ++picks[v.transform().Child(0)->owner().name()];
         slowest = std::min(slowest, v.anim->speed());
         fastest = std::max(fastest, v.anim->speed());
     }
@@ -76,9 +76,9 @@ TEST_F(RandomVisualsTest, AddsNothingWhenSwitchedOffOrWithoutLooks) {
     RandomVisuals& off = Make(false, {Look("LookA")});
     RandomVisuals& empty = Make(true, {});
     h.Step(2);
-    EXPECT_EQ(off.transform().childCount(), 0);
-    EXPECT_EQ(empty.transform().childCount(), 0);
-    EXPECT_FALSE(off.gameObject().GetComponent<SortingOrder>()->isSet);
+    EXPECT_EQ(off.transform().numChildren(), 0);
+    EXPECT_EQ(empty.transform().numChildren(), 0);
+    EXPECT_FALSE(off.owner().Get<SortingOrder>()->isSet);
 }
 
 }  // namespace

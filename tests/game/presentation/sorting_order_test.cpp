@@ -38,60 +38,60 @@ TEST_F(SortingTest, OrdersByHeight) {
     for (const HeightCase& c : kHeights) {
         SCOPED_TRACE(c.y);
         reef::GameObject& a = At(c.y);
-        auto& spriteA = a.AddComponent<reef::SpriteRenderer>();
-        a.AddComponent<SortingOrder>().SetSpriteRender(spriteA);
+        auto& spriteA = a.Add<reef::SpriteRenderer>();
+        a.Add<SortingOrder>().SetSpriteRender(spriteA);
 
         reef::GameObject& b = At(c.y);
-        auto& spriteB = b.AddComponent<reef::SpriteRenderer>();
-        b.AddComponent<SortingOrderByY>();
+        auto& spriteB = b.Add<reef::SpriteRenderer>();
+        b.Add<SortingOrderByY>();
 
         reef::GameObject& e = At(c.y);
-        auto& effect = e.AddComponent<SortingOrdereffect>();
-        auto& flame = h.engine().CreateObject("Flame", &e.transform()).AddComponent<reef::ParticleEmitter>();
-        auto& body = h.engine().CreateObject("Body", &e.transform()).AddComponent<reef::SpriteRenderer>();
+        auto& effect = e.Add<SortingOrdereffect>();
+        auto& flame = h.engine().CreateObject("Flame", &e.transform()).Add<reef::ParticleEmitter>();
+        auto& body = h.engine().CreateObject("Body", &e.transform()).Add<reef::SpriteRenderer>();
         effect.sprite = {&flame, &body};
         effect.isSet = true;
 
         h.Step(1);
-        EXPECT_EQ(spriteA.sortingOrder(), c.byHundredths);
-        EXPECT_EQ(spriteB.sortingOrder(), c.byTenths);
-        EXPECT_EQ(flame.sortingOrder(), c.byHundredths);
-        EXPECT_EQ(body.sortingOrder(), c.byHundredths);
+        EXPECT_EQ(spriteA.sortOrder(), c.byHundredths);
+        EXPECT_EQ(spriteB.sortOrder(), c.byTenths);
+        EXPECT_EQ(flame.sortOrder(), c.byHundredths);
+        EXPECT_EQ(body.sortOrder(), c.byHundredths);
     }
 }
 
 TEST_F(SortingTest, FollowsTheHeightEveryFrame) {
     reef::GameObject& a = At(1.0f);
-    auto& sprite = a.AddComponent<reef::SpriteRenderer>();
-    a.AddComponent<SortingOrder>().SetSpriteRender(sprite);
+    auto& sprite = a.Add<reef::SpriteRenderer>();
+    a.Add<SortingOrder>().SetSpriteRender(sprite);
     h.Step(1);
-    EXPECT_EQ(sprite.sortingOrder(), -100);
+    EXPECT_EQ(sprite.sortOrder(), -100);
     a.transform().SetPosition({0, -3.0f, 0});
     h.Step(1);
-    EXPECT_EQ(sprite.sortingOrder(), 300);
+    EXPECT_EQ(sprite.sortOrder(), 300);
 }
 
 TEST_F(SortingTest, InertUntilSet) {
     reef::GameObject& a = At(2.0f);
-    auto& sprite = a.AddComponent<reef::SpriteRenderer>();
-    sprite.SetSortingOrder(7);
-    auto& order = a.AddComponent<SortingOrder>();
-    auto& effect = a.AddComponent<SortingOrdereffect>();
+    auto& sprite = a.Add<reef::SpriteRenderer>();
+    sprite.SetSortOrder(7);
+    auto& order = a.Add<SortingOrder>();
+    auto& effect = a.Add<SortingOrdereffect>();
     effect.sprite = {&sprite};
     h.Step(3);
-    EXPECT_EQ(sprite.sortingOrder(), 7);
+    EXPECT_EQ(sprite.sortOrder(), 7);
     order.SetSpriteRender(sprite);
     h.Step(1);
-    EXPECT_EQ(sprite.sortingOrder(), -200);
+    EXPECT_EQ(sprite.sortOrder(), -200);
 }
 
 TEST_F(SortingTest, LowerOnTheScreenDrawsInFront) {
     reef::GameObject& high = At(1.0f);
-    auto& back = high.AddComponent<reef::SpriteRenderer>();
-    high.AddComponent<SortingOrder>().SetSpriteRender(back);
+    auto& back = high.Add<reef::SpriteRenderer>();
+    high.Add<SortingOrder>().SetSpriteRender(back);
     reef::GameObject& low = At(0.99f);
-    auto& front = low.AddComponent<reef::SpriteRenderer>();
-    low.AddComponent<SortingOrder>().SetSpriteRender(front);
+    auto& front = low.Add<reef::SpriteRenderer>();
+    low.Add<SortingOrder>().SetSpriteRender(front);
     h.Step(1);
     EXPECT_TRUE(reef::Renderer::DrawsBefore(back, front));
 }

@@ -13,11 +13,11 @@ namespace {
 
 TEST(SplatManager, SplatsAtThePlaceAndAlikeWithOrWithoutAColour) {
     reef::testing::Harness h;
-    SplatManager& m = h.engine().CreateObject("Splats").AddComponent<SplatManager>();
+    SplatManager& m = h.engine().CreateObject("Splats").Add<SplatManager>();
     EXPECT_EQ(SplatManager::Instance.Get(), &m);
     m._splatPrefab = reef::MakeTemplate("Splat", [](reef::GameObject& root) {
-        root.AddComponent<Splat>();
-        root.AddComponent<reef::SpriteRenderer>().SetColor(reef::Color::Hex(0x80FF80));
+        root.Add<Splat>();
+        root.Add<reef::SpriteRenderer>().SetColor(reef::Color::Hex(0x80FF80));
     });
     reef::Ref<reef::GameObject> plain = m.SpawnSplat({1, 2, 0});
     reef::Ref<reef::GameObject> red = m.SpawnSplat({-3, 0.5f, 0}, reef::Color::Red());
@@ -26,15 +26,15 @@ TEST(SplatManager, SplatsAtThePlaceAndAlikeWithOrWithoutAColour) {
     EXPECT_EQ(plain->transform().position(), (reef::Vec3{1, 2, 0}));
     EXPECT_EQ(red->transform().position(), (reef::Vec3{-3, 0.5f, 0}));
     EXPECT_EQ(red->transform().rotation(), reef::Quat::Identity());
-    EXPECT_EQ(red->GetComponent<reef::SpriteRenderer>()->color(),
-              plain->GetComponent<reef::SpriteRenderer>()->color());
+    EXPECT_EQ(red->Get<reef::SpriteRenderer>()->color(),
+              plain->Get<reef::SpriteRenderer>()->color());
     EXPECT_EQ(red->transform().localScale(), plain->transform().localScale());
 }
 
 TEST(SplatManager, TheLastCreatedIsTheInstance) {
     reef::testing::Harness h;
-    h.engine().CreateObject("A").AddComponent<SplatManager>();
-    SplatManager& b = h.engine().CreateObject("B").AddComponent<SplatManager>();
+    h.engine().CreateObject("A").Add<SplatManager>();
+    SplatManager& b = h.engine().CreateObject("B").Add<SplatManager>();
     EXPECT_EQ(SplatManager::Instance.Get(), &b);
 }
 

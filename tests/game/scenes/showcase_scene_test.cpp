@@ -35,7 +35,7 @@ class Showcase : public ::testing::Test {
     }
     int Particles(const char* objectName) {
         for (reef::ParticleEmitter* e : engine().render().particleEmitters())
-            if (e->gameObject().name() == objectName) return e->particleCount();
+            if (e->owner().name() == objectName) return e->particleCount();
         return -1;
     }
 
@@ -46,8 +46,8 @@ TEST_F(Showcase, HasAMainCameraAndFishThatSwim) {
     ASSERT_NE(engine().render().mainCamera(), nullptr);
     reef::GameObject* fish = nullptr;
     for (reef::SpriteRenderer* s : engine().render().spriteRenderers())
-        if (s->transform().parent() && s->transform().parent()->gameObject().name() == "Fish 1")
-            fish = &s->transform().parent()->gameObject();
+        if (s->transform().parent() && s->transform().parent()->owner().name() == "Fish 1")
+            fish = &s->transform().parent()->owner();
     ASSERT_NE(fish, nullptr);
     const float x0 = fish->transform().position().x;
     h.Step(60);
@@ -61,7 +61,7 @@ TEST_F(Showcase, HasAMainCameraAndFishThatSwim) {
 TEST_F(Showcase, MusicPlays) {
     bool playing = false;
     for (reef::AudioSource* s : engine().audio().sources())
-        if (s->group() == reef::AudioGroup::Music && s->isPlaying()) playing = true;
+        if (s->group() == reef::AudioGroup::Music && s->IsPlaying()) playing = true;
     EXPECT_TRUE(playing);
 }
 
@@ -72,9 +72,9 @@ TEST_F(Showcase, TheButtonSendsUpABurstOfBubbles) {
 }
 
 TEST_F(Showcase, TheSliderStoresTheMusicVolume) {
-    EXPECT_EQ(engine().settings().GetInt("MusicVolume", 80), 80);
+    EXPECT_EQ(engine().settings().ReadInt("MusicVolume", 80), 80);
     Click({1420 + 0.25f * 260, 350});  // a quarter along the track
-    EXPECT_EQ(engine().settings().GetInt("MusicVolume", -1), 25);
+    EXPECT_EQ(engine().settings().ReadInt("MusicVolume", -1), 25);
     EXPECT_NEAR(engine().audio().musicVolume(), 0.25f, 1e-4f);
 }
 

@@ -57,22 +57,22 @@ class SkirmishSceneTest : public ::testing::Test {
 
 TEST_F(SkirmishSceneTest, BandsOfFishMarchFightAndDieCounted) {
     h.Step(60 * 8);
-    const auto bands = h.world().FindObjectsOfType<RedGoblinBand>();
+    const auto bands = h.world().FindAll<RedGoblinBand>();
     ASSERT_FALSE(bands.empty());
     for (RedGoblinBand* band : bands) {
-        EXPECT_GE(band->transform().childCount(), 1);
-        EXPECT_LE(band->transform().childCount(), 3);
+        EXPECT_GE(band->transform().numChildren(), 1);
+        EXPECT_LE(band->transform().numChildren(), 3);
         EXPECT_GT(band->speed, 0.0f);
         for (reef::Transform* fish : band->transform().children()) {
-            reef::GameObject& f = fish->gameObject();
-            auto* unit = f.GetComponent<UnitBehaviour>();
+            reef::GameObject& f = fish->owner();
+            auto* unit = f.Get<UnitBehaviour>();
             ASSERT_NE(unit, nullptr);
             EXPECT_TRUE(unit->isEnemy);
-            EXPECT_TRUE(f.CompareTag("Enemy"));
-            EXPECT_NE(f.GetComponent<SetMoveforward>(), nullptr);
-            ASSERT_NE(f.GetComponent<RandomVisuals>(), nullptr);
-            EXPECT_EQ(fish->childCount(), 1) << "one look";
-            EXPECT_TRUE(f.GetComponent<SortingOrder>()->isSet);
+            EXPECT_TRUE(f.HasTag("Enemy"));
+            EXPECT_NE(f.Get<SetMoveforward>(), nullptr);
+            ASSERT_NE(f.Get<RandomVisuals>(), nullptr);
+            EXPECT_EQ(fish->numChildren(), 1) << "one look";
+            EXPECT_TRUE(f.Get<SortingOrder>()->isSet);
         }
     }
 
@@ -85,18 +85,18 @@ TEST_F(SkirmishSceneTest, BandsOfFishMarchFightAndDieCounted) {
 }
 
 TEST_F(SkirmishSceneTest, ThePrincessWandersInHerCornerWithAHealthBar) {
-    reef::GameObject* princess = h.engine().FindWithTag("Princess");
+    reef::GameObject* princess = h.engine().FindTagged("Princess");
     ASSERT_NE(princess, nullptr);
-    auto* unit = princess->GetComponent<UnitBehaviour>();
+    auto* unit = princess->Get<UnitBehaviour>();
     ASSERT_NE(unit, nullptr);
     EXPECT_TRUE(unit->isPrincess);
     EXPECT_FALSE(unit->isEnemy);
     EXPECT_TRUE(unit->healthbar);
     reef::Transform* group = princess->transform().parent();
     ASSERT_NE(group, nullptr);
-    auto* wander = group->gameObject().GetComponent<PatrolTwo>();
+    auto* wander = group->owner().Get<PatrolTwo>();
     ASSERT_NE(wander, nullptr);
-    auto* carry = group->gameObject().GetComponent<MoveCharacter>();
+    auto* carry = group->owner().Get<MoveCharacter>();
     ASSERT_NE(carry, nullptr);
     EXPECT_TRUE(carry->isPrincess);
     h.Step(60 * 30);
@@ -123,7 +123,7 @@ TEST_F(SkirmishSceneTest, DefendersKeepToTheirPatrols) {
         EXPECT_LE(n.x, 0.61f);
         EXPECT_NEAR(tower.transform().position().x, 3.2f, 1e-3f);
     }
-    EXPECT_GT(net.GetComponent<Patrol>()->patrolSpots.size(), 2u);
+    EXPECT_GT(net.Get<Patrol>()->patrolSpots.size(), 2u);
 }
 
 // The pointer finds a group's own collider over its unit's, so pressing on a defender picks its group up
@@ -133,12 +133,12 @@ TEST_F(SkirmishSceneTest, PlacedGroupsArePickedUpAndCarried) {
         SCOPED_TRACE(name);
         h.Step(1);
         reef::GameObject& group = Find(name);
-        auto* carry = group.GetComponent<MoveCharacter>();
+        auto* carry = group.Get<MoveCharacter>();
         ASSERT_NE(carry, nullptr);
         EXPECT_TRUE(carry->IsFriendly());
         reef::Camera& cam = *h.engine().render().mainCamera();
         const auto screen = [&](reef::Vec3 w) {
-            const reef::Vec3 s = cam.WorldToScreenPoint(w);
+            const reef::Vec3 s = cam.WorldToScreen(w);
             return reef::Vec2{s.x, s.y};
         };
         const int32_t gold = GM::Instance->gold;
@@ -161,7 +161,7 @@ TEST_F(SkirmishSceneTest, FireWallsSetEnemiesAlight) {
     int burning = 0;
     for (int f = 0; f < 60 * 40 && burning == 0; ++f) {
         h.Step(1);
-        for (UnitBehaviour* u : h.world().FindObjectsOfType<UnitBehaviour>())
+        for (UnitBehaviour* u : h.world().FindAll<UnitBehaviour>())
             if (u->state() == UnitBehaviour::State::Burning) ++burning;
     }
     EXPECT_GT(burning, 0);
@@ -188,7 +188,7 @@ TEST(SkirmishTrace, CountsTheUnitsOfBothSidesAndThePrincess) {
     h.Step(60 * 40);
     const auto j = nlohmann::json::parse(BattleTraceLine(h.engine(), 2400));
     int players = 0, enemies = 0;
-    for (UnitBehaviour* u : h.world().FindObjectsOfType<UnitBehaviour>()) (u->isEnemy ? enemies : players) += 1;
+    for (UnitBehaviour* u : h.world().FindAll<UnitBehaviour>()) (u->isEnemy ? enemies : players) += 1;
     EXPECT_EQ(j["unitsPlayer"], players);
     EXPECT_EQ(j["unitsEnemy"], enemies);
     EXPECT_GT(enemies, 0);

@@ -13,7 +13,7 @@ class CastlePatrolSpotTest : public UnitsFixture {};
 TEST_F(CastlePatrolSpotTest, MovesOntoTheCastleOnce) {
     reef::GameObject& obj = h.engine().CreateObject("Spot");
     obj.transform().SetPosition({4, 4, 0});
-    auto& spot = obj.AddComponent<CastlePatrolSpot>();
+    auto& spot = obj.Add<CastlePatrolSpot>();
     h.Step(1);
     EXPECT_EQ(spot.castle.Get(), &castle().transform());
     EXPECT_EQ(obj.transform().position(), castle().transform().position());
@@ -26,7 +26,7 @@ TEST(CastlePatrolSpot, WithoutACastleItSaysSoAndStays) {
     reef::testing::Harness h;
     reef::GameObject& obj = h.engine().CreateObject("Spot");
     obj.transform().SetPosition({4, 4, 0});
-    obj.AddComponent<CastlePatrolSpot>();
+    obj.Add<CastlePatrolSpot>();
     h.Step(1);
     EXPECT_TRUE(h.log().Contains(reef::LogLevel::Error, "no object tagged Castle"));
     EXPECT_EQ(obj.transform().position(), (reef::Vec3{4, 4, 0}));

@@ -22,8 +22,8 @@ class FlagsTest : public ::testing::Test {
         return obj.transform();
     }
     reef::LineRenderer& Line() {
-        auto& line = h.engine().CreateObject("Line").AddComponent<reef::LineRenderer>();
-        line.SetPositionCount(2);
+        auto& line = h.engine().CreateObject("Line").Add<reef::LineRenderer>();
+        line.SetPointCount(2);
         return line;
     }
     reef::testing::Harness h;
@@ -31,7 +31,7 @@ class FlagsTest : public ::testing::Test {
 
 TEST_F(FlagsTest, LinesCloseATriangleAndFollowTheFlags) {
     reef::GameObject& obj = h.engine().CreateObject("Net");
-    Flags& flags = obj.AddComponent<Flags>();
+    Flags& flags = obj.Add<Flags>();
     reef::Transform& a = Flag({0, 0, 0});
     reef::Transform& b = Flag({3, 0, 0});
     reef::Transform& c = Flag({0, 2, 0});
@@ -45,24 +45,24 @@ TEST_F(FlagsTest, LinesCloseATriangleAndFollowTheFlags) {
     flags.lineTwo = &bc;
     flags.lineThree = &ca;
     h.Step(1);
-    EXPECT_EQ(ab.GetPosition(0), a.position());
-    EXPECT_EQ(ab.GetPosition(1), b.position());
-    EXPECT_EQ(bc.GetPosition(0), b.position());
-    EXPECT_EQ(bc.GetPosition(1), c.position());
-    EXPECT_EQ(ca.GetPosition(0), c.position());
-    EXPECT_EQ(ca.GetPosition(1), a.position());
+    EXPECT_EQ(ab.Point(0), a.position());
+    EXPECT_EQ(ab.Point(1), b.position());
+    EXPECT_EQ(bc.Point(0), b.position());
+    EXPECT_EQ(bc.Point(1), c.position());
+    EXPECT_EQ(ca.Point(0), c.position());
+    EXPECT_EQ(ca.Point(1), a.position());
     b.SetPosition({4, -1, 0});
     h.Step(1);
-    EXPECT_EQ(ab.GetPosition(1), (Vec3{4, -1, 0}));
-    EXPECT_EQ(bc.GetPosition(0), (Vec3{4, -1, 0}));
+    EXPECT_EQ(ab.Point(1), (Vec3{4, -1, 0}));
+    EXPECT_EQ(bc.Point(0), (Vec3{4, -1, 0}));
 }
 
 TEST_F(FlagsTest, WithoutASecondFlagThePatrolsFirstWaypointStandsIn) {
     reef::GameObject& obj = h.engine().CreateObject("Net");
-    Patrol& patrol = obj.AddComponent<Patrol>();
+    Patrol& patrol = obj.Add<Patrol>();
     reef::Transform& spot = Flag({5, 1, 0});
     patrol.patrolSpots = {&spot, &Flag({6, 2, 0})};
-    Flags& flags = obj.AddComponent<Flags>();
+    Flags& flags = obj.Add<Flags>();
     reef::Transform& a = Flag({0, 0, 0});
     flags.flagOne = &a;
     flags.flagThree = &Flag({1, 1, 0});
@@ -70,7 +70,7 @@ TEST_F(FlagsTest, WithoutASecondFlagThePatrolsFirstWaypointStandsIn) {
     flags.lineOne = &ab;
     h.Step(1);
     EXPECT_EQ(flags.flagTwo.Get(), &spot);
-    EXPECT_EQ(ab.GetPosition(1), (Vec3{5, 1, 0}));
+    EXPECT_EQ(ab.Point(1), (Vec3{5, 1, 0}));
 }
 
 }  // namespace

@@ -32,16 +32,16 @@ class MoveCharacterTest : public UnitsFixture {
         reef::GameObject& obj = h.engine().CreateObject("Group");
         obj.transform().SetPosition({at.x, at.y, 0});
         reef::GameObject& ring = h.engine().CreateObject("Ring", &obj.transform());
-        auto& sr = ring.AddComponent<reef::SpriteRenderer>();
-        obj.AddComponent<reef::CircleCollider2D>().SetRadius(0.6f);
-        MoveCharacter& mover = obj.AddComponent<MoveCharacter>();
+        auto& sr = ring.Add<reef::SpriteRenderer>();
+        obj.Add<reef::CircleCollider2D>().SetRadius(0.6f);
+        MoveCharacter& mover = obj.Add<MoveCharacter>();
         mover._isFriendly = true;
         mover._circleSprite = &sr;
         mover._sprites = {idle, hover};
         return mover;
     }
     Vec2 Screen(Vec2 world) {
-        const Vec3 s = h.engine().render().mainCamera()->WorldToScreenPoint({world.x, world.y, 0});
+        const Vec3 s = h.engine().render().mainCamera()->WorldToScreen({world.x, world.y, 0});
         return {s.x, s.y};
     }
     void Press(Vec2 world) {
@@ -56,7 +56,7 @@ class MoveCharacterTest : public UnitsFixture {
 
 TEST_F(MoveCharacterTest, IsAnInteractionThatAnswersItsFriendliness) {
     MoveCharacter& m = MakeGroup({1, -1});
-    IInteraction* i = m.gameObject().GetComponent<IInteraction>();
+    IInteraction* i = m.owner().Get<IInteraction>();
     ASSERT_EQ(i, &m);
     EXPECT_TRUE(i->IsFriendly());
     m._isFriendly = false;
@@ -156,7 +156,7 @@ TEST_F(MoveCharacterTest, RingShowsHoverWhileThePointerIsOverAnIdleGroup) {
 TEST_F(MoveCharacterTest, DroppedPrincessGroupPicksANewWanderPoint) {
     MoveCharacter& m = MakeGroup({1, -1});
     m.isPrincess = true;
-    PatrolTwo& wander = m.gameObject().AddComponent<PatrolTwo>();
+    PatrolTwo& wander = m.owner().Add<PatrolTwo>();
     wander.speed = 0.0f;
     wander.minX = -3.0f;
     wander.maxX = 3.0f;

@@ -18,7 +18,7 @@ class PatrolTest : public ::testing::Test {
   protected:
     Patrol& MakePatrol(bool random, float speed) {
         reef::GameObject& obj = h.engine().CreateObject("Walker");
-        Patrol& p = obj.AddComponent<Patrol>();
+        Patrol& p = obj.Add<Patrol>();
         p.speed = speed;
         p.randomizePatrol = random;
         const Vec2 spots[] = {{2, 0}, {2, 2}, {-1, 1}};
@@ -78,7 +78,7 @@ TEST_F(PatrolTest, RandomPatrolPicksAmongAllWaypoints) {
 
 TEST_F(PatrolTest, AWaypointThatIsGoneIsSkipped) {
     Patrol& p = MakePatrol(false, 4.0f);
-    h.engine().Destroy(p.patrolSpots[0]->gameObject());
+    h.engine().Destroy(p.patrolSpots[0]->owner());
     h.Step(2);
     EXPECT_EQ(p.Index(), 1);
 }

@@ -17,14 +17,14 @@ class PatrolTwoTest : public ::testing::Test {
     PatrolTwo& MakeWanderer(Vec2 at, float speed) {
         reef::GameObject& obj = h.engine().CreateObject("Wanderer");
         obj.transform().SetPosition({at.x, at.y, 0});
-        PatrolTwo& p = obj.AddComponent<PatrolTwo>();
+        PatrolTwo& p = obj.Add<PatrolTwo>();
         p.speed = speed;
         p.minX = -4.0f;
         p.maxX = 2.0f;
         p.minY = -1.0f;
         p.maxY = 3.0f;
         reef::GameObject& unit = h.engine().CreateObject("Unit", &obj.transform());
-        unit.AddComponent<SetMoveforward>();
+        unit.Add<SetMoveforward>();
         return p;
     }
     static bool Inside(const PatrolTwo& p, Vec2 v) {
@@ -60,12 +60,12 @@ TEST_F(PatrolTwoTest, WalksToPointsInsideItsRectangleAndDrawsANewOneWithinPointT
 TEST_F(PatrolTwoTest, TurnsItsUnitsTowardsEachNewPoint) {
     PatrolTwo& p = MakeWanderer({0, 0}, 3.0f);
     h.Step(1);
-    reef::Transform& unit = *p.transform().GetChild(0);
+    reef::Transform& unit = *p.transform().Child(0);
     const auto expected = [&] { return SetMoveforward::GetAngleZ(p.TargetPos(), unit.position()); };
-    EXPECT_NEAR(unit.eulerAngles().z, expected(), 2.0f);
+    EXPECT_NEAR(unit.eulerDegrees().z, expected(), 2.0f);
     const Vec2 first = p.TargetPos();
     while (p.TargetPos() == first) h.Step(1);
-    EXPECT_NEAR(unit.eulerAngles().z, expected(), 2.0f);
+    EXPECT_NEAR(unit.eulerDegrees().z, expected(), 2.0f);
 }
 
 TEST_F(PatrolTwoTest, SameSeedSameWander) {
@@ -73,7 +73,7 @@ TEST_F(PatrolTwoTest, SameSeedSameWander) {
     h.Step(600);
     reef::testing::Harness other{11, 1.0f / 60.0f};
     reef::GameObject& obj = other.engine().CreateObject("Wanderer");
-    PatrolTwo& q = obj.AddComponent<PatrolTwo>();
+    PatrolTwo& q = obj.Add<PatrolTwo>();
     q.speed = 2.0f;
     q.minX = -4.0f;
     q.maxX = 2.0f;

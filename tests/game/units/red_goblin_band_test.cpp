@@ -17,7 +17,7 @@ class RedGoblinBandTest : public UnitsFixture {
     RedGoblinBand& MakeBand(Vec2 at, float speed, int fish) {
         reef::GameObject& obj = h.engine().CreateObject("Band");
         obj.transform().SetPosition({at.x, at.y, 0});
-        RedGoblinBand& band = obj.AddComponent<RedGoblinBand>();
+        RedGoblinBand& band = obj.Add<RedGoblinBand>();
         band.speed = speed;
         band.deathEffect = Marker("BandGone");
         for (int i = 0; i < fish; ++i)
@@ -35,7 +35,7 @@ TEST_F(RedGoblinBandTest, MarchesAtTheCastleAtItsSpeedWithItsUnitsFacingIt) {
     EXPECT_FLOAT_EQ(band.transform().position().y, -0.4f);
     for (reef::Transform* fish : band.transform().children()) {
         // The castle lies to the left: turned about 180 degrees and mirrored so as not to swim upside down.
-        EXPECT_NEAR(fish->eulerAngles().z, 180.0f, 2.0f);
+        EXPECT_NEAR(fish->eulerDegrees().z, 180.0f, 2.0f);
         EXPECT_LT(fish->localScale().y, 0.0f);
     }
     h.Step(59);
@@ -58,7 +58,7 @@ TEST_F(RedGoblinBandTest, ReachingTheCastleRemovesTheBandWithItsUnitsAndCountsNo
 TEST_F(RedGoblinBandTest, StandsStillWithoutACastle) {
     RedGoblinBand& band = MakeBand({3, 2}, 2.0f, 1);
     h.Step(1);
-    h.engine().Destroy(castle().gameObject());
+    h.engine().Destroy(castle().owner());
     h.Step(1);
     const Vec3 at = band.transform().position();
     h.Step(30);

@@ -41,9 +41,9 @@ TEST_P(Heading, SetMoveTurnsAndMirrors) {
     reef::GameObject& unit = h.engine().CreateObject("Unit");
     unit.transform().SetPosition({1, 1, 0});
     unit.transform().SetLocalScale({0.8f, 1.5f, 1});
-    auto& mover = unit.AddComponent<SetMoveforward>();
+    auto& mover = unit.Add<SetMoveforward>();
     mover.SetMove(Vec3{1, 1, 0} + c.to);
-    EXPECT_NEAR(std::fmod(unit.transform().eulerAngles().z + 360.0f, 360.0f), std::fmod(c.angle, 360.0f),
+    EXPECT_NEAR(std::fmod(unit.transform().eulerDegrees().z + 360.0f, 360.0f), std::fmod(c.angle, 360.0f),
                 1e-2f);
     EXPECT_FLOAT_EQ(unit.transform().localScale().y, c.mirrored ? -1.5f : 1.5f);
     EXPECT_FLOAT_EQ(unit.transform().localScale().x, 0.8f);
@@ -67,10 +67,10 @@ INSTANTIATE_TEST_SUITE_P(SetMoveforward, Heading,
 TEST(SetMoveforward, SetAngleZKeepsTheOtherAngles) {
     reef::testing::Harness h;
     reef::GameObject& obj = h.engine().CreateObject("Obj");
-    obj.transform().SetEulerAngles({0, 0, 30});
+    obj.transform().SetEulerDegrees({0, 0, 30});
     SetMoveforward::SetAngleZ(obj.transform(), 200.0f);
-    EXPECT_NEAR(obj.transform().eulerAngles().z, 200.0f, 1e-2f);
-    EXPECT_NEAR(obj.transform().eulerAngles().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(obj.transform().eulerDegrees().z, 200.0f, 1e-2f);
+    EXPECT_NEAR(obj.transform().eulerDegrees().x, 0.0f, 1e-3f);
 }
 
 }  // namespace

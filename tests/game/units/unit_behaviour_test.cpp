@@ -176,8 +176,8 @@ TEST_F(UnitBehaviourTest, EnemyEnteringAFireWallBurnsRunsOffAndDiesThereOnce) {
     EXPECT_TRUE(fish._disabled);
     EXPECT_EQ(fish.transform().parent(), nullptr) << "it leaves its group";
     EXPECT_EQ(Count("FireWall"), 0) << "the wall is gone at once";
-    ASSERT_EQ(fish.transform().childCount(), 1);
-    EXPECT_EQ(fish.transform().GetChild(0)->gameObject().name(), "OnFire");
+    ASSERT_EQ(fish.transform().numChildren(), 1);
+    EXPECT_EQ(fish.transform().Child(0)->owner().name(), "OnFire");
 
     // The run goes at a constant 2 units per second, to a point at most 5 units away.
     Vec3 before = fish.transform().position();
@@ -253,11 +253,11 @@ TEST_P(PowerTwice, SecondPowerChangesNothing) {
     Use(fish, c.first);
     h.Step(3);
     const Vec3 at = fish.transform().position();
-    const int children = fish.transform().childCount();
+    const int children = fish.transform().numChildren();
     Use(fish, c.second);
     EXPECT_EQ(fish.state(), c.state);
     EXPECT_EQ(h.engine().tweens().CountTweens(fish.transform()), 1);
-    EXPECT_EQ(fish.transform().childCount(), children);
+    EXPECT_EQ(fish.transform().numChildren(), children);
     EXPECT_EQ(fish.transform().position(), at);
     h.Step(60 * 4);
     EXPECT_EQ(Count("Fish"), 0);
@@ -346,10 +346,10 @@ TEST_F(UnitBehaviourTest, PrincessDeathEndsTheBattleOnce) {
 TEST_F(UnitBehaviourTest, HealStopsAtTheHealthBarsMaximum) {
     UnitBehaviour& princess = MakeUnit("Princess", {0, 0}, false, 10.0f, 0.0f);
     reef::GameObject& barObj = h.engine().CreateObject("Bar");
-    auto& bar = barObj.AddComponent<reef::Slider>();
+    auto& bar = barObj.Add<reef::Slider>();
     princess.healthbar = &bar;
     h.Step(1);
-    EXPECT_FLOAT_EQ(bar.maxValue(), 10.0f);
+    EXPECT_FLOAT_EQ(bar.maximum(), 10.0f);
     princess.health = 9.0f;
     princess.Heal(1.5f);
     EXPECT_FLOAT_EQ(princess.health, 10.0f);

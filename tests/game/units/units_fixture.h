@@ -22,10 +22,10 @@ namespace tidekeep::testing {
 /// The fire wall of the tests: a trigger circle of radius 0.5 with a FireWall.
 inline reef::Template TestFireWall() {
     return reef::MakeTemplate("FireWall", [](reef::GameObject& root) {
-        auto& c = root.AddComponent<reef::CircleCollider2D>();
-        c.SetTrigger(true);
+        auto& c = root.Add<reef::CircleCollider2D>();
+        c.FireTrigger(true);
         c.SetRadius(0.5f);
-        root.AddComponent<FireWall>();
+        root.Add<FireWall>();
     });
 }
 
@@ -37,10 +37,10 @@ class UnitsFixture : public BattleFixture {
         Build();
 
         reef::GameObject& splats = h.engine().CreateObject("SplatManager");
-        splats.AddComponent<SplatManager>()._splatPrefab =
-            reef::MakeTemplate("Splat", [](reef::GameObject& root) { root.AddComponent<Splat>(); });
+        splats.Add<SplatManager>()._splatPrefab =
+            reef::MakeTemplate("Splat", [](reef::GameObject& root) { root.Add<Splat>(); });
         reef::GameObject& fire = h.engine().CreateObject("FireManager");
-        fireManager = &fire.AddComponent<FireManager>();
+        fireManager = &fire.Add<FireManager>();
         fireManager->_unitOnFirePrefab = Marker("OnFire");
         fireManager->_fireWallPrefab = TestFireWall();
     }
@@ -51,16 +51,16 @@ class UnitsFixture : public BattleFixture {
         reef::GameObject& obj = h.engine().CreateObject(name, parent);
         if (enemy) obj.SetTag("Enemy");
         obj.transform().SetPosition({at.x, at.y, 0});
-        auto& c = obj.AddComponent<reef::CircleCollider2D>();
-        c.SetTrigger(true);
+        auto& c = obj.Add<reef::CircleCollider2D>();
+        c.FireTrigger(true);
         c.SetRadius(radius);
-        auto& unit = obj.AddComponent<UnitBehaviour>();
+        auto& unit = obj.Add<UnitBehaviour>();
         unit.isEnemy = enemy;
         unit.health = health;
         unit.damage = damage;
         unit.deathEffect = Marker("DeathFx");
-        obj.AddComponent<SetMoveforward>();
-        obj.AddComponent<Flickable>();
+        obj.Add<SetMoveforward>();
+        obj.Add<Flickable>();
         return unit;
     }
 

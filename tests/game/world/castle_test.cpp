@@ -39,20 +39,20 @@ protected:
         tuning.castleHealth = 20.0f;
         tuning.startMana = 0;
     }
-    const reef::Sprite* Picture() { return castle().castleSprite->GetComponent<reef::SpriteRenderer>()->sprite(); }
+    const reef::Sprite* Picture() { return castle().castleSprite->Get<reef::SpriteRenderer>()->sprite(); }
     int ShownOverlay() {
         int shown = -1, count = 0;
         for (size_t i = 0; i < castle().paopaos.size(); ++i)
-            if (castle().paopaos[i]->activeSelf()) {
+            if (castle().paopaos[i]->activeFlag()) {
                 shown = static_cast<int>(i);
                 ++count;
             }
         return count == 1 ? shown : -10 - count;
     }
-    float Radius() { return castle().GetComponent<reef::CircleCollider2D>()->radius(); }
+    float Radius() { return castle().Get<reef::CircleCollider2D>()->radius(); }
     float FireScale() { return castle()._fireParticles[0]->transform().localScale().x; }
     bool Shaken() {
-        return h.engine().render().mainCamera()->GetComponent<reef::Animator>()->ConsumeTrigger("shake");
+        return h.engine().render().mainCamera()->Get<reef::Animator>()->ConsumeTrigger("shake");
     }
     void ExpectStage(int stage) {
         EXPECT_EQ(castle().stage(), stage);
@@ -95,15 +95,15 @@ TEST_F(CastleTest, ItExplodesOneSecondAfterTheFall) {
     Build();
     h.Step();
     castle().TakeDamage(25.0f);
-    EXPECT_TRUE(castle().partLose->isPlaying());
+    EXPECT_TRUE(castle().partLose->IsPlaying());
     // The fall slows time to half: one second of game time is two of real time.
     h.StepSeconds(1.9);
-    EXPECT_TRUE(castle().castleSprite->activeSelf());
+    EXPECT_TRUE(castle().castleSprite->activeFlag());
     EXPECT_EQ(Count("CastleExplosion"), 0);
     h.StepSeconds(0.2);
-    EXPECT_FALSE(castle().castleSprite->activeSelf());
+    EXPECT_FALSE(castle().castleSprite->activeFlag());
     EXPECT_EQ(Count("CastleExplosion"), 1);
-    EXPECT_TRUE(castle().partExplode->isPlaying());
+    EXPECT_TRUE(castle().partExplode->IsPlaying());
 }
 
 TEST_F(CastleTest, ResetGameObjectRestoresEverythingAndShakesOnce) {
@@ -111,14 +111,14 @@ TEST_F(CastleTest, ResetGameObjectRestoresEverythingAndShakesOnce) {
     h.Step();
     castle().TakeDamage(30.0f);
     h.StepSeconds(2.5);
-    ASSERT_FALSE(castle().castleSprite->activeSelf());
+    ASSERT_FALSE(castle().castleSprite->activeFlag());
     (void)Shaken();
     castle().ResetGameObject();
     EXPECT_FALSE(castle().dead);
     EXPECT_FLOAT_EQ(castle().health, 20.0f);
     EXPECT_FLOAT_EQ(castle().healthbar->value(), 20.0f);
     ExpectStage(0);
-    EXPECT_TRUE(castle().castleSprite->activeSelf());
+    EXPECT_TRUE(castle().castleSprite->activeFlag());
     EXPECT_TRUE(Shaken());
     EXPECT_FALSE(Shaken());
     // A new fall after the revive is a new fall.
@@ -148,7 +148,7 @@ TEST_F(CastleTest, TheHealthUpgradeRaisesTheFullHealth) {
     Build();
     h.Step();
     EXPECT_FLOAT_EQ(castle().health, 25.0f);
-    EXPECT_FLOAT_EQ(castle().healthbar->maxValue(), 25.0f);
+    EXPECT_FLOAT_EQ(castle().healthbar->maximum(), 25.0f);
     castle().TakeDamage(5.0f);
     ExpectStage(1);  // 20 of 25 is 0.8
 }

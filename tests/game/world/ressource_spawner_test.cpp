@@ -84,8 +84,8 @@ TEST_F(Resources, PeriodicAndInteractionSpawnsShareOneCycleOfPoints) {
     };
     content.resources.clear();
     // Rebuild with templates that note where they land.
-    resources().ressources = {reef::MakeTemplate("G", [&](reef::GameObject& g) { g.AddComponent<Where>(&seen); })};
-    resources()._interactionObjects = {reef::MakeTemplate("I", [&](reef::GameObject& g) { g.AddComponent<Where>(&seen); })};
+    resources().ressources = {reef::MakeTemplate("G", [&](reef::GameObject& g) { g.Add<Where>(&seen); })};
+    resources()._interactionObjects = {reef::MakeTemplate("I", [&](reef::GameObject& g) { g.Add<Where>(&seen); })};
     const auto& points = resources()._randomizedSpawnPoints;
     ASSERT_EQ(points.size(), 5u);
     resources().spawnObjects = true;

@@ -28,7 +28,7 @@ protected:
         content.enemies = {reef::MakeTemplate("TestFish", [this](reef::GameObject& root) {
             root.SetTag("Enemy");
             spawns.push_back({root.engine().time().Frame(), {}});
-            root.AddComponent<Where>(&spawns.back().position);
+            root.Add<Where>(&spawns.back().position);
         })};
     }
     // Notes where the enemy stands once it is placed (after the template is built).
@@ -58,9 +58,9 @@ TEST_F(Waves, TheFirstWaveBeginsOneFrameAfterTheStart) {
     ASSERT_EQ(spawns.size(), 1u);
     EXPECT_EQ(spawns[0].frame, 2u);
     EXPECT_EQ(waves().waveCount->text, "-关卡 1-");
-    EXPECT_TRUE(waves().waveCount->gameObject().activeSelf());
+    EXPECT_TRUE(waves().waveCount->owner().activeFlag());
     EXPECT_EQ(Music(), "music_wave_1");
-    EXPECT_TRUE(waves().partAttack->isPlaying());
+    EXPECT_TRUE(waves().partAttack->IsPlaying());
     EXPECT_EQ(Count("InteractionA") + Count("InteractionB"), 0) << "no interaction object in the first wave";
 }
 
@@ -189,7 +189,7 @@ TEST_F(Waves, AGameOverMidWaveStopsSpawningAndTheReviveGoesOnWithTheNextWave) {
     h.StepSeconds(60);
     EXPECT_EQ(spawns.size(), before) << "no enemy after the game over";
     EXPECT_EQ(waves().WaveNum(), 5);
-    EXPECT_TRUE(waves().partAttack->isPlaying()) << "the particles stay as they were";
+    EXPECT_TRUE(waves().partAttack->IsPlaying()) << "the particles stay as they were";
 
     gm().GameAgain();
     // The new sequence waits the wave delay, then begins wave 6 (13 enemies).
@@ -213,9 +213,9 @@ TEST_F(Waves, TheBannerFadesInHoldsAndFadesOut) {
     EXPECT_GE(waves().waveCount->color.a, 1.0f - 1e-6f);
     EXPECT_LE(waves().waveCount->color.a, 1.0f + 1.0f / 60.0f + 1e-4f);
     h.StepSeconds(2.1);
-    EXPECT_FALSE(waves().waveCount->gameObject().activeSelf());
-    EXPECT_FALSE(waves().waveImage->gameObject().activeSelf());
-    EXPECT_TRUE(waves().waveLight->gameObject().activeSelf()) << "the light stays, transparent";
+    EXPECT_FALSE(waves().waveCount->owner().activeFlag());
+    EXPECT_FALSE(waves().waveImage->owner().activeFlag());
+    EXPECT_TRUE(waves().waveLight->owner().activeFlag()) << "the light stays, transparent";
     EXPECT_LE(waves().waveLight->color.a, 0.0f);
 }
 
@@ -226,25 +226,25 @@ TEST_F(Waves, AGameOverWhileTheBannerFadesLeavesItUntilTheNextBanner) {
     ASSERT_GT(alpha, 0.2f);
     gm().GameOver();
     h.StepSeconds(20);
-    EXPECT_TRUE(waves().waveCount->gameObject().activeSelf());
+    EXPECT_TRUE(waves().waveCount->owner().activeFlag());
     EXPECT_FLOAT_EQ(waves().waveCount->color.a, alpha);
     gm().GameAgain();
     StepUntil([&] { return waves().WaveNum() == 2; });
     EXPECT_EQ(waves().waveCount->text, "-关卡 2-");
     h.StepSeconds(5);
-    EXPECT_FALSE(waves().waveCount->gameObject().activeSelf());
+    EXPECT_FALSE(waves().waveCount->owner().activeFlag());
 }
 
 TEST_F(Waves, TheFireEffectsArePutOutWhenTheSequenceStarts) {
     Build();
     for (const auto& fire : waves().fireEffects) {
         fire->ActivateFire();
-        EXPECT_TRUE(fire->partActive->isPlaying());
+        EXPECT_TRUE(fire->partActive->IsPlaying());
     }
     h.Step();
     for (const auto& fire : waves().fireEffects) {
-        EXPECT_TRUE(fire->partIdle->isPlaying());
-        EXPECT_FALSE(fire->partActive->isPlaying());
+        EXPECT_TRUE(fire->partIdle->IsPlaying());
+        EXPECT_FALSE(fire->partActive->IsPlaying());
     }
 }
 
