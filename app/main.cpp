@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
     game.exportSounds = [](const reef::ClipLibrary& clips, const std::string& dir, reef::Log& log) {
         return tidekeep::ExportSounds(clips, dir, log);
     };
-    game.traceLine = [](reef::Engine& engine, uint64_t tick) { return tidekeep::BattleTraceLine(engine, tick); };
+    game.traceLine = [](reef::Engine& engine, uint64_t tick) {
+        return tidekeep::BattleTraceLine(engine, tick);
+    };
     return reef::platform::RunDesktop(argc, argv, game);
 }

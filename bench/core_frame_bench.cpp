@@ -59,10 +59,10 @@ void RunFrames(benchmark::State& state, Setup setup) {
         ++frames;
     }
     const uint64_t allocs = reef::bench::AllocationCount() - before;
-    state.counters["ns_per_object"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
+    state.counters["ns_per_object"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocs) / static_cast<double>(frames ? frames : 1);
 }
 
 void BM_UpdateHooks(benchmark::State& state) {
@@ -106,7 +106,7 @@ BENCHMARK(BM_Tweens)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicro
 
 // Keeps the per-object cost of each run to print the growth ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
@@ -130,11 +130,12 @@ public:
             const double k1 = get("1000"), k10 = get("10000"), k100 = get("100000");
             const auto allocIt = m_allocs.at(name).find("100000");
             std::printf("%-24s %14.2f %14.2f %14.2f %12.3f %18.3f\n", name.c_str(), k1, k10, k100,
-                        k10 > 0 ? k100 / k10 : 0.0, allocIt == m_allocs.at(name).end() ? 0.0 : allocIt->second);
+                        k10 > 0 ? k100 / k10 : 0.0,
+                        allocIt == m_allocs.at(name).end() ? 0.0 : allocIt->second);
         }
     }
 
-private:
+  private:
     std::map<std::string, std::map<std::string, double>> m_perObject;
     std::map<std::string, std::map<std::string, double>> m_allocs;
 };

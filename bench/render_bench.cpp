@@ -363,7 +363,7 @@ struct TextScene {
             rt.SetAnchors({0, 0}, {0, 0});
             rt.pivot = {0, 0};
             rt.anchorOffset = {40.0f + 600.0f * static_cast<float>(i % 3),
-                                   40.0f + 100.0f * static_cast<float>(i / 3)};
+                               40.0f + 100.0f * static_cast<float>(i / 3)};
             rt.extraSize = {560, 90};
             reef::Text& t = i % 2 ? static_cast<reef::Text&>(rt.owner().Add<reef::RichText>())
                                   : rt.owner().Add<reef::Text>();

@@ -16,7 +16,7 @@ struct ResolutionRequest {
 };
 
 class Application {
-public:
+  public:
     Application(std::string dataDirectory, Platform platform);
 
     /// Asks the program to end after the current frame.
@@ -34,7 +34,7 @@ public:
     void SetSystemPointerVisible(bool visible) { m_systemPointerVisible = visible; }
     bool SystemPointerVisible() const { return m_systemPointerVisible; }
 
-private:
+  private:
     std::string m_dataDirectory;
     Platform m_platform;
     bool m_quitRequested = false;

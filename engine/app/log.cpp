@@ -11,42 +11,56 @@ namespace {
 
 spdlog::level::level_enum ToSpd(LogLevel l) {
     switch (l) {
-        case LogLevel::Trace: return spdlog::level::trace;
-        case LogLevel::Debug: return spdlog::level::debug;
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warn: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
-        case LogLevel::Critical: return spdlog::level::critical;
-        case LogLevel::Off: return spdlog::level::off;
+        case LogLevel::Trace:
+            return spdlog::level::trace;
+        case LogLevel::Debug:
+            return spdlog::level::debug;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warn:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
+        case LogLevel::Critical:
+            return spdlog::level::critical;
+        case LogLevel::Off:
+            return spdlog::level::off;
     }
     return spdlog::level::info;
 }
 
 LogLevel FromSpd(spdlog::level::level_enum l) {
     switch (l) {
-        case spdlog::level::trace: return LogLevel::Trace;
-        case spdlog::level::debug: return LogLevel::Debug;
-        case spdlog::level::info: return LogLevel::Info;
-        case spdlog::level::warn: return LogLevel::Warn;
-        case spdlog::level::err: return LogLevel::Error;
-        case spdlog::level::critical: return LogLevel::Critical;
-        default: return LogLevel::Off;
+        case spdlog::level::trace:
+            return LogLevel::Trace;
+        case spdlog::level::debug:
+            return LogLevel::Debug;
+        case spdlog::level::info:
+            return LogLevel::Info;
+        case spdlog::level::warn:
+            return LogLevel::Warn;
+        case spdlog::level::err:
+            return LogLevel::Error;
+        case spdlog::level::critical:
+            return LogLevel::Critical;
+        default:
+            return LogLevel::Off;
     }
 }
 
 // Hands each formatted message (without decoration) to a LogCapture.
 class CaptureSink final : public spdlog::sinks::base_sink<std::mutex> {
-public:
+  public:
     explicit CaptureSink(std::shared_ptr<LogCapture> capture) : m_capture(std::move(capture)) {}
     const std::shared_ptr<LogCapture>& capture() const { return m_capture; }
 
-protected:
+  protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
         m_capture->Add(FromSpd(msg.level), std::string(msg.payload.data(), msg.payload.size()));
     }
     void flush_() override {}
 
-private:
+  private:
     std::shared_ptr<LogCapture> m_capture;
 };
 
@@ -62,7 +76,9 @@ std::vector<LogLine> LogCapture::Lines() const {
     return m_lines;
 }
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
     std::lock_guard lock(m_mutex);
@@ -105,7 +121,9 @@ void Log::Write(LogLevel level, std::string_view text) {
     m_impl->logger->log(ToSpd(level), text);
 }
 
-void Log::SetLevel(LogLevel level) { m_level = level; }
+void Log::SetLevel(LogLevel level) {
+    m_level = level;
+}
 
 void Log::AddCapture(std::shared_ptr<LogCapture> capture) {
     m_impl->logger->sinks().push_back(std::make_shared<CaptureSink>(std::move(capture)));

@@ -22,7 +22,7 @@ struct LogLine {
 
 /// Collects log lines in memory, for tests.
 class LogCapture {
-public:
+  public:
     void Add(LogLevel level, std::string text);
     std::vector<LogLine> Lines() const;
     /// Whether any captured line contains `fragment` (at `level` or any level).
@@ -31,13 +31,13 @@ public:
     size_t Count(std::string_view fragment) const;
     void Clear();
 
-private:
+  private:
     mutable std::mutex m_mutex;
     std::vector<LogLine> m_lines;
 };
 
 class Log {
-public:
+  public:
     /// A log named `name`; with `toStderr` it also writes to standard error.
     explicit Log(std::string name, bool toStderr = true);
     ~Log();
@@ -69,7 +69,7 @@ public:
         if (m_level <= LogLevel::Error) Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
     }
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
     LogLevel m_level = LogLevel::Info;

@@ -9,7 +9,7 @@
 namespace reef {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) { Seed(seed); }
 
     /// Restarts the sequence from `seed`.
@@ -25,7 +25,7 @@ public:
     /// 32 uniform bits.
     uint32_t NextU32();
 
-private:
+  private:
     uint64_t m_state = 0;
     uint64_t m_inc = 0;
 };

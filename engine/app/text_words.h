@@ -8,7 +8,9 @@
 namespace reef {
 
 /// True for the blanks that separate words: space, tab and carriage return.
-constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+constexpr bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 /// The words of `line`, split at runs of blanks (views into `line`).
 inline std::vector<std::string_view> SplitWords(std::string_view line) {

@@ -13,7 +13,7 @@
 namespace reef {
 
 class ClipLibrary {
-public:
+  public:
     /// Adds or replaces a clip under its own name.
     void Add(AudioClipRef clip);
     /// The clip named `name`, or empty.
@@ -25,7 +25,7 @@ public:
     std::vector<AudioClipRef> All() const;
     size_t size() const { return m_clips.size(); }
 
-private:
+  private:
     std::map<std::string, AudioClipRef, std::less<>> m_clips;
 };
 

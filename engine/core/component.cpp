@@ -5,9 +5,13 @@
 
 namespace reef {
 
-Transform& Component::transform() const { return m_owner->transform(); }
+Transform& Component::transform() const {
+    return m_owner->transform();
+}
 
-Engine& Component::engine() const { return m_owner->engine(); }
+Engine& Component::engine() const {
+    return m_owner->engine();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
@@ -15,11 +19,17 @@ void Component::SetEnabled(bool enabled) {
     if (m_owner) m_owner->world().OnComponentEnabledChanged(*this);
 }
 
-bool Component::IsRunning() const { return m_enabled && m_owner && m_owner->activeInTree(); }
+bool Component::IsRunning() const {
+    return m_enabled && m_owner && m_owner->activeInTree();
+}
 
-RoutineHandle Component::StartRoutine(Routine routine) { return engine().scheduler().Start(*this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return engine().scheduler().Start(*this, std::move(routine));
+}
 
-void Component::StopRoutine(RoutineHandle handle) { engine().scheduler().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    engine().scheduler().Stop(handle);
+}
 
 void Component::StopAllRoutines() {
     if (m_routineCount > 0) engine().scheduler().StopAll(*this, false);

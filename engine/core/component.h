@@ -19,7 +19,7 @@ class Transform;
 class World;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -82,23 +82,23 @@ public:
     virtual void OnPointerExit() {}
     virtual void OnPointerDown() {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     friend class Scheduler;
 
     GameObject* m_owner = nullptr;
     uint64_t m_creationOrder = 0;
-    int32_t m_updateIndex = -1;    // slot in the world's update list, -1 when not listed
-    int32_t m_routineCount = 0;    // sequences and delayed calls this component owns
+    int32_t m_updateIndex = -1;  // slot in the world's update list, -1 when not listed
+    int32_t m_routineCount = 0;  // sequences and delayed calls this component owns
     bool m_enabled = true;
-    bool m_created = false;        // OnCreate has run
-    bool m_started = false;        // OnStart has run
+    bool m_created = false;  // OnCreate has run
+    bool m_started = false;  // OnStart has run
     bool m_startQueued = false;
-    bool m_enableSent = false;     // OnEnable sent and no OnDisable since
-    bool m_destroyed = false;      // OnDestroy has run
-    bool m_wantsUpdate = true;     // cleared by the base OnUpdate: the subclass has none
-    bool m_ownerActive = true;     // copy of the object's activeInTree, read by the update loop
+    bool m_enableSent = false;  // OnEnable sent and no OnDisable since
+    bool m_destroyed = false;   // OnDestroy has run
+    bool m_wantsUpdate = true;  // cleared by the base OnUpdate: the subclass has none
+    bool m_ownerActive = true;  // copy of the object's activeInTree, read by the update loop
 };
 
 }  // namespace reef

@@ -55,9 +55,13 @@ void Engine::Tick(float dt) {
     m_inTick = false;
 }
 
-void Engine::RegisterScene(std::string name, SceneBuilder builder) { m_scenes[std::move(name)] = std::move(builder); }
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+    m_scenes[std::move(name)] = std::move(builder);
+}
 
-bool Engine::HasScene(std::string_view name) const { return m_scenes.find(name) != m_scenes.end(); }
+bool Engine::HasScene(std::string_view name) const {
+    return m_scenes.find(name) != m_scenes.end();
+}
 
 bool Engine::LoadScene(std::string_view name) {
     if (!HasScene(name)) {

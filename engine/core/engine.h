@@ -58,7 +58,7 @@ struct EngineConfig {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -97,8 +97,11 @@ public:
         return m_world->CreateObject(std::move(name), parent);
     }
     Ref<GameObject> Instantiate(const Template& tpl) { return m_world->Instantiate(tpl); }
-    Ref<GameObject> Instantiate(const Template& tpl, Transform& parent) { return m_world->Instantiate(tpl, parent); }
-    Ref<GameObject> Instantiate(const Template& tpl, Vec3 position, Quat rotation = {}, Transform* parent = nullptr) {
+    Ref<GameObject> Instantiate(const Template& tpl, Transform& parent) {
+        return m_world->Instantiate(tpl, parent);
+    }
+    Ref<GameObject> Instantiate(const Template& tpl, Vec3 position, Quat rotation = {},
+                                Transform* parent = nullptr) {
         return m_world->Instantiate(tpl, position, rotation, parent);
     }
     void Destroy(GameObject& obj) { m_world->Destroy(obj); }
@@ -128,7 +131,7 @@ public:
     /// The game's sounds by name (filled by the platform at start).
     ClipLibrary& clips() { return m_clips; }
 
-private:
+  private:
     void ApplySceneLoad(const std::string& name);
 
     EngineConfig m_config;

@@ -19,9 +19,13 @@ GameObject::~GameObject() {
     m_components.clear();
 }
 
-Engine& GameObject::engine() const { return m_world->engine(); }
+Engine& GameObject::engine() const {
+    return m_world->engine();
+}
 
-void GameObject::SetLayer(int layer) { m_layer = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+void GameObject::SetLayer(int layer) {
+    m_layer = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+}
 
 void GameObject::SetActiveFlag(bool active) {
     if (m_activeFlag == active) return;

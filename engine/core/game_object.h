@@ -20,7 +20,7 @@ class Transform;
 class World;
 
 class GameObject final : public Object {
-public:
+  public:
     ~GameObject() override;
 
     const std::string& name() const { return m_name; }
@@ -80,7 +80,7 @@ public:
     /// Kept when a scene loads (roots only; children go with their root).
     bool SurvivesSceneLoad() const { return m_survivesLoad; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     GameObject(World& world, std::string name);

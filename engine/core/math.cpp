@@ -32,9 +32,12 @@ Vec3 Quat::Euler() const {
         az = 0.0f;
         ay = std::atan2(-m20, m00);
     }
-    return {math::WrapDegrees(ax * kRadToDeg), math::WrapDegrees(ay * kRadToDeg), math::WrapDegrees(az * kRadToDeg)};
+    return {math::WrapDegrees(ax * kRadToDeg), math::WrapDegrees(ay * kRadToDeg),
+            math::WrapDegrees(az * kRadToDeg)};
 }
 
-float Quat::ZAngle() const { return math::WrapDegrees(2.0f * std::atan2(z, w) * kRadToDeg); }
+float Quat::ZAngle() const {
+    return math::WrapDegrees(2.0f * std::atan2(z, w) * kRadToDeg);
+}
 
 }  // namespace reef

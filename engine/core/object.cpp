@@ -55,7 +55,9 @@ Object* LookupHandle(uint32_t slot, uint32_t generation) {
     return e.generation == generation ? e.owner : nullptr;
 }
 
-uint32_t HandleSlotCount() { return static_cast<uint32_t>(Table().entries.size()); }
+uint32_t HandleSlotCount() {
+    return static_cast<uint32_t>(Table().entries.size());
+}
 
 }  // namespace detail
 }  // namespace reef

@@ -10,7 +10,7 @@
 namespace reef {
 
 class Object {
-public:
+  public:
     Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -21,7 +21,7 @@ public:
     /// The generation of the slot while this object owns it.
     uint32_t HandleGeneration() const { return m_generation; }
 
-private:
+  private:
     uint32_t m_slot;
     uint32_t m_generation;
 };
@@ -35,7 +35,7 @@ uint32_t HandleSlotCount();
 
 /// Thrown when an empty handle is dereferenced: a missing reference is a set-up fault.
 class EmptyRefError : public std::logic_error {
-public:
+  public:
     explicit EmptyRefError(const std::string& what) : std::logic_error(what) {}
 };
 

@@ -3,8 +3,8 @@
 // destruction was asked for. Objects refer to each other only through these.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <type_traits>
 #include <typeinfo>
@@ -35,16 +35,19 @@ T* FromObject(Object* o) {
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT: implicit, reads like a null pointer
-    Ref(T* target) { Assign(target); }  // NOLINT: implicit on purpose
+    Ref(std::nullptr_t) {}               // NOLINT: implicit, reads like a null pointer
+    Ref(T* target) { Assign(target); }   // NOLINT: implicit on purpose
     Ref(T& target) { Assign(&target); }  // NOLINT
     template <class U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Ref(const Ref<U>& other) {  // NOLINT: a handle to a derived type converts like a pointer
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
+        Ref(const Ref<U>& other) {  // NOLINT: a handle to a derived type converts like a pointer
         Assign(static_cast<T*>(other.Get()));
-        if (!other) { m_slot = other.Slot(); m_generation = other.Generation(); }
+        if (!other) {
+            m_slot = other.Slot();
+            m_generation = other.Generation();
+        }
     }
 
     /// The target, or null once it is destroyed (or if the handle was never set).
@@ -57,7 +60,10 @@ public:
     T* operator->() const { return Checked(); }
     T& operator*() const { return *Checked(); }
 
-    void Reset() { m_slot = kNoSlot; m_generation = 0; }
+    void Reset() {
+        m_slot = kNoSlot;
+        m_generation = 0;
+    }
     /// Same slot and generation: the same target, whether or not it still lives.
     bool operator==(const Ref& o) const { return m_slot == o.m_slot && m_generation == o.m_generation; }
     bool operator==(const T* p) const { return Get() == p; }
@@ -65,7 +71,7 @@ public:
     uint32_t Slot() const { return m_slot; }
     uint32_t Generation() const { return m_generation; }
 
-private:
+  private:
     static constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 
     void Assign(T* target) {

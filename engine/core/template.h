@@ -27,7 +27,7 @@ inline Template MakeTemplate(std::string name, std::function<void(GameObject&)> 
 
 /// The resources store: templates loaded by name ("AdMgrGo").
 class Resources {
-public:
+  public:
     void Add(Template t) {
         if (t) m_templates[t->name] = std::move(t);
     }
@@ -38,7 +38,7 @@ public:
     }
     bool Has(std::string_view name) const { return static_cast<bool>(Load(name)); }
 
-private:
+  private:
     std::map<std::string, Template> m_templates;
 };
 

@@ -8,7 +8,9 @@
 
 namespace reef {
 namespace {
-float SafeInverse(float v) { return std::fabs(v) < 1e-12f ? 0.0f : 1.0f / v; }
+float SafeInverse(float v) {
+    return std::fabs(v) < 1e-12f ? 0.0f : 1.0f / v;
+}
 }  // namespace
 
 Vec3 Transform::LocalToWorld(Vec3 local) const {
@@ -22,13 +24,17 @@ Vec3 Transform::WorldToLocal(Vec3 world) const {
     return Vec3::Scale(inv, m_localRotation.Inverse() * (q - m_localPosition));
 }
 
-Vec3 Transform::position() const { return m_parent ? m_parent->LocalToWorld(m_localPosition) : m_localPosition; }
+Vec3 Transform::position() const {
+    return m_parent ? m_parent->LocalToWorld(m_localPosition) : m_localPosition;
+}
 
 void Transform::SetPosition(Vec3 worldPosition) {
     m_localPosition = m_parent ? m_parent->WorldToLocal(worldPosition) : worldPosition;
 }
 
-Quat Transform::rotation() const { return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation; }
+Quat Transform::rotation() const {
+    return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation;
+}
 
 void Transform::SetRotation(Quat worldRotation) {
     m_localRotation = m_parent ? m_parent->rotation().Inverse() * worldRotation : worldRotation;
@@ -56,7 +62,9 @@ Transform* Transform::Find(std::string_view name) const {
     return nullptr;
 }
 
-void Transform::RemoveChild(Transform* child) { std::erase(m_children, child); }
+void Transform::RemoveChild(Transform* child) {
+    std::erase(m_children, child);
+}
 
 void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
     if (parent == m_parent) return;
@@ -75,8 +83,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const Vec3 ps = parent ? parent->worldScale() : Vec3::One();
-        m_localScale = {ws.x * SafeInverse(ps.x), ws.y * SafeInverse(ps.y),
-                        ws.z * SafeInverse(ps.z)};
+        m_localScale = {ws.x * SafeInverse(ps.x), ws.y * SafeInverse(ps.y), ws.z * SafeInverse(ps.z)};
     }
     owner().world().OnParentChanged(owner());
 }

@@ -10,7 +10,7 @@
 namespace reef {
 
 class Transform final : public Component {
-public:
+  public:
     Transform() = default;
 
     // --- local values (relative to the parent) ------------------------------------------------
@@ -63,7 +63,7 @@ public:
     /// The first direct child named `name`, or null.
     Transform* Find(std::string_view name) const;
 
-private:
+  private:
     friend class World;
     void RemoveChild(Transform* child);
 

@@ -12,7 +12,9 @@ constexpr double kTimeEpsilon = 1e-6;
 
 World::World(Engine& engine) : m_engine(engine) {}
 
-World::~World() { DestroyAll(); }
+World::~World() {
+    DestroyAll();
+}
 
 // --- creation -------------------------------------------------------------------------------------
 
@@ -27,13 +29,16 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     return obj;
 }
 
-World::BuildScope::BuildScope(World& world) : m_world(world) { ++m_world.m_buildDepth; }
+World::BuildScope::BuildScope(World& world) : m_world(world) {
+    ++m_world.m_buildDepth;
+}
 
 World::BuildScope::~BuildScope() noexcept(false) {
     if (--m_world.m_buildDepth == 0) m_world.RunCreateHooks();
 }
 
-Ref<GameObject> World::Build(const Template& tpl, Transform* parent, const Vec3* position, const Quat* rotation) {
+Ref<GameObject> World::Build(const Template& tpl, Transform* parent, const Vec3* position,
+                             const Quat* rotation) {
     if (!tpl || !tpl->build) throw std::logic_error("Instantiate: the template is missing (a set-up fault)");
     Ref<GameObject> ref;
     {
@@ -48,7 +53,9 @@ Ref<GameObject> World::Build(const Template& tpl, Transform* parent, const Vec3*
     return ref;
 }
 
-Ref<GameObject> World::Instantiate(const Template& tpl) { return Build(tpl, nullptr, nullptr, nullptr); }
+Ref<GameObject> World::Instantiate(const Template& tpl) {
+    return Build(tpl, nullptr, nullptr, nullptr);
+}
 
 Ref<GameObject> World::Instantiate(const Template& tpl, Transform& parent) {
     return Build(tpl, &parent, nullptr, nullptr);
@@ -108,9 +115,13 @@ void World::OnComponentEnabledChanged(Component& c) {
     }
 }
 
-void World::OnActiveFlagChanged(GameObject& obj) { RefreshActive(obj); }
+void World::OnActiveFlagChanged(GameObject& obj) {
+    RefreshActive(obj);
+}
 
-void World::OnParentChanged(GameObject& obj) { RefreshActive(obj); }
+void World::OnParentChanged(GameObject& obj) {
+    RefreshActive(obj);
+}
 
 void World::RefreshActive(GameObject& obj) {
     // First settle every flag of the subtree, then send the hooks, so that a hook sees a consistent tree.
@@ -188,7 +199,9 @@ void World::Destroy(GameObject& obj, float seconds) {
     m_delayedDestroy.push_back({Ref<GameObject>(obj), m_engine.time().Now() + static_cast<double>(seconds)});
 }
 
-void World::KeepAcrossSceneLoads(GameObject& obj) { obj.transform().root().owner().m_survivesLoad = true; }
+void World::KeepAcrossSceneLoads(GameObject& obj) {
+    obj.transform().root().owner().m_survivesLoad = true;
+}
 
 void World::CollectSubtree(GameObject& obj, std::vector<GameObject*>& out) {
     if (obj.m_dying) return;

@@ -20,7 +20,7 @@ namespace reef {
 class Engine;
 
 class World {
-public:
+  public:
     explicit World(Engine& engine);
     ~World();
     World(const World&) = delete;
@@ -35,7 +35,8 @@ public:
     /// Builds `tpl` as a child of `parent`, keeping the template's local transform values.
     Ref<GameObject> Instantiate(const Template& tpl, Transform& parent);
     /// Builds `tpl` at a world position and rotation, optionally under `parent`.
-    Ref<GameObject> Instantiate(const Template& tpl, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    Ref<GameObject> Instantiate(const Template& tpl, Vec3 position, Quat rotation,
+                                Transform* parent = nullptr);
 
     /// Destroys `obj` and its children at the end of the frame.
     void Destroy(GameObject& obj);
@@ -92,13 +93,13 @@ public:
     /// While a build scope is open, new components wait for it to close before OnCreate runs, so that
     /// OnCreate sees the whole new tree. Scopes nest; the outermost one runs the hooks.
     class BuildScope {
-    public:
+      public:
         explicit BuildScope(World& world);
         ~BuildScope() noexcept(false);
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
-    private:
+      private:
         World& m_world;
     };
 
@@ -111,7 +112,7 @@ public:
     /// Components listed for updates (for benchmarks and tests).
     size_t UpdateListSize() const { return m_updates.size(); }
 
-private:
+  private:
     struct DelayedDestroy {
         Ref<GameObject> object;
         double at;
@@ -128,7 +129,7 @@ private:
     void CompactIfNeeded();
 
     Engine& m_engine;
-    std::vector<GameObject*> m_objects;  // creation order; null where an object was deleted
+    std::vector<GameObject*> m_objects;                // creation order; null where an object was deleted
     std::vector<std::unique_ptr<GameObject>> m_owned;  // same indexing as m_objects
     size_t m_liveCount = 0;
     size_t m_deadSlots = 0;

@@ -62,8 +62,7 @@ void ShowByFlag::Apply() {
     }
     t.SetLocalPosition(m_writtenPosition);
     t.SetLocalScale(m_writtenScale);
-    if (SpriteRenderer* sr = Get<SpriteRenderer>())
-        sr->SetColor(sr->color().WithAlpha(m_writtenAlpha));
+    if (SpriteRenderer* sr = Get<SpriteRenderer>()) sr->SetColor(sr->color().WithAlpha(m_writtenAlpha));
     if (onVisibility) onVisibility(m_value);
 }
 

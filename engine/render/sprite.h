@@ -27,7 +27,7 @@ struct Sprite {
 
 /// The catalogue of sprites by name. Pointers it hands out stay valid for the catalogue's life.
 class SpriteCatalog {
-public:
+  public:
     /// Adds or updates a sprite (the platform does this while it builds the atlas).
     const Sprite& Define(const Sprite& sprite);
     /// The sprite named `name`, or null.
@@ -40,7 +40,7 @@ public:
         for (const Sprite& s : m_sprites) fn(s);
     }
 
-private:
+  private:
     std::deque<Sprite> m_sprites;
     std::unordered_map<std::string, Sprite*> m_byName;
 };

@@ -73,24 +73,29 @@ Settings::~Settings() = default;
 
 bool Settings::Open(const std::string& path) {
     m_db = std::make_unique<Db>();
-    if (sqlite3_open_v2(path.c_str(), &m_db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(path.c_str(), &m_db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK)
         return false;
     sqlite3_busy_timeout(m_db->db, 1000);
     const auto check = QueryText(m_db->db, "PRAGMA quick_check");
     if (!check || *check != "ok") return false;
     const auto mode = QueryText(m_db->db, "PRAGMA journal_mode=WAL");
     if (!mode) return false;
-    if (sqlite3_exec(m_db->db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-    if (sqlite3_exec(m_db->db,
-                     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
-                     nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(m_db->db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
-    if (sqlite3_prepare_v2(m_db->db, "SELECT value FROM settings WHERE key = ?1", -1, &m_db->get, nullptr) != SQLITE_OK ||
+    if (sqlite3_exec(
+            m_db->db,
+            "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
+            nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    if (sqlite3_prepare_v2(m_db->db, "SELECT value FROM settings WHERE key = ?1", -1, &m_db->get, nullptr) !=
+            SQLITE_OK ||
         sqlite3_prepare_v2(m_db->db,
                            "INSERT INTO settings (key, value) VALUES (?1, ?2) "
                            "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                            -1, &m_db->put, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(m_db->db, "DELETE FROM settings WHERE key = ?1", -1, &m_db->del, nullptr) != SQLITE_OK)
+        sqlite3_prepare_v2(m_db->db, "DELETE FROM settings WHERE key = ?1", -1, &m_db->del, nullptr) !=
+            SQLITE_OK)
         return false;
     // A table with the right name but the wrong shape counts as damaged too.
     sqlite3_bind_text(m_db->get, 1, "", 0, SQLITE_STATIC);
@@ -142,9 +147,13 @@ std::optional<int32_t> Settings::TryReadInt(std::string_view key) const {
     return out;
 }
 
-bool Settings::Contains(std::string_view key) const { return TryReadInt(key).has_value(); }
+bool Settings::Contains(std::string_view key) const {
+    return TryReadInt(key).has_value();
+}
 
-int32_t Settings::ReadInt(std::string_view key, int32_t fallback) const { return TryReadInt(key).value_or(fallback); }
+int32_t Settings::ReadInt(std::string_view key, int32_t fallback) const {
+    return TryReadInt(key).value_or(fallback);
+}
 
 bool Settings::WriteInt(std::string_view key, int32_t value) {
     if (!m_db || !m_db->put) return false;

@@ -14,7 +14,7 @@ namespace reef {
 class Log;
 
 class Settings {
-public:
+  public:
     /// Opens (or creates) `<dataDirectory>/settings.db`. An empty directory keeps the settings in memory.
     Settings(const std::string& dataDirectory, Log& log);
     ~Settings();
@@ -33,7 +33,7 @@ public:
     /// True when the settings fell back to memory (no directory, or the file could not be made).
     bool InMemory() const { return m_path.empty(); }
 
-private:
+  private:
     struct Db;
     bool Open(const std::string& path);
     void OpenInMemory();

@@ -28,12 +28,12 @@ class Scheduler;
 enum class WaitKind : uint8_t { None, NextFrame, ScaledTime, RealTime, Until };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         Scheduler* scheduler = nullptr;
         WaitKind wait = WaitKind::None;
-        double until = 0.0;        // target time for the timed waits
-        uint64_t sinceFrame = 0;   // the frame in which the wait began; resuming needs a later frame
+        double until = 0.0;       // target time for the timed waits
+        uint64_t sinceFrame = 0;  // the frame in which the wait began; resuming needs a later frame
         std::function<bool()> condition;
         std::exception_ptr error;
 
@@ -75,7 +75,7 @@ public:
     }
     bool valid() const { return static_cast<bool>(m_handle); }
 
-private:
+  private:
     explicit Routine(Handle h) : m_handle(h) {}
     Handle m_handle = nullptr;
 };
@@ -100,7 +100,9 @@ struct Seconds {
     float seconds;
     explicit Seconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginWait(h.promise(), WaitKind::ScaledTime, seconds); }
+    void await_suspend(Routine::Handle h) const {
+        detail::BeginWait(h.promise(), WaitKind::ScaledTime, seconds);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -109,7 +111,9 @@ struct RealSeconds {
     float seconds;
     explicit RealSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginWait(h.promise(), WaitKind::RealTime, seconds); }
+    void await_suspend(Routine::Handle h) const {
+        detail::BeginWait(h.promise(), WaitKind::RealTime, seconds);
+    }
     void await_resume() const noexcept {}
 };
 

@@ -29,7 +29,9 @@ Scheduler::Scheduler(const Time& time, Log& log) : m_time(time), m_log(log) {
     m_finished.reserve(kFinishedHistory);
 }
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+    Clear();
+}
 
 RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
     Routine::Handle h = routine.Release();
@@ -82,8 +84,9 @@ RoutineState Scheduler::State(RoutineHandle handle) const {
 }
 
 void Scheduler::CallAfter(Component& owner, std::function<void()> fn, float seconds) {
-    Invocation inv{Ref<Component>(owner), &owner, std::move(fn),
-                   m_time.Now() + std::max(0.0, static_cast<double>(seconds)), m_time.Frame(), false};
+    Invocation inv{Ref<Component>(owner), &owner,
+                   std::move(fn),         m_time.Now() + std::max(0.0, static_cast<double>(seconds)),
+                   m_time.Frame(),        false};
     (m_runningInvokes ? m_newInvokes : m_invokes).push_back(std::move(inv));
 }
 
@@ -91,14 +94,18 @@ bool Scheduler::Ready(const Entry& e) const {
     if (e.wait == WaitKind::None) return true;
     if (m_time.Frame() <= e.sinceFrame) return false;
     switch (e.wait) {
-        case WaitKind::NextFrame: return true;
-        case WaitKind::ScaledTime: return m_time.Now() + kTimeEpsilon >= e.until;
-        case WaitKind::RealTime: return m_time.RealNow() + kTimeEpsilon >= e.until;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::ScaledTime:
+            return m_time.Now() + kTimeEpsilon >= e.until;
+        case WaitKind::RealTime:
+            return m_time.RealNow() + kTimeEpsilon >= e.until;
         case WaitKind::Until: {
             const auto& cond = e.handle.promise().condition;
             return !cond || cond();
         }
-        case WaitKind::None: break;
+        case WaitKind::None:
+            break;
     }
     return true;
 }

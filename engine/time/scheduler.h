@@ -17,7 +17,7 @@ class Log;
 class Time;
 
 class Scheduler {
-public:
+  public:
     Scheduler(const Time& time, Log& log);
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -48,13 +48,13 @@ public:
     /// Current scaled and real time and frame, read by the awaiters.
     const Time& time() const { return m_time; }
 
-private:
+  private:
     // The wait is copied out of the coroutine after each step, so that checking a waiting sequence
     // touches only this array: waiting is cheap and its cost stays linear in the number of sequences.
     struct Entry {
         Routine::Handle handle;
         Ref<Component> owner;
-        Component* ownerRaw;   // for StopAll; compared only, never dereferenced without the Ref check
+        Component* ownerRaw;  // for StopAll; compared only, never dereferenced without the Ref check
         uint64_t id;
         double until;
         uint64_t sinceFrame;

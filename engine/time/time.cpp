@@ -4,7 +4,9 @@
 
 namespace reef {
 
-void Time::SetScale(float scale) { m_scale = (std::isfinite(scale) && scale > 0.0f) ? scale : 0.0f; }
+void Time::SetScale(float scale) {
+    m_scale = (std::isfinite(scale) && scale > 0.0f) ? scale : 0.0f;
+}
 
 void Time::Advance(float dt) {
     if (!std::isfinite(dt) || dt < 0.0f) dt = 0.0f;

@@ -7,7 +7,7 @@
 namespace reef {
 
 class Time {
-public:
+  public:
     /// Seconds of game time this frame: the frame's dt times the time scale.
     float DeltaTime() const { return m_deltaTime; }
     /// Seconds of real time this frame, whatever the time scale.
@@ -32,7 +32,7 @@ public:
     /// Counts a frame (frame step 1). Called by the engine.
     void BeginFrame() { ++m_frame; }
 
-private:
+  private:
     float m_deltaTime = 0.0f;
     float m_unscaledDeltaTime = 0.0f;
     double m_now = 0.0;

@@ -28,11 +28,14 @@ TweenHandle& TweenHandle::BySpeed() {
 
 TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
     if (m_owner)
-        if (auto* tw = m_owner->Lookup(m_slot, m_generation)) m_owner->CallbacksOf(*tw).onComplete = std::move(callback);
+        if (auto* tw = m_owner->Lookup(m_slot, m_generation))
+            m_owner->CallbacksOf(*tw).onComplete = std::move(callback);
     return *this;
 }
 
-bool TweenHandle::IsActive() const { return m_owner && m_owner->Lookup(m_slot, m_generation); }
+bool TweenHandle::IsActive() const {
+    return m_owner && m_owner->Lookup(m_slot, m_generation);
+}
 
 void TweenHandle::Kill(bool complete) {
     if (!m_owner || !m_owner->Lookup(m_slot, m_generation)) return;
@@ -98,8 +101,8 @@ TweenHandle Tweener::ScaleTo(Transform& target, Vec3 to, float seconds) {
     return Make(Kind::Scale, &target, target.localScale(), to, seconds);
 }
 
-TweenHandle Tweener::TweenTo(std::function<float()> get, std::function<void(float)> set, float to, float seconds,
-                             Ref<Object> owner) {
+TweenHandle Tweener::TweenTo(std::function<float()> get, std::function<void(float)> set, float to,
+                             float seconds, Ref<Object> owner) {
     const float from = get ? get() : 0.0f;
     TweenHandle h = Make(Kind::Float, nullptr, {from, 0, 0}, {to, 0, 0}, seconds);
     Tween& tw = m_pool[h.m_slot];
@@ -136,9 +139,11 @@ bool Tweener::TargetAlive(const Tween& tw) const {
     switch (tw.kind) {
         case Kind::Move:
         case Kind::Jump:
-        case Kind::Scale: return static_cast<bool>(tw.target);
+        case Kind::Scale:
+            return static_cast<bool>(tw.target);
         case Kind::Float:
-        case Kind::Int: return !tw.hasOwner || static_cast<bool>(tw.owner);
+        case Kind::Int:
+            return !tw.hasOwner || static_cast<bool>(tw.owner);
     }
     return false;
 }
@@ -148,7 +153,9 @@ bool Tweener::Apply(uint32_t slot, float t) {
     if (!TargetAlive(tw)) return false;
     const float e = Evaluate(tw.ease, t);
     switch (tw.kind) {
-        case Kind::Move: tw.target->SetPosition(tw.from + (tw.to - tw.from) * e); break;
+        case Kind::Move:
+            tw.target->SetPosition(tw.from + (tw.to - tw.from) * e);
+            break;
         case Kind::Jump: {
             Vec3 p = tw.from + (tw.to - tw.from) * e;
             // Each jump is a parabola over its share of the path, peaking at `height`.
@@ -158,7 +165,9 @@ bool Tweener::Apply(uint32_t slot, float t) {
             tw.target->SetPosition(p);
             break;
         }
-        case Kind::Scale: tw.target->SetLocalScale(tw.from + (tw.to - tw.from) * e); break;
+        case Kind::Scale:
+            tw.target->SetLocalScale(tw.from + (tw.to - tw.from) * e);
+            break;
         case Kind::Float: {
             // The callbacks live apart from the pool, so they stay put if the setter makes tweens.
             Callbacks* cb = tw.callbacks.get();

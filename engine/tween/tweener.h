@@ -21,7 +21,7 @@ class Tweener;
 
 /// Names one tween; its setters configure it right after it is made. Stale handles do nothing.
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
     /// The easing curve (default out-quad).
     TweenHandle& Ease(reef::Ease curve);
@@ -37,7 +37,7 @@ public:
     /// The tween's length in seconds (after BySpeed, the computed one); 0 for a stale handle.
     float Duration() const;
 
-private:
+  private:
     friend class Tweener;
     TweenHandle(Tweener* owner, uint32_t slot, uint32_t generation)
         : m_owner(owner), m_slot(slot), m_generation(generation) {}
@@ -47,7 +47,7 @@ private:
 };
 
 class Tweener {
-public:
+  public:
     Tweener();
     ~Tweener();
     Tweener(const Tweener&) = delete;
@@ -83,7 +83,7 @@ public:
     /// Advances every tween by `dt` seconds (frame step 6). Tweens made during the advance start next time.
     void Update(float dt);
 
-private:
+  private:
     friend class TweenHandle;
     enum class Kind : uint8_t { Move, Jump, Scale, Float, Int };
     // What a tween calls. Kept apart from the tween (and made only when needed) so that the tweens

@@ -9,7 +9,8 @@ void MusicManager::OnCreate() {
     if (instance) return;  // a live manager already plays; this one stays silent and channel-less
     instance = this;
     for (int i = 0; i < 2; ++i) {
-        reef::GameObject& channel = engine().CreateObject("MusicSource" + std::to_string(i + 1), &transform());
+        reef::GameObject& channel =
+            engine().CreateObject("MusicSource" + std::to_string(i + 1), &transform());
         auto& source = channel.Add<reef::AudioSource>();
         source.SetLoop(true);
         source.SetPlayOnEnable(false);

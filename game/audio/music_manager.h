@@ -14,7 +14,7 @@ class AudioSource;
 namespace tidekeep {
 
 class MusicManager : public reef::Component {
-public:
+  public:
     /// Volume of the playing track after a fade, 0..1.
     float musicVolume = 0.9f;
     /// The two music channels (made at creation).
@@ -34,7 +34,7 @@ public:
 
     void OnCreate() override;
 
-private:
+  private:
     reef::Routine MusicCrossFade(bool syncMusic);
     bool m_hasChannels = false;
 };

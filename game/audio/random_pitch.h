@@ -6,7 +6,7 @@
 namespace tidekeep {
 
 class RandomPitch : public reef::Component {
-public:
+  public:
     void OnCreate() override;
 };
 

@@ -13,7 +13,7 @@ class AudioSource;
 namespace tidekeep {
 
 class RandomSound : public reef::Component {
-public:
+  public:
     std::vector<reef::AudioClipRef> _clips;
     reef::Ref<reef::AudioSource> _source;
 

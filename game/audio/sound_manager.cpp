@@ -4,7 +4,9 @@
 
 namespace tidekeep {
 
-void SoundManager::OnCreate() { Instance = this; }
+void SoundManager::OnCreate() {
+    Instance = this;
+}
 
 void SoundManager::PlaySound(const reef::AudioClipRef& clip, float pitch) {
     if (!clip) return;

@@ -12,7 +12,7 @@ class AudioSource;
 namespace tidekeep {
 
 class SoundManager : public reef::Component {
-public:
+  public:
     /// The live sound manager (the last one created).
     static inline reef::Ref<SoundManager> Instance;
     /// The source every effect plays through.

@@ -11,7 +11,8 @@ struct ConfigNumber {
     static inline int32_t StartAddGold = 0;
     /// Added to the castle's health (+5 per reward).
     static inline int32_t StartAddHp = 0;
-    /// Every unit's attack delay is multiplied by 1 - MuQianAttackSpeed / 20 before its first frame (+2 per reward).
+    /// Every unit's attack delay is multiplied by 1 - MuQianAttackSpeed / 20 before its first frame (+2 per
+    /// reward).
     static inline float MuQianAttackSpeed = 0.0f;
     /// Added to the gold of every resource-spot harvest tick (+1 per reward).
     static inline int32_t WanKuangShouYi = 0;

@@ -30,7 +30,7 @@ class SoundManager;
 class WaveSpawner;
 
 class GM : public reef::Component {
-public:
+  public:
     GM();
 
     // --- fields, as the scene sets them ------------------------------------------------------------
@@ -133,7 +133,7 @@ public:
     void OnStart() override;
     void OnUpdate() override;
 
-private:
+  private:
     reef::Routine ObjectiveTooltip();
     reef::Routine LoseSequence();
 };

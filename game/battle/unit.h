@@ -13,7 +13,10 @@ struct Unit {
     std::string Description;
 
     Unit(std::string unitName, int32_t goldCost, int32_t manaCost, std::string description)
-        : Name(std::move(unitName)), GoldCost(goldCost), ManaCost(manaCost), Description(std::move(description)) {}
+        : Name(std::move(unitName)),
+          GoldCost(goldCost),
+          ManaCost(manaCost),
+          Description(std::move(description)) {}
 };
 
 }  // namespace tidekeep

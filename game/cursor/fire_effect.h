@@ -10,7 +10,7 @@ class ParticleEmitter;
 namespace tidekeep {
 
 class FireEffect : public reef::Component {
-public:
+  public:
     reef::Ref<reef::ParticleEmitter> partIdle;
     reef::Ref<reef::ParticleEmitter> partActive;
 

@@ -16,7 +16,7 @@ void FireManager::OnUpdate() {
     _goalVol = (GM::Instance && GM::Instance->mana >= 1) ? _normalVol : 0.0f;
     if (_burnLoopSource)
         _burnLoopSource->SetVolume(reef::math::StepToward(_burnLoopSource->volume(), _goalVol,
-                                                            _volSpeed * engine().time().DeltaTime()));
+                                                          _volSpeed * engine().time().DeltaTime()));
 }
 
 reef::Ref<reef::GameObject> FireManager::SetUnitAblaze(reef::Transform& unit) {

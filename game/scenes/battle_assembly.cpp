@@ -114,8 +114,9 @@ reef::ParticleEmitter& Flame(reef::Engine& engine, reef::Transform& parent, cons
     return p;
 }
 
-reef::ParticleEmitter& Burst(reef::Engine& engine, reef::Transform& parent, const std::string& name, int count,
-                             Color from, Color to, float speed, float size, float life, int order) {
+reef::ParticleEmitter& Burst(reef::Engine& engine, reef::Transform& parent, const std::string& name,
+                             int count, Color from, Color to, float speed, float size, float life,
+                             int order) {
     reef::GameObject& obj = engine.CreateObject(name, &parent);
     auto& p = obj.Add<reef::ParticleEmitter>();
     p.playOnEnable = false;
@@ -168,9 +169,12 @@ Castle& BuildCastle(reef::Engine& engine, reef::Transform& field, const BattleTu
         castle.paopaos.push_back(&bubble);
     }
 
-    castle._fireParticles.push_back(&Flame(engine, obj.transform(), "TowerFire", {0.0f, 1.55f, 0}, kOrder + 2));
-    castle._fireParticles.push_back(&Flame(engine, obj.transform(), "GateFireLeft", {-0.95f, 0.35f, 0}, kOrder + 2));
-    castle._fireParticles.push_back(&Flame(engine, obj.transform(), "GateFireRight", {0.95f, 0.35f, 0}, kOrder + 2));
+    castle._fireParticles.push_back(
+        &Flame(engine, obj.transform(), "TowerFire", {0.0f, 1.55f, 0}, kOrder + 2));
+    castle._fireParticles.push_back(
+        &Flame(engine, obj.transform(), "GateFireLeft", {-0.95f, 0.35f, 0}, kOrder + 2));
+    castle._fireParticles.push_back(
+        &Flame(engine, obj.transform(), "GateFireRight", {0.95f, 0.35f, 0}, kOrder + 2));
 
     castle.partLose = &Burst(engine, obj.transform(), "FallSmoke", 40, Color::Hex(0x6C7A89, 0.8f),
                              Color::Hex(0x2C3E50, 0.0f), 1.4f, 0.7f, 2.0f, kOrder + 3);
@@ -181,8 +185,8 @@ Castle& BuildCastle(reef::Engine& engine, reef::Transform& field, const BattleTu
 
 // --- spawners -------------------------------------------------------------------------------------
 
-reef::ParticleEmitter& WaterMood(reef::Engine& engine, reef::Transform& parent, const std::string& name, Color tint,
-                                 float rate) {
+reef::ParticleEmitter& WaterMood(reef::Engine& engine, reef::Transform& parent, const std::string& name,
+                                 Color tint, float rate) {
     reef::GameObject& obj = engine.CreateObject(name, &parent);
     obj.transform().SetPosition({0, -5.3f, 0});
     auto& p = obj.Add<reef::ParticleEmitter>();
@@ -209,7 +213,8 @@ FireEffect& Torch(reef::Engine& engine, reef::Transform& parent, const std::stri
     auto& fx = obj.Add<FireEffect>();
     reef::ParticleEmitter& idle = Flame(engine, obj.transform(), "Idle", {0, 0.3f, 0}, kFieldDecorOrder + 3);
     idle.rateOverTime = 8.0f;
-    reef::ParticleEmitter& active = Flame(engine, obj.transform(), "Active", {0, 0.3f, 0}, kFieldDecorOrder + 3);
+    reef::ParticleEmitter& active =
+        Flame(engine, obj.transform(), "Active", {0, 0.3f, 0}, kFieldDecorOrder + 3);
     active.rateOverTime = 40.0f;
     active.playOnEnable = false;
     fx.partIdle = &idle;
@@ -239,15 +244,17 @@ WaveSpawner& BuildWaveSpawner(reef::Engine& engine, reef::Transform& field, cons
     }
     waves.partAttack = &WaterMood(engine, obj.transform(), "AttackWater", Color::Hex(0xFF8A8A, 0.5f), 14.0f);
     waves.partSafe = &WaterMood(engine, obj.transform(), "SafeWater", Color::Hex(0xA8F0FF, 0.45f), 5.0f);
-    waves.fireEffects.push_back(&Torch(engine, obj.transform(), "TorchUpper", {field::kCastleX + 2.4f, 2.6f, 0}));
-    waves.fireEffects.push_back(&Torch(engine, obj.transform(), "TorchLower", {field::kCastleX + 2.4f, -3.4f, 0}));
+    waves.fireEffects.push_back(
+        &Torch(engine, obj.transform(), "TorchUpper", {field::kCastleX + 2.4f, 2.6f, 0}));
+    waves.fireEffects.push_back(
+        &Torch(engine, obj.transform(), "TorchLower", {field::kCastleX + 2.4f, -3.4f, 0}));
     waves.waveMusic = Clips(engine, {"music_wave_1", "music_wave_2", "music_wave_3"});
     waves.peaceMusic = Clips(engine, {"music_lull_1", "music_lull_2"});
     return waves;
 }
 
-RessourceSpawner& BuildResourceSpawner(reef::Engine& engine, reef::Transform& field, const BattleTuning& tuning,
-                                       const BattleContent& content) {
+RessourceSpawner& BuildResourceSpawner(reef::Engine& engine, reef::Transform& field,
+                                       const BattleTuning& tuning, const BattleContent& content) {
     reef::GameObject& obj = engine.CreateObject("ResourceSpawner", &field);
     RessourceSpawner& spawner = obj.Add<RessourceSpawner>();
     spawner.ressources = content.resources;
@@ -258,7 +265,8 @@ RessourceSpawner& BuildResourceSpawner(reef::Engine& engine, reef::Transform& fi
     spawner.hardDifficulty = tuning.resourceHard;
     spawner.timeToMaxDifficulty = tuning.resourceTimeToMax;
     // Between the castle and the swarms' road, where villagers can reach them.
-    const Vec3 spots[] = {{-2.5f, 3.0f, 0}, {-0.5f, -3.2f, 0}, {1.5f, 2.2f, 0}, {-3.2f, -1.8f, 0}, {3.0f, -2.4f, 0}};
+    const Vec3 spots[] = {
+        {-2.5f, 3.0f, 0}, {-0.5f, -3.2f, 0}, {1.5f, 2.2f, 0}, {-3.2f, -1.8f, 0}, {3.0f, -2.4f, 0}};
     int n = 0;
     for (Vec3 at : spots) {
         reef::GameObject& spot = engine.CreateObject("ResourceSpot" + std::to_string(++n), &obj.transform());
@@ -281,18 +289,21 @@ Hud BuildHud(reef::Engine& engine, GM& gm, WaveSpawner& waves) {
 
     // Gold and mana, top left.
     ui::Picture(engine, root, "PursePanel", "panel", kPanel, {{0, 1}, {0, 1}, {24, -20}, {330, 132}});
-    ui::Picture(engine, root, "GoldIcon", "coin", Color::White(), {{0, 1}, {0.5f, 0.5f}, {78, -56}, {56, 56}});
-    gm.goldDisplay = &ui::Label(root, "GoldDisplay", "0", 44, kGold, {{0, 1}, {0, 0.5f}, {118, -56}, {220, 56}},
-                                reef::TextAlignH::Left);
-    ui::Picture(engine, root, "ManaIcon", "mana", Color::White(), {{0, 1}, {0.5f, 0.5f}, {78, -118}, {52, 52}});
-    gm.manaDisplay = &ui::Label(root, "ManaDisplay", "0", 40, kMana, {{0, 1}, {0, 0.5f}, {118, -118}, {220, 52}},
-                                reef::TextAlignH::Left);
+    ui::Picture(engine, root, "GoldIcon", "coin", Color::White(),
+                {{0, 1}, {0.5f, 0.5f}, {78, -56}, {56, 56}});
+    gm.goldDisplay = &ui::Label(root, "GoldDisplay", "0", 44, kGold,
+                                {{0, 1}, {0, 0.5f}, {118, -56}, {220, 56}}, reef::TextAlignH::Left);
+    ui::Picture(engine, root, "ManaIcon", "mana", Color::White(),
+                {{0, 1}, {0.5f, 0.5f}, {78, -118}, {52, 52}});
+    gm.manaDisplay = &ui::Label(root, "ManaDisplay", "0", 40, kMana,
+                                {{0, 1}, {0, 0.5f}, {118, -118}, {220, 52}}, reef::TextAlignH::Left);
     gm.goldDisplay->bold = true;
     gm.manaDisplay->bold = true;
 
     // The castle's health, top right.
     ui::Picture(engine, root, "CastlePanel", "panel", kPanel, {{1, 1}, {1, 1}, {-24, -20}, {470, 84}});
-    ui::Picture(engine, root, "CastleIcon", "heart", Color::White(), {{1, 1}, {0.5f, 0.5f}, {-452, -62}, {50, 50}});
+    ui::Picture(engine, root, "CastleIcon", "heart", Color::White(),
+                {{1, 1}, {0.5f, 0.5f}, {-452, -62}, {50, 50}});
     reef::Slider& castleBar =
         ui::Bar(engine, root, "CastleHealth", {{1, 1}, {1, 0.5f}, {-44, -62}, {370, 34}}, kHealth, 1.0f);
 
@@ -306,7 +317,8 @@ Hud BuildHud(reef::Engine& engine, GM& gm, WaveSpawner& waves) {
     auto& tipAnim = tipRoot.owner().Add<reef::Animator>();
     auto& show = tipRoot.owner().Add<reef::ShowByFlag>();
     show.hiddenScale = {0.85f, 0.0f, 1.0f};
-    show.onVisibility = [back = reef::Ref<reef::Image>(&tipBack), text = reef::Ref<reef::Text>(&tipText)](float v) {
+    show.onVisibility = [back = reef::Ref<reef::Image>(&tipBack),
+                         text = reef::Ref<reef::Text>(&tipText)](float v) {
         const float a = reef::math::ClampUnit(v);
         if (back) back->color = kPanel.WithAlpha(kPanel.a * a);
         if (text) text->color = Color::White().WithAlpha(a);
@@ -349,7 +361,8 @@ GameOverScreen BuildGameOverScreen(reef::Engine& engine, GM& gm) {
     dim.takesPointer = true;  // the battle behind it takes no presses
     ui::Picture(engine, root, "Panel", "panel", Color::Hex(0x123F66, 0.96f),
                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {760, 480}});
-    ui::Picture(engine, root, "Skull", "skull", Color::White(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {110, 110}});
+    ui::Picture(engine, root, "Skull", "skull", Color::White(),
+                {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {110, 110}});
     reef::Text& title = ui::Label(root, "Title", "城堡失守", 72, Color::Hex(0xFF8F7A),
                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 70}, {700, 100}});
     title.bold = true;
@@ -359,16 +372,16 @@ GameOverScreen BuildGameOverScreen(reef::Engine& engine, GM& gm) {
 
     reef::Ref<GM> gmRef(&gm);
     reef::Button& revive =
-        ui::TextButton(engine, root, "ReviveButton", "复活", {{0.5f, 0.5f}, {0.5f, 0.5f}, {-150, -150}, {250, 86}},
-                       Color::Hex(0x2FBF71), [gmRef] {
+        ui::TextButton(engine, root, "ReviveButton", "复活",
+                       {{0.5f, 0.5f}, {0.5f, 0.5f}, {-150, -150}, {250, 86}}, Color::Hex(0x2FBF71), [gmRef] {
                            // Until rewarded videos exist the revive is granted at once.
                            if (gmRef) gmRef->GameAgain();
                        });
-    reef::Button& restart = ui::TextButton(engine, root, "RestartButton", "重新开始",
-                                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {150, -150}, {250, 86}},
-                                           Color::Hex(0x3A7BD5), [gmRef] {
-                                               if (gmRef) gmRef->GameRestart();
-                                           });
+    reef::Button& restart =
+        ui::TextButton(engine, root, "RestartButton", "重新开始",
+                       {{0.5f, 0.5f}, {0.5f, 0.5f}, {150, -150}, {250, 86}}, Color::Hex(0x3A7BD5), [gmRef] {
+                           if (gmRef) gmRef->GameRestart();
+                       });
     gm.aginBtn = &revive.owner();
     gm.gameoverCanvas = &canvas.owner();
     canvas.owner().SetActiveFlag(false);

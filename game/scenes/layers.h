@@ -12,6 +12,8 @@ inline constexpr int kPlayer = 10;
 inline constexpr int kFire = 11;
 inline constexpr int kPickup = 12;
 
-inline constexpr uint32_t Bit(int layer) { return 1u << layer; }
+inline constexpr uint32_t Bit(int layer) {
+    return 1u << layer;
+}
 
 }  // namespace tidekeep::layers

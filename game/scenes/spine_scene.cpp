@@ -47,7 +47,7 @@ reef::Template Treasure(const std::string& name, const std::string& sprite) {
 
 // K: a hit of 5 on the castle (a developer key of this scene only).
 class SpineDevKeys : public reef::Component {
-public:
+  public:
     void OnUpdate() override {
         if (engine().input().KeyPressed(reef::Key::K) && Castle::Instance) Castle::Instance->TakeDamage(5.0f);
     }
@@ -66,6 +66,8 @@ void BuildSpine(reef::Engine& engine) {
 
 }  // namespace
 
-void RegisterSpineScene(reef::Engine& engine) { engine.RegisterScene("spine", BuildSpine); }
+void RegisterSpineScene(reef::Engine& engine) {
+    engine.RegisterScene("spine", BuildSpine);
+}
 
 }  // namespace tidekeep

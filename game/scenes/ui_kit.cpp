@@ -40,8 +40,8 @@ reef::Text& Label(reef::Transform& parent, const std::string& name, const std::s
     return MakeLabel<reef::Text>(parent, name, text, fontSize, color, place, align);
 }
 
-reef::Text& RichLabel(reef::Transform& parent, const std::string& name, const std::string& text, float fontSize,
-                      reef::Color color, const Place& place, reef::TextAlignH align) {
+reef::Text& RichLabel(reef::Transform& parent, const std::string& name, const std::string& text,
+                      float fontSize, reef::Color color, const Place& place, reef::TextAlignH align) {
     return MakeLabel<reef::RichText>(parent, name, text, fontSize, color, place, align);
 }
 
@@ -62,8 +62,8 @@ reef::Button& TextButton(reef::Engine& engine, reef::Transform& parent, const st
     back.takesPointer = true;
     reef::Button& button = back.owner().Add<reef::Button>();
     button.onClick.Add(std::move(onClick));
-    reef::Text& text = Label(back.transform(), name + "Label", label, place.size.y * 0.42f, reef::Color::White(),
-                             {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, place.size});
+    reef::Text& text = Label(back.transform(), name + "Label", label, place.size.y * 0.42f,
+                             reef::Color::White(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, place.size});
     text.bold = true;
     return button;
 }

@@ -33,8 +33,9 @@ reef::RectTransform& Node(reef::Transform& parent, const std::string& name, cons
 reef::Text& Label(reef::Transform& parent, const std::string& name, const std::string& text, float fontSize,
                   reef::Color color, const Place& place, reef::TextAlignH align = reef::TextAlignH::Center);
 /// A rich-text label (colour tags).
-reef::Text& RichLabel(reef::Transform& parent, const std::string& name, const std::string& text, float fontSize,
-                      reef::Color color, const Place& place, reef::TextAlignH align = reef::TextAlignH::Center);
+reef::Text& RichLabel(reef::Transform& parent, const std::string& name, const std::string& text,
+                      float fontSize, reef::Color color, const Place& place,
+                      reef::TextAlignH align = reef::TextAlignH::Center);
 /// An image of the sprite `spriteName` (empty: a plain colour rectangle).
 reef::Image& Picture(reef::Engine& engine, reef::Transform& parent, const std::string& name,
                      const std::string& spriteName, reef::Color color, const Place& place);

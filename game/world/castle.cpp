@@ -35,10 +35,16 @@ int Castle::StageFor(float r) {
     return 4;
 }
 
-float Castle::StageRadius(int stage) { return kStages[std::clamp(stage, 0, 4)].radius; }
-float Castle::StageFireScale(int stage) { return kStages[std::clamp(stage, 0, 4)].fireScale; }
+float Castle::StageRadius(int stage) {
+    return kStages[std::clamp(stage, 0, 4)].radius;
+}
+float Castle::StageFireScale(int stage) {
+    return kStages[std::clamp(stage, 0, 4)].fireScale;
+}
 
-void Castle::OnCreate() { Instance = this; }
+void Castle::OnCreate() {
+    Instance = this;
+}
 
 void Castle::OnStart() {
     for (const auto& fire : _fireParticles)
@@ -64,8 +70,9 @@ void Castle::OnUpdate() {
     }
     if (!startedGame && m >= 1) gm.StartGame();
 
-    const float target = reef::math::Lerp(_minFireScale, _maxFireScale,
-                                           reef::math::FractionBetween(0.0f, _totalManaForMaxScale, static_cast<float>(m)));
+    const float target =
+        reef::math::Lerp(_minFireScale, _maxFireScale,
+                         reef::math::FractionBetween(0.0f, _totalManaForMaxScale, static_cast<float>(m)));
     _currentFireScale = reef::math::StepToward(_currentFireScale, target, dt * _scaleSpeed);
 
     // The flames grow with the mana held: at the largest fire scale they have the size the scene gave
@@ -74,7 +81,8 @@ void Castle::OnUpdate() {
     for (size_t i = 0; i < _fireParticles.size(); ++i) {
         const auto& fire = _fireParticles[i];
         if (!fire) continue;
-        if (i < m_fireSizes.size()) fire->startSize = {m_fireSizes[i].first * growth, m_fireSizes[i].second * growth};
+        if (i < m_fireSizes.size())
+            fire->startSize = {m_fireSizes[i].first * growth, m_fireSizes[i].second * growth};
         if (m == 0 && fire->emissionEnabled()) {
             fire->SetEmissionEnabled(false);
         } else if (m >= 1 && !fire->emissionEnabled()) {

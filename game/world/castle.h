@@ -21,7 +21,7 @@ class Slider;
 namespace tidekeep {
 
 class Castle : public reef::Component {
-public:
+  public:
     /// The battle has started; income runs (set by GM::StartGame).
     bool startedGame = false;
     /// The castle of the scene.
@@ -78,7 +78,7 @@ public:
     void OnStart() override;
     void OnUpdate() override;
 
-private:
+  private:
     void GameOver();
     void Explode();
     void ApplyStage(int stage);

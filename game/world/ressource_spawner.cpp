@@ -5,7 +5,9 @@
 
 namespace tidekeep {
 
-void RessourceSpawner::OnStart() { _randomizedSpawnPoints = ShuffleSpawnPoints(startSpawnSpots, engine().random()); }
+void RessourceSpawner::OnStart() {
+    _randomizedSpawnPoints = ShuffleSpawnPoints(startSpawnSpots, engine().random());
+}
 
 reef::Vec3 RessourceSpawner::GetNextSpawnPoint() {
     return NextSpawnPoint(_randomizedSpawnPoints, _currentSpawnPointIndex);
@@ -21,7 +23,8 @@ void RessourceSpawner::OnUpdate() {
     if (timeBtwSpawn <= 0.0f && !_randomizedSpawnPoints.empty()) {
         timeBtwSpawn = isGoblin ? easyDifficulty + (hardDifficulty - easyDifficulty) * GetDifficultyPercent()
                                 : spawnRessourceEvery;
-        const auto pick = static_cast<size_t>(engine().random().Range(0, static_cast<int>(ressources.size())));
+        const auto pick =
+            static_cast<size_t>(engine().random().Range(0, static_cast<int>(ressources.size())));
         engine().Instantiate(ressources[pick], GetNextSpawnPoint(), reef::Quat::Identity());
     } else {
         timeBtwSpawn -= engine().time().DeltaTime();

@@ -12,7 +12,7 @@
 namespace tidekeep {
 
 class RessourceSpawner : public reef::Component {
-public:
+  public:
     /// Spawning is on (GM::StartGame sets it).
     bool spawnObjects = false;
     /// What the periodic spawning picks from.
@@ -43,7 +43,7 @@ public:
     void OnStart() override;
     void OnUpdate() override;
 
-private:
+  private:
     reef::Vec3 GetNextSpawnPoint();
 };
 

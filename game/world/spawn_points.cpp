@@ -4,7 +4,8 @@
 
 namespace tidekeep {
 
-std::vector<reef::Vec3> ShuffleSpawnPoints(const std::vector<reef::Ref<reef::Transform>>& spots, reef::Random& random) {
+std::vector<reef::Vec3> ShuffleSpawnPoints(const std::vector<reef::Ref<reef::Transform>>& spots,
+                                           reef::Random& random) {
     struct Keyed {
         float key;
         reef::Vec3 position;
@@ -15,7 +16,8 @@ std::vector<reef::Vec3> ShuffleSpawnPoints(const std::vector<reef::Ref<reef::Tra
         const float key = random.Value();
         if (spot) keyed.push_back({key, spot->position()});
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
     std::vector<reef::Vec3> out;
     out.reserve(keyed.size());
     for (const Keyed& k : keyed) out.push_back(k.position);

@@ -14,7 +14,8 @@
 namespace tidekeep {
 
 /// The world positions of `spots` in shuffled order (missing spots are left out).
-std::vector<reef::Vec3> ShuffleSpawnPoints(const std::vector<reef::Ref<reef::Transform>>& spots, reef::Random& random);
+std::vector<reef::Vec3> ShuffleSpawnPoints(const std::vector<reef::Ref<reef::Transform>>& spots,
+                                           reef::Random& random);
 
 /// The point at `index mod count`; then `index` goes up by one. `points` must not be empty.
 reef::Vec3 NextSpawnPoint(const std::vector<reef::Vec3>& points, int32_t& index);

@@ -14,9 +14,13 @@
 
 namespace tidekeep {
 
-std::string WaveSpawner::BannerText(int32_t n) { return "-关卡 " + std::to_string(n) + "-"; }
+std::string WaveSpawner::BannerText(int32_t n) {
+    return "-关卡 " + std::to_string(n) + "-";
+}
 
-void WaveSpawner::OnCreate() { Instance = this; }
+void WaveSpawner::OnCreate() {
+    Instance = this;
+}
 
 void WaveSpawner::OnStart() {
     _randomizedSpawnPoints = ShuffleSpawnPoints(spawnSpots, engine().random());
@@ -24,7 +28,9 @@ void WaveSpawner::OnStart() {
     waveImage->owner().SetActiveFlag(false);
 }
 
-reef::Vec3 WaveSpawner::GetNextSpawnPoint() { return NextSpawnPoint(_randomizedSpawnPoints, _currentSpawnPointIndex); }
+reef::Vec3 WaveSpawner::GetNextSpawnPoint() {
+    return NextSpawnPoint(_randomizedSpawnPoints, _currentSpawnPointIndex);
+}
 
 void WaveSpawner::StartGame() {
     StartRoutine(WaveSequence());
@@ -32,7 +38,9 @@ void WaveSpawner::StartGame() {
         if (fire) fire->DeactivateFire();
 }
 
-void WaveSpawner::GameOver() { StopAllRoutines(); }
+void WaveSpawner::GameOver() {
+    StopAllRoutines();
+}
 
 static void PlayMusicClip(const reef::AudioClipRef& clip) {
     if (MusicManager::instance) MusicManager::instance->PlayMusic(clip, true);
@@ -41,7 +49,8 @@ static void PlayMusicClip(const reef::AudioClipRef& clip) {
 reef::Routine WaveSpawner::WaveSequence() {
     co_await reef::Seconds(waveNum == 0 ? 0.0f : waveDelay);
     for (;;) {
-        PlayMusicClip(waveMusic[static_cast<size_t>(std::min<int32_t>(static_cast<int32_t>(waveMusic.size()) - 1, waveNum))]);
+        PlayMusicClip(waveMusic[static_cast<size_t>(
+            std::min<int32_t>(static_cast<int32_t>(waveMusic.size()) - 1, waveNum))]);
         if (waveNum >= 1) _resourceSpawner->SpawnInteraction();
         waveNum += 1;
         StartRoutine(WaveText());
@@ -51,7 +60,8 @@ reef::Routine WaveSpawner::WaveSequence() {
         partSafe->Stop();
 
         for (int32_t j = 0; j <= spawnCount; ++j) {
-            const auto pick = static_cast<size_t>(engine().random().Range(0, static_cast<int>(goblinTypes.size())));
+            const auto pick =
+                static_cast<size_t>(engine().random().Range(0, static_cast<int>(goblinTypes.size())));
             engine().Instantiate(goblinTypes[pick], GetNextSpawnPoint(), reef::Quat::Identity());
             co_await reef::Seconds(unitDelay);
         }
@@ -60,7 +70,8 @@ reef::Routine WaveSpawner::WaveSequence() {
         partAttack->Stop();
         partSafe->Play();
         co_await reef::Seconds(1.0f);
-        PlayMusicClip(peaceMusic[static_cast<size_t>(std::min<int32_t>(static_cast<int32_t>(peaceMusic.size()) - 1, waveNum - 1))]);
+        PlayMusicClip(peaceMusic[static_cast<size_t>(
+            std::min<int32_t>(static_cast<int32_t>(peaceMusic.size()) - 1, waveNum - 1))]);
         co_await reef::Seconds(waveDelay);
     }
 }

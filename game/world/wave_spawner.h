@@ -23,7 +23,7 @@ class FireEffect;
 class RessourceSpawner;
 
 class WaveSpawner : public reef::Component {
-public:
+  public:
     /// Receives one SpawnInteraction call per wave from the second wave on.
     reef::Ref<RessourceSpawner> _resourceSpawner;
     /// The enemy templates; each spawn picks one at random.
@@ -67,7 +67,7 @@ public:
     void OnCreate() override;
     void OnStart() override;
 
-private:
+  private:
     reef::Vec3 GetNextSpawnPoint();
     reef::Routine WaveSequence();
     reef::Routine WaveText();

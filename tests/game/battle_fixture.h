@@ -27,7 +27,7 @@ inline reef::Template Marker(const std::string& name, const std::string& tag = "
 }
 
 class BattleFixture : public ::testing::Test {
-protected:
+  protected:
     BattleFixture() {
         content.enemies = {Marker("TestFish", "Enemy")};
         content.resources = {Marker("TestGem")};
@@ -38,7 +38,8 @@ protected:
 
     /// Builds the battle as the scene "battle" and loads it.
     void Build() {
-        h.engine().RegisterScene("battle", [this](reef::Engine& e) { refs = BuildBattle(e, tuning, content); });
+        h.engine().RegisterScene("battle",
+                                 [this](reef::Engine& e) { refs = BuildBattle(e, tuning, content); });
         ASSERT_TRUE(h.engine().LoadSceneImmediately("battle"));
     }
     GM& gm() { return *GM::Instance; }

@@ -78,18 +78,17 @@ TEST_P(CommandLineRejects, WithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLineRejects,
-    ::testing::Values(BadArgs{{"--bogus"}, "--bogus"}, BadArgs{{"-x"}, "-x"}, BadArgs{{"stray"}, "stray"},
-                      BadArgs{{"--scene"}, "--scene"}, BadArgs{{"--scene", "--headless"}, "--scene"},
-                      BadArgs{{"--seed", "abc"}, "abc"}, BadArgs{{"--seed", "-3"}, "-3"},
-                      BadArgs{{"--seed", "+3"}, "+3"}, BadArgs{{"--seed", "12x"}, "12x"},
-                      BadArgs{{"--seed", "1.5"}, "1.5"}, BadArgs{{"--seed="}, "--seed"},
-                      BadArgs{{"--seed", "99999999999999999999999"}, "too large"},
-                      BadArgs{{"--frames", "-1"}, "-1"}, BadArgs{{"--frames", "0"}, "at least 1"},
-                      BadArgs{{"--frames"}, "--frames"}, BadArgs{{"--headless=yes"}, "no value"},
-                      BadArgs{{"--headless", "--headless"}, "more than once"},
-                      BadArgs{{"--screenshot", ""}, "non-empty"},
-                      BadArgs{{"--trace-every", "0"}, "at least 1"}, BadArgs{{"--trace-every", "x"}, "x"},
-                      BadArgs{{"--trace-every", "-600"}, "-600"}, BadArgs{{"--trace-every"}, "--trace-every"}));
+    ::testing::Values(
+        BadArgs{{"--bogus"}, "--bogus"}, BadArgs{{"-x"}, "-x"}, BadArgs{{"stray"}, "stray"},
+        BadArgs{{"--scene"}, "--scene"}, BadArgs{{"--scene", "--headless"}, "--scene"},
+        BadArgs{{"--seed", "abc"}, "abc"}, BadArgs{{"--seed", "-3"}, "-3"}, BadArgs{{"--seed", "+3"}, "+3"},
+        BadArgs{{"--seed", "12x"}, "12x"}, BadArgs{{"--seed", "1.5"}, "1.5"}, BadArgs{{"--seed="}, "--seed"},
+        BadArgs{{"--seed", "99999999999999999999999"}, "too large"}, BadArgs{{"--frames", "-1"}, "-1"},
+        BadArgs{{"--frames", "0"}, "at least 1"}, BadArgs{{"--frames"}, "--frames"},
+        BadArgs{{"--headless=yes"}, "no value"}, BadArgs{{"--headless", "--headless"}, "more than once"},
+        BadArgs{{"--screenshot", ""}, "non-empty"}, BadArgs{{"--trace-every", "0"}, "at least 1"},
+        BadArgs{{"--trace-every", "x"}, "x"}, BadArgs{{"--trace-every", "-600"}, "-600"},
+        BadArgs{{"--trace-every"}, "--trace-every"}));
 
 TEST(CommandLine, CheckRefusesUnknownSceneUnreadableInputAndUnwritableRecord) {
     const auto known = [](std::string_view s) { return s == "showcase"; };
@@ -148,15 +147,14 @@ TEST_P(ProgramRejects, WithStatusTwoAndTheUsage) {
     EXPECT_NE(r.output.find("usage:"), std::string::npos) << r.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ProgramRejects,
-                         ::testing::Values(std::pair{"--bogus", "--bogus"}, std::pair{"--seed", "--seed"},
-                                           std::pair{"--seed ten", "ten"}, std::pair{"--frames -5", "-5"},
-                                           std::pair{"--headless --scene atlantis", "atlantis"},
-                                           std::pair{"--headless --input /no/such/input.log",
-                                                     "/no/such/input.log"},
-                                           std::pair{"--trace-every 0", "at least 1"},
-                                           std::pair{"--trace-every 1.5", "1.5"},
-                                           std::pair{"extra", "extra"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProgramRejects,
+    ::testing::Values(std::pair{"--bogus", "--bogus"}, std::pair{"--seed", "--seed"},
+                      std::pair{"--seed ten", "ten"}, std::pair{"--frames -5", "-5"},
+                      std::pair{"--headless --scene atlantis", "atlantis"},
+                      std::pair{"--headless --input /no/such/input.log", "/no/such/input.log"},
+                      std::pair{"--trace-every 0", "at least 1"}, std::pair{"--trace-every 1.5", "1.5"},
+                      std::pair{"extra", "extra"}));
 
 TEST(Program, RefusesAMalformedInputLogNamingTheLine) {
     const std::filesystem::path log = std::filesystem::temp_directory_path() / "tidekeep_bad_input.log";

@@ -10,7 +10,7 @@
 namespace reef::testing {
 
 class Harness {
-public:
+  public:
     explicit Harness(uint64_t seed = 1, float dt = 1.0f / 60.0f, std::string dataDirectory = "");
 
     Engine& engine() { return *m_engine; }
@@ -24,7 +24,7 @@ public:
     /// The captured log lines of this engine.
     LogCapture& log() { return *m_capture; }
 
-private:
+  private:
     std::shared_ptr<LogCapture> m_capture;
     std::unique_ptr<Engine> m_engine;
     float m_dt;

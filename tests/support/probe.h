@@ -13,7 +13,7 @@ namespace reef::testing {
 using Journal = std::vector<std::string>;
 
 class Probe : public Component {
-public:
+  public:
     Probe(Journal* journal, std::string label) : m_journal(journal), m_label(std::move(label)) {}
 
     std::function<void(Probe&)> onCreate, onStart, onUpdate, onDestroy;
@@ -31,7 +31,7 @@ public:
 
     const std::string& label() const { return m_label; }
 
-private:
+  private:
     void Note(const char* hook, const std::function<void(Probe&)>& fn) {
         if (m_journal) m_journal->push_back(m_label + "." + hook);
         if (fn) fn(*this);

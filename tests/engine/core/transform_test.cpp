@@ -85,9 +85,9 @@ TEST_P(EulerRoundTrip, ZAngleAndEulerAnglesComeBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, EulerRoundTrip,
-                         ::testing::Values(EulerCase{{0, 0, 0}}, EulerCase{{0, 0, 90}}, EulerCase{{0, 0, 315}},
-                                           EulerCase{{30, 0, 200}}, EulerCase{{10, 20, 30}},
-                                           EulerCase{{0, 180, 45}}));
+                         ::testing::Values(EulerCase{{0, 0, 0}}, EulerCase{{0, 0, 90}},
+                                           EulerCase{{0, 0, 315}}, EulerCase{{30, 0, 200}},
+                                           EulerCase{{10, 20, 30}}, EulerCase{{0, 180, 45}}));
 
 }  // namespace
 }  // namespace reef

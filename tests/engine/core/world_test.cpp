@@ -115,8 +115,9 @@ TEST(Lifecycle, AComponentMadeDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
         if (self.updates == 1) self.engine().CreateObject("late").Add<Probe>(&journal, "late");
     };
     h.Step(2);
-    EXPECT_EQ(journal, (Journal{"spawner.create", "spawner.enable", "spawner.start", "spawner.update", "late.create", "late.enable",
-                                "late.start", "spawner.update", "late.update"}));
+    EXPECT_EQ(journal,
+              (Journal{"spawner.create", "spawner.enable", "spawner.start", "spawner.update", "late.create",
+                       "late.enable", "late.start", "spawner.update", "late.update"}));
 }
 
 TEST(Lifecycle, UpdatesRunInCreationOrder) {
@@ -179,9 +180,9 @@ TEST(Destruction, DestroyTakesTheWholeSubtreeAtTheEndOfTheFrame) {
     };
     h.Step();
     // Disable for all, then destroy for all; both after the frame's updates.
-    EXPECT_EQ(journal, (Journal{"p.create", "p.enable", "c.create", "c.enable", "o.create", "o.enable", "p.start",
-                                "c.start", "o.start", "p.update", "c.update", "o.update", "p.disable", "c.disable",
-                                "p.destroy", "c.destroy"}));
+    EXPECT_EQ(journal, (Journal{"p.create", "p.enable", "c.create", "c.enable", "o.create", "o.enable",
+                                "p.start", "c.start", "o.start", "p.update", "c.update", "o.update",
+                                "p.disable", "c.disable", "p.destroy", "c.destroy"}));
     EXPECT_EQ(h.world().ObjectCount(), 1u);
 }
 
@@ -262,8 +263,9 @@ TEST(Scenes, LoadTakesEffectAtTheEndOfTheFrameAndKeepsSurvivors) {
     EXPECT_TRUE(keeperRef);
     EXPECT_TRUE(childRef);
     EXPECT_EQ(builds, 2);
-    EXPECT_EQ(journal, (Journal{"keeper.create", "keeper.enable", "keeper.start", "castle1.update", "keeper.update",
-                                "castle1.disable", "castle1.destroy", "castle2.create", "castle2.enable"}));
+    EXPECT_EQ(journal,
+              (Journal{"keeper.create", "keeper.enable", "keeper.start", "castle1.update", "keeper.update",
+                       "castle1.disable", "castle1.destroy", "castle2.create", "castle2.enable"}));
     EXPECT_DOUBLE_EQ(h.engine().time().SinceSceneLoad(), 0.0);
     journal.clear();
     h.Step();

@@ -13,9 +13,7 @@ using testing::Harness;
 // A component whose sequences write the frame number at each step.
 struct Sequencer : Component {
     std::vector<std::string> steps;
-    std::string Mark(const std::string& what) {
-        return what + "@" + std::to_string(engine().time().Frame());
-    }
+    std::string Mark(const std::string& what) { return what + "@" + std::to_string(engine().time().Frame()); }
     Routine Waits(float first, float second) {
         steps.push_back(Mark("a"));
         co_await Seconds(first);
@@ -106,7 +104,8 @@ TEST_F(Routines, ASequenceStartedInsideAnotherRunsItsFirstStepAtOnce) {
     seq.StartRoutine(seq.Outer());
     EXPECT_EQ(seq.steps, (std::vector<std::string>{"outer0@0", "inner0@0", "outer1@0"}));
     h.Step();
-    EXPECT_EQ(seq.steps, (std::vector<std::string>{"outer0@0", "inner0@0", "outer1@0", "outer2@1", "inner1@1"}));
+    EXPECT_EQ(seq.steps,
+              (std::vector<std::string>{"outer0@0", "inner0@0", "outer1@0", "outer2@1", "inner1@1"}));
 }
 
 TEST_F(Routines, StopAllRoutinesStopsThemWhereTheyStand) {

@@ -30,9 +30,9 @@ INSTANTIATE_TEST_SUITE_P(
     All, Curves,
     ::testing::Values(EaseCase{Ease::Linear, 0.5f}, EaseCase{Ease::InSine, 1.0f - 0.70710678f},
                       EaseCase{Ease::OutSine, 0.70710678f}, EaseCase{Ease::InOutSine, 0.5f},
-                      EaseCase{Ease::InQuad, 0.25f}, EaseCase{Ease::OutQuad, 0.75f}, EaseCase{Ease::InOutQuad, 0.5f},
-                      EaseCase{Ease::InCubic, 0.125f}, EaseCase{Ease::OutCubic, 0.875f},
-                      EaseCase{Ease::InOutCubic, 0.5f},
+                      EaseCase{Ease::InQuad, 0.25f}, EaseCase{Ease::OutQuad, 0.75f},
+                      EaseCase{Ease::InOutQuad, 0.5f}, EaseCase{Ease::InCubic, 0.125f},
+                      EaseCase{Ease::OutCubic, 0.875f}, EaseCase{Ease::InOutCubic, 0.5f},
                       // back: c3 t^3 - c1 t^2 with c1 = 1.70158, c3 = 2.70158
                       EaseCase{Ease::InBack, 2.70158f * 0.125f - 1.70158f * 0.25f},
                       EaseCase{Ease::OutBack, 1.0f - 2.70158f * 0.125f + 1.70158f * 0.25f},

@@ -199,8 +199,7 @@ TEST_F(ScrollView, HorizontalPositionIsZeroAtTheLeft) {
     content->extraSize = {1000, 0};  // 600 pixels wider than the view, its left edge at the view's
     EXPECT_FLOAT_EQ(scroll->horizontalScroll(), 0.0f);
     Frame({InputEvent::PointerMove(kInside), InputEvent::Wheel(-1)});
-    EXPECT_NEAR(scroll->horizontalScroll(), 60.0f / 600.0f, 1e-5f)
-        << "the wheel scrolls sideways";
+    EXPECT_NEAR(scroll->horizontalScroll(), 60.0f / 600.0f, 1e-5f) << "the wheel scrolls sideways";
     scroll->SetHorizontalScroll(1.0f);
     EXPECT_FLOAT_EQ(content->canvasRect().max.x, 1100.0f);
     EXPECT_FLOAT_EQ(contentTop(), 600.0f) << "the vertical axis does not move";

@@ -197,8 +197,8 @@ TEST_F(Routing, DragBeginsOnlyPastTheThresholdAndEventsComeInOrder) {
 
 TEST_F(Routing, TheDragGoesOnToTheObjectBeingDraggedEvenOffIt) {
     Image& card = AddImage("card", {100, 100}, {100, 100});
-    card.owner().Add<UiRecorder>(
-        &journal, "card", std::set{UiEventType::BeginDrag, UiEventType::Drag, UiEventType::EndDrag});
+    card.owner().Add<UiRecorder>(&journal, "card",
+                                 std::set{UiEventType::BeginDrag, UiEventType::Drag, UiEventType::EndDrag});
     AddWorldObject("field", {0, 0}, 1.0f);
     Frame({InputEvent::PointerDown({100, 100})});
     Frame({InputEvent::PointerMove({500, 300})});
@@ -210,11 +210,9 @@ TEST_F(Routing, TheDragGoesOnToTheObjectBeingDraggedEvenOffIt) {
 
 TEST_F(Routing, ReleasingElsewhereIsNoClickAndTheUpGoesToThePressedObject) {
     Image& a = AddImage("a", {300, 300}, {100, 100});
-    a.owner().Add<UiRecorder>(&journal, "a",
-                                            std::set{UiEventType::PointerUp, UiEventType::PointerClick});
+    a.owner().Add<UiRecorder>(&journal, "a", std::set{UiEventType::PointerUp, UiEventType::PointerClick});
     Image& b = AddImage("b", {600, 300}, {100, 100});
-    b.owner().Add<UiRecorder>(&journal, "b",
-                                            std::set{UiEventType::PointerUp, UiEventType::PointerClick});
+    b.owner().Add<UiRecorder>(&journal, "b", std::set{UiEventType::PointerUp, UiEventType::PointerClick});
     Frame({InputEvent::PointerDown({300, 300})});
     Frame({InputEvent::PointerUp({600, 300})});
     EXPECT_EQ(Take(), (Journal{"a.PointerUp"}));
@@ -223,7 +221,7 @@ TEST_F(Routing, ReleasingElsewhereIsNoClickAndTheUpGoesToThePressedObject) {
 TEST_F(Routing, EventsBubbleToTheNearestParentThatWantsThem) {
     Image& panel = AddImage("panel", kCentre, {400, 400});
     panel.owner().Add<UiRecorder>(&journal, "panel",
-                                                std::set{UiEventType::Scroll, UiEventType::PointerClick});
+                                  std::set{UiEventType::Scroll, UiEventType::PointerClick});
     Image& icon = AddImage("icon", kCentre, {50, 50}, &panel.transform());
     icon.owner().Add<UiRecorder>(&journal, "icon", std::set{UiEventType::PointerClick});
     Frame({InputEvent::PointerMove(kCentre), InputEvent::Wheel(2)});
@@ -295,8 +293,8 @@ TEST_F(Routing, TheDrawListIsInHierarchyOrderAndTheViewportClips) {
     const std::vector<UiDrawItem> items = h.engine().ui().DrawList();
     std::vector<const Graphic*> graphics;
     for (const UiDrawItem& item : items) graphics.push_back(item.graphic);
-    EXPECT_EQ(graphics, (std::vector<const Graphic*>{&back, viewRt.owner().Get<Image>(),
-                                                     &inside, &below, &last}));
+    EXPECT_EQ(graphics,
+              (std::vector<const Graphic*>{&back, viewRt.owner().Get<Image>(), &inside, &below, &last}));
     EXPECT_EQ(items[0].clip, UiRect::Screen());
     EXPECT_EQ(items[2].clip, viewRt.canvasRect());
     EXPECT_EQ(items[3].clip, viewRt.canvasRect());

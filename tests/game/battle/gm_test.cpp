@@ -127,7 +127,8 @@ TEST_F(GMTest, TheLoseSequencesTimeScalesHoldEvenWithLHeld) {
     h.StepSeconds(3.1);
     EXPECT_FLOAT_EQ(h.engine().time().Scale(), 0.0f);
     h.Step(30);
-    EXPECT_FLOAT_EQ(h.engine().time().Scale(), 0.0f) << "the battle must stay frozen behind the game-over screen";
+    EXPECT_FLOAT_EQ(h.engine().time().Scale(), 0.0f)
+        << "the battle must stay frozen behind the game-over screen";
     gm().GameAgain();
     h.Step();
     EXPECT_FLOAT_EQ(h.engine().time().Scale(), 5.0f) << "L is still held";
@@ -235,7 +236,8 @@ TEST_F(GMTest, TheTooltipShowsTheBannerForFiveSeconds) {
     EXPECT_EQ(gm().TooltipText->text, "生化鱼群即将来袭!!!") << "hiding keeps the text";
     gm().SetTooltip(true, "");
     EXPECT_TRUE(anim.GetFlag("display"));
-    EXPECT_EQ(gm().TooltipText->text, "生化鱼群即将来袭!!!") << "showing the empty text keeps the previous one";
+    EXPECT_EQ(gm().TooltipText->text, "生化鱼群即将来袭!!!")
+        << "showing the empty text keeps the previous one";
 }
 
 TEST_F(GMTest, AddTriggersListenerAddsATriggerOnce) {

@@ -26,8 +26,7 @@ TEST(SplatManager, SplatsAtThePlaceAndAlikeWithOrWithoutAColour) {
     EXPECT_EQ(plain->transform().position(), (reef::Vec3{1, 2, 0}));
     EXPECT_EQ(red->transform().position(), (reef::Vec3{-3, 0.5f, 0}));
     EXPECT_EQ(red->transform().rotation(), reef::Quat::Identity());
-    EXPECT_EQ(red->Get<reef::SpriteRenderer>()->color(),
-              plain->Get<reef::SpriteRenderer>()->color());
+    EXPECT_EQ(red->Get<reef::SpriteRenderer>()->color(), plain->Get<reef::SpriteRenderer>()->color());
     EXPECT_EQ(red->transform().localScale(), plain->transform().localScale());
 }
 

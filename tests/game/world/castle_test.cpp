@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Bounds, StageTable,
                                            StageCase{0.0f, 4}));
 
 class CastleTest : public BattleFixture {
-protected:
+  protected:
     void SetUp() override {
         BattleFixture::SetUp();
         tuning.castleHealth = 20.0f;
@@ -51,9 +51,7 @@ protected:
     }
     float Radius() { return castle().Get<reef::CircleCollider2D>()->radius(); }
     float FireScale() { return castle()._fireParticles[0]->transform().localScale().x; }
-    bool Shaken() {
-        return h.engine().render().mainCamera()->Get<reef::Animator>()->ConsumeTrigger("shake");
-    }
+    bool Shaken() { return h.engine().render().mainCamera()->Get<reef::Animator>()->ConsumeTrigger("shake"); }
     void ExpectStage(int stage) {
         EXPECT_EQ(castle().stage(), stage);
         EXPECT_EQ(Picture(), castle()._CastleSprotes[static_cast<size_t>(stage)]);

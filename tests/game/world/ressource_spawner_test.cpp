@@ -11,7 +11,7 @@ namespace {
 using testing::BattleFixture;
 
 class Resources : public BattleFixture {
-protected:
+  protected:
     void SetUp() override {
         BattleFixture::SetUp();
         tuning.startMana = 0;  // the tests switch spawning on themselves
@@ -36,7 +36,8 @@ TEST_F(Resources, NothingHappensUntilSwitchedOnThenAResourceEveryInterval) {
     h.StepSeconds(16);
     ASSERT_EQ(spawnFrames.size(), 4u);
     EXPECT_EQ(spawnFrames[0], on + 1) << "the first comes in the first frame after switching on";
-    for (size_t i = 1; i < spawnFrames.size(); ++i) EXPECT_NEAR(spawnFrames[i] - spawnFrames[i - 1], 301.0, 1.0);
+    for (size_t i = 1; i < spawnFrames.size(); ++i)
+        EXPECT_NEAR(spawnFrames[i] - spawnFrames[i - 1], 301.0, 1.0);
 }
 
 TEST_F(Resources, TheBattleStartSwitchesSpawningOn) {
@@ -85,16 +86,17 @@ TEST_F(Resources, PeriodicAndInteractionSpawnsShareOneCycleOfPoints) {
     content.resources.clear();
     // Rebuild with templates that note where they land.
     resources().ressources = {reef::MakeTemplate("G", [&](reef::GameObject& g) { g.Add<Where>(&seen); })};
-    resources()._interactionObjects = {reef::MakeTemplate("I", [&](reef::GameObject& g) { g.Add<Where>(&seen); })};
+    resources()._interactionObjects = {
+        reef::MakeTemplate("I", [&](reef::GameObject& g) { g.Add<Where>(&seen); })};
     const auto& points = resources()._randomizedSpawnPoints;
     ASSERT_EQ(points.size(), 5u);
     resources().spawnObjects = true;
-    h.Step();                         // periodic: point 0
-    resources().SpawnInteraction();   // interaction: point 1
-    h.StepSeconds(1.05);              // periodic: point 2
-    resources().SpawnInteraction();   // point 3
-    resources().SpawnInteraction();   // point 4
-    resources().SpawnInteraction();   // point 0 again
+    h.Step();                        // periodic: point 0
+    resources().SpawnInteraction();  // interaction: point 1
+    h.StepSeconds(1.05);             // periodic: point 2
+    resources().SpawnInteraction();  // point 3
+    resources().SpawnInteraction();  // point 4
+    resources().SpawnInteraction();  // point 0 again
     ASSERT_EQ(seen.size(), 6u);
     for (size_t i = 0; i < 6; ++i) EXPECT_EQ(seen[i], points[i % 5]) << i;
 }

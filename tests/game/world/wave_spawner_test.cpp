@@ -19,7 +19,7 @@ namespace {
 using testing::BattleFixture;
 
 class Waves : public BattleFixture {
-protected:
+  protected:
     void SetUp() override {
         BattleFixture::SetUp();
         tuning.startMana = 1;  // the battle starts in the first frame, the first wave in the second
@@ -84,7 +84,8 @@ TEST_F(Waves, SizesAndGapsGrowAndShrinkWaveByWave) {
         if (at + w.enemies < spawns.size()) {
             // Next wave: its first enemy after the last gap, 8 s of tail, 1 s of calm and the delay.
             const uint64_t between = spawns[at + w.enemies].frame - spawns[at + w.enemies - 1].frame;
-            EXPECT_EQ(between, static_cast<uint64_t>(w.gapFrames + (8 + 1 + 10) * 60)) << "after wave " << w.wave;
+            EXPECT_EQ(between, static_cast<uint64_t>(w.gapFrames + (8 + 1 + 10) * 60))
+                << "after wave " << w.wave;
         }
         at += static_cast<size_t>(w.enemies);
     }
