@@ -13,11 +13,11 @@ PACKAGES := build-essential cmake pkg-config \
             libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev \
             libbox2d-dev libsqlite3-dev libspdlog-dev libfmt-dev libfontconfig-dev nlohmann-json3-dev \
             fonts-noto-cjk fonts-noto-color-emoji \
-            googletest libgtest-dev libbenchmark-dev
+            googletest libgtest-dev libbenchmark-dev clang-format
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: play test deps configure build bench clean
+.PHONY: play test deps configure build bench clean format format-check
 
 play: build
 	./$(BUILD_DIR)/tidekeep $(ARGS)
@@ -45,3 +45,13 @@ bench: build
 
 clean:
 	rm -rf build build-debug
+
+# Every C++ file as the committed .clang-format writes it: `format` rewrites them, `format-check` fails on
+# the first file that differs (CI runs it).
+FORMAT_FILES = $(shell git ls-files '*.h' '*.cpp')
+
+format: deps
+	@clang-format -i $(FORMAT_FILES)
+
+format-check: deps
+	@clang-format --dry-run -Werror $(FORMAT_FILES) && echo "format-check: every file as .clang-format writes it"
