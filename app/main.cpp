@@ -1,6 +1,6 @@
 // Tidekeep (深海守城) on the desktop: the game's scenes and sounds handed to the SDL2 platform, which
 // reads the command line and runs the window (or a headless run). `tidekeep --help` lists the options.
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "game/audio/sound_bank.h"
 #include "game/battle/battle_trace.h"
 #include "game/scenes/showcase_scene.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "bench/support/alloc_counter.h"
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/physics2d.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/audio/audio_system.h"
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/engine.h"
 
 namespace reef {
 

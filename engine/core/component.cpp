@@ -1,7 +1,7 @@
 #include "engine/core/component.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/world.h"
+#include "engine/engine.h"
 
 namespace reef {
 

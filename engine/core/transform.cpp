@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/app/log.h"
-#include "engine/core/engine.h"
 #include "engine/core/world.h"
+#include "engine/engine.h"
 
 namespace reef {
 namespace {

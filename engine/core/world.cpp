@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 
 namespace reef {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/input/input.h"
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 
 namespace reef {
 

@@ -1,7 +1,7 @@
 #include "engine/physics/collider2d.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/engine.h"
 #include "engine/physics/physics2d.h"
 
 namespace reef {

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <iterator>
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/engine.h"
 #include "engine/physics/collider2d.h"
 
 namespace reef {

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <cmath>
 
-#include "engine/core/engine.h"
 #include "engine/core/transform.h"
+#include "engine/engine.h"
 #include "engine/render/render_world.h"
 
 namespace reef {

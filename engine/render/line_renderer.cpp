@@ -1,7 +1,7 @@
 #include "engine/render/line_renderer.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/engine.h"
 
 namespace reef {
 

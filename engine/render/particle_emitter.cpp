@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
 #include "engine/core/transform.h"
+#include "engine/engine.h"
 
 namespace reef {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/render/render_world.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/engine.h"
 #include "engine/render/animator_reactor.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"

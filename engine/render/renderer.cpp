@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "engine/render/render_world.h"
 
 namespace reef {

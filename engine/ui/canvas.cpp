@@ -1,6 +1,6 @@
 #include "engine/ui/canvas.h"
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 

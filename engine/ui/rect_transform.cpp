@@ -1,7 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/transform.h"
+#include "engine/engine.h"
 #include "engine/ui/canvas.h"
 
 namespace reef {

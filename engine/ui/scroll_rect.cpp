@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "engine/ui/ui.h"
 
 namespace reef {

@@ -1,7 +1,7 @@
 #include "game/audio/music_manager.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 
 namespace tidekeep {
 

@@ -11,9 +11,9 @@
 
 #include "assets/embedded_assets.h"
 #include "engine/app/log.h"
-#include "engine/audio/synth/sound_parser.h"
-#include "engine/audio/synth/sound_renderer.h"
-#include "engine/audio/synth/wav_writer.h"
+#include "engine/synth/sound_parser.h"
+#include "engine/synth/sound_renderer.h"
+#include "engine/synth/wav_writer.h"
 
 namespace tidekeep {
 namespace {

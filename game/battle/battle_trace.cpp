@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "engine/render/animator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"

@@ -1,7 +1,7 @@
 #include "game/cursor/fire_manager.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "game/battle/gm.h"
 
 namespace tidekeep {

@@ -1,6 +1,6 @@
 #include "game/cursor/fire_wall.h"
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 
 namespace tidekeep {
 

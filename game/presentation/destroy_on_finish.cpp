@@ -1,6 +1,6 @@
 #include "game/presentation/destroy_on_finish.h"
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 
 namespace tidekeep {
 

@@ -1,6 +1,6 @@
 #include "game/presentation/destroyer.h"
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 
 namespace tidekeep {
 

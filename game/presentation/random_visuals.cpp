@@ -1,6 +1,6 @@
 #include "game/presentation/random_visuals.h"
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/presentation/sorting_order.h"

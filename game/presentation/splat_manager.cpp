@@ -1,6 +1,6 @@
 #include "game/presentation/splat_manager.h"
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 
 namespace tidekeep {
 

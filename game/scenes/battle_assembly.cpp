@@ -1,7 +1,7 @@
 #include "game/scenes/battle_assembly.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/line_renderer.h"

@@ -1,6 +1,6 @@
 #include "game/scenes/spine_scene.h"
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/render/animator.h"

@@ -1,6 +1,6 @@
 #include "game/scenes/ui_kit.h"
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "engine/render/render_world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

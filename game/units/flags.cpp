@@ -1,6 +1,6 @@
 #include "game/units/flags.h"
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "engine/render/line_renderer.h"
 #include "game/units/patrol.h"
 

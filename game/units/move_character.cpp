@@ -1,6 +1,6 @@
 #include "game/units/move_character.h"
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_world.h"

@@ -1,6 +1,6 @@
 #include "game/units/patrol.h"
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 
 namespace tidekeep {
 

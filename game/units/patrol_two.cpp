@@ -1,6 +1,6 @@
 #include "game/units/patrol_two.h"
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "game/units/set_moveforward.h"
 
 namespace tidekeep {

@@ -1,6 +1,6 @@
 #include "game/units/red_goblin_band.h"
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "game/units/set_moveforward.h"
 #include "game/world/castle.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "engine/physics/collider2d.h"
 #include "engine/ui/slider.h"
 #include "game/audio/sound_manager.h"

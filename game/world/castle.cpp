@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"

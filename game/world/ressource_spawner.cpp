@@ -1,6 +1,6 @@
 #include "game/world/ressource_spawner.h"
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "game/world/spawn_points.h"
 
 namespace tidekeep {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "engine/audio/audio_system.h"
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/input_recorder.h"
 #include "engine/input/scripted_input.h"

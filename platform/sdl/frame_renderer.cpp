@@ -1,6 +1,6 @@
 #include "platform/sdl/frame_renderer.h"
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "engine/render/render_world.h"
 #include "engine/ui/ui.h"
 

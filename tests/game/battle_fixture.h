@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "engine/physics/circle_collider2d.h"
 #include "game/battle/config_number.h"
 #include "game/battle/gm.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_system.h"
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "engine/storage/settings.h"
 #include "tests/support/harness.h"
 

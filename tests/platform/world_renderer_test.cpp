@@ -7,7 +7,7 @@
 
 #include <ostream>
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_emitter.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 
 namespace reef::testing {
 

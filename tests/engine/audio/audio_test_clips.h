@@ -8,8 +8,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
-#include "engine/core/engine.h"
 #include "engine/core/world.h"
+#include "engine/engine.h"
 #include "tests/support/harness.h"
 
 namespace reef::testing {

@@ -1,7 +1,7 @@
 // Transforms: world and local values through the hierarchy, re-parenting, mirroring.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "tests/support/harness.h"
 
 namespace reef {

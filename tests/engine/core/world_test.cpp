@@ -1,7 +1,7 @@
 // The object model: handles, creation and start hooks, update order, destruction, show and hide, finds.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "tests/support/harness.h"
 #include "tests/support/probe.h"
 

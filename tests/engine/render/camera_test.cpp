@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "engine/render/render_world.h"
 #include "tests/support/harness.h"
 

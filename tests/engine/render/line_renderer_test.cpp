@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "tests/support/harness.h"
 
 namespace reef {

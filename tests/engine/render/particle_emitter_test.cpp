@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/world.h"
+#include "engine/engine.h"
 #include "engine/render/render_world.h"
 #include "tests/support/harness.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/app/random.h"
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"

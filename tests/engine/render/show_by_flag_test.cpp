@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/world.h"
+#include "engine/engine.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/support/harness.h"

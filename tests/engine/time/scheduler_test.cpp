@@ -2,7 +2,7 @@
 // stopping on destroy, deactivation and StopAllRoutines, nesting.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "tests/support/harness.h"
 
 namespace reef {

@@ -1,7 +1,7 @@
 // Tweens and easing curves.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "tests/support/harness.h"
 
 namespace reef {

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "game/audio/music_manager.h"
 #include "game/audio/random_pitch.h"
 #include "game/audio/random_sound.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "engine/app/log.h"
-#include "engine/audio/synth/clip_analysis.h"
+#include "engine/synth/clip_analysis.h"
 
 namespace tidekeep {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "game/presentation/destroy_on_finish.h"
 #include "tests/support/harness.h"
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/presentation/sorting_order.h"

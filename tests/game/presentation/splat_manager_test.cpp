@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/presentation/splat.h"
 #include "tests/support/harness.h"

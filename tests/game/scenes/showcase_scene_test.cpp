@@ -6,7 +6,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_emitter.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "engine/render/line_renderer.h"
 #include "game/units/patrol.h"
 #include "tests/support/harness.h"

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "tests/support/harness.h"
 
 namespace tidekeep {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "game/units/set_moveforward.h"
 #include "tests/support/harness.h"
 

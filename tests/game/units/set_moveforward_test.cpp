@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "tests/game/units/case_name.h"
 #include "tests/support/harness.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 #include "engine/physics/circle_collider2d.h"
 #include "game/cursor/fire_manager.h"
 #include "game/cursor/fire_wall.h"

@@ -33,7 +33,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/synth/sound_def.h"
+#include "engine/synth/sound_def.h"
 
 namespace reef::synth {
 

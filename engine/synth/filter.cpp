@@ -1,4 +1,4 @@
-#include "engine/audio/synth/filter.h"
+#include "engine/synth/filter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/synth/sound_def.h"
+#include "engine/synth/sound_def.h"
 
 namespace reef::synth {
 

@@ -1,11 +1,11 @@
-#include "engine/audio/synth/sound_renderer.h"
+#include "engine/synth/sound_renderer.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <thread>
 
-#include "engine/audio/synth/clip_analysis.h"
+#include "engine/synth/clip_analysis.h"
 
 namespace reef::synth {
 namespace {

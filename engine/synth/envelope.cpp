@@ -1,4 +1,4 @@
-#include "engine/audio/synth/envelope.h"
+#include "engine/synth/envelope.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/audio/synth/pitch.h"
+#include "engine/synth/pitch.h"
 
 #include <cctype>
 

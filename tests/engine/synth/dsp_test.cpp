@@ -4,12 +4,12 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/audio/synth/echo.h"
-#include "engine/audio/synth/envelope.h"
-#include "engine/audio/synth/filter.h"
-#include "engine/audio/synth/oscillator.h"
-#include "engine/audio/synth/reverb.h"
-#include "engine/audio/synth/soft_clip.h"
+#include "engine/synth/echo.h"
+#include "engine/synth/envelope.h"
+#include "engine/synth/filter.h"
+#include "engine/synth/oscillator.h"
+#include "engine/synth/reverb.h"
+#include "engine/synth/soft_clip.h"
 
 namespace reef::synth {
 namespace {

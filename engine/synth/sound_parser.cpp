@@ -1,4 +1,4 @@
-#include "engine/audio/synth/sound_parser.h"
+#include "engine/synth/sound_parser.h"
 
 #include <fmt/core.h>
 
@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "engine/app/text_words.h"
-#include "engine/audio/synth/pitch.h"
+#include "engine/synth/pitch.h"
 
 namespace reef::synth {
 namespace {

@@ -1,10 +1,10 @@
-#include "engine/audio/synth/note_renderer.h"
+#include "engine/synth/note_renderer.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "engine/audio/synth/soft_clip.h"
+#include "engine/synth/soft_clip.h"
 
 namespace reef::synth {
 namespace {

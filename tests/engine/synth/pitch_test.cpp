@@ -1,8 +1,8 @@
-#include "engine/audio/synth/pitch.h"
+#include "engine/synth/pitch.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/synth/note_renderer.h"
+#include "engine/synth/note_renderer.h"
 
 namespace reef::synth {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/audio/synth/echo.h"
+#include "engine/synth/echo.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/audio/synth/oscillator.h"
+#include "engine/synth/oscillator.h"
 
 #include <algorithm>
 #include <array>

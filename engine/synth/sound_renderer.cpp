@@ -1,10 +1,10 @@
-#include "engine/audio/synth/sound_renderer.h"
+#include "engine/synth/sound_renderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "engine/audio/synth/soft_clip.h"
+#include "engine/synth/soft_clip.h"
 
 namespace reef::synth {
 namespace {

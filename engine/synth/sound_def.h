@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/synth/echo.h"
-#include "engine/audio/synth/note_renderer.h"
-#include "engine/audio/synth/patch.h"
-#include "engine/audio/synth/reverb.h"
+#include "engine/synth/echo.h"
+#include "engine/synth/note_renderer.h"
+#include "engine/synth/patch.h"
+#include "engine/synth/reverb.h"
 
 namespace reef::synth {
 

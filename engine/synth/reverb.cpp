@@ -1,4 +1,4 @@
-#include "engine/audio/synth/reverb.h"
+#include "engine/synth/reverb.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/audio/synth/sound_parser.h"
+#include "engine/synth/sound_parser.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "engine/audio/synth/envelope.h"
-#include "engine/audio/synth/filter.h"
-#include "engine/audio/synth/oscillator.h"
+#include "engine/synth/envelope.h"
+#include "engine/synth/filter.h"
+#include "engine/synth/oscillator.h"
 
 namespace reef::synth {
 

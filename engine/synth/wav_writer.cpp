@@ -1,4 +1,4 @@
-#include "engine/audio/synth/wav_writer.h"
+#include "engine/synth/wav_writer.h"
 
 #include <algorithm>
 #include <cerrno>

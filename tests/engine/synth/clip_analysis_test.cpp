@@ -1,4 +1,4 @@
-#include "engine/audio/synth/clip_analysis.h"
+#include "engine/synth/clip_analysis.h"
 
 #include <gtest/gtest.h>
 

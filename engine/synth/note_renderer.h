@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/audio/synth/patch.h"
+#include "engine/synth/patch.h"
 
 namespace reef::synth {
 

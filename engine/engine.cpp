@@ -1,4 +1,4 @@
-#include "engine/core/engine.h"
+#include "engine/engine.h"
 
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
