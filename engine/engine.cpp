@@ -42,6 +42,7 @@ void Engine::Tick(float dt) {
     m_ui->RoutePointer();
     m_world->RunStarts();
     m_world->RunUpdates();
+    m_mainThread.HandOver(m_time.RealNow());
     m_scheduler->Update();
     m_tweens.Update(m_time.DeltaTime());
     m_render->Update(m_time.DeltaTime());

@@ -5,7 +5,8 @@
 //   3. Physics: bodies follow their transforms, one step, then trigger enter, stay and exit callbacks.
 //   4. Pointer events: the UI first (topmost raycast target), else the topmost world collider.
 //   5. OnStart for components that have not started, then OnUpdate for all, in creation order.
-//   6. Timed sequences whose wait is over resume; delayed calls run; tweens advance.
+//   6. Work handed over from other threads runs (MainThreadQueue); timed sequences whose wait is
+//      over resume; delayed calls run; tweens advance.
 //   7. End of frame: pending destructions (OnDisable/OnDestroy), then a requested scene load.
 // Drawing (step 8) is the platform's, after Tick returns. The same dt values, seed and input always
 // give the same game.
@@ -22,6 +23,7 @@
 
 #include "engine/app/application.h"
 #include "engine/app/log.h"
+#include "engine/app/main_thread_queue.h"
 #include "engine/app/random.h"
 #include "engine/audio/clip_library.h"
 #include "engine/core/template.h"
@@ -120,6 +122,8 @@ class Engine {
     Random& random() { return m_random; }
     Log& log() { return m_log; }
     Application& app() { return m_app; }
+    /// Work from other threads (a service's network thread) for the main thread; handed over in step 6.
+    MainThreadQueue& mainThread() { return m_mainThread; }
     Settings& settings() { return *m_settings; }
     Scheduler& scheduler() { return *m_scheduler; }
     Tweener& tweens() { return m_tweens; }
@@ -136,6 +140,7 @@ class Engine {
 
     EngineConfig m_config;
     Log m_log;
+    MainThreadQueue m_mainThread{m_log};  // before everything that may own a thread posting to it
     Application m_app;
     Random m_random;
     Time m_time;
