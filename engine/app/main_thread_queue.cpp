@@ -93,7 +93,8 @@ size_t MainThreadQueue::HandOver(double realNow) {
     std::deque<std::function<void()>> posted;
     {
         std::lock_guard lock(m_mutex);
-        const auto end = m_posted.begin() + static_cast<std::ptrdiff_t>(std::min(postedBefore, m_posted.size()));
+        const auto end =
+            m_posted.begin() + static_cast<std::ptrdiff_t>(std::min(postedBefore, m_posted.size()));
         std::move(m_posted.begin(), end, std::back_inserter(posted));
         m_posted.erase(m_posted.begin(), end);
     }

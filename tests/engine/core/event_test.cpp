@@ -13,8 +13,10 @@ namespace {
 TEST(Event, HandlersRunInTheOrderAddedAndARemovedOneNoLonger) {
     Event<bool, int> e;
     std::vector<std::string> calls;
-    const auto a = e.Add([&](bool ok, int code) { calls.push_back("a" + std::to_string(ok) + std::to_string(code)); });
-    const auto b = e.Add([&](bool ok, int code) { calls.push_back("b" + std::to_string(ok) + std::to_string(code)); });
+    const auto a =
+        e.Add([&](bool ok, int code) { calls.push_back("a" + std::to_string(ok) + std::to_string(code)); });
+    const auto b =
+        e.Add([&](bool ok, int code) { calls.push_back("b" + std::to_string(ok) + std::to_string(code)); });
     EXPECT_NE(a, 0u);
     EXPECT_NE(a, b);
     e.Raise(true, 7);
