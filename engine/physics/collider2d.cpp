@@ -14,7 +14,7 @@ Collider2D::Collider2D(ShapeKind kind, Vec2 localExtent)
     : m_localExtent(localExtent), m_kind(kind), m_serial(g_nextSerial++) {}
 
 Collider2D::~Collider2D() {
-    // Normally OnDisable has taken the body already; this covers a collider torn down some other way.
+    // Normally OnDisable has taken it out already; this covers a collider torn down some other way.
     if (m_physics) m_physics->Detach(*this, Physics2D::DetachMode::Silent);
 }
 

@@ -1,6 +1,6 @@
-// reef::Collider2D: the base of the 2D colliders. Each enabled collider on an active object is one sensor
-// fixture on a Box2D body of its own that follows the object's transform; contacts with other colliders
-// come back as OnTriggerEnter/Stay/Exit on the components of both objects (see physics2d.h for when).
+// reef::Collider2D: the base of the 2D colliders. Each enabled collider on an active object takes part in
+// the physics step at its object's transform; contacts with other colliders come back as
+// OnTriggerEnter/Stay/Exit on the components of both objects (see physics2d.h for when).
 //
 // Geometry: the shape sits at `offset` in the object's local space; the object's world position, z
 // rotation and lossy scale place it (a circle's radius grows with the larger of |scale.x| and |scale.y|).
@@ -12,8 +12,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-
-class b2Body;
 
 namespace reef {
 
@@ -32,9 +30,8 @@ class Collider2D : public Component {
     /// Moves the shape's centre; a value that is not finite is refused (logged once) and the old one kept.
     void SetOffset(Vec2 offset);
 
-    /// The collider's Box2D body while it is enabled on an active object, else null. Engine-internal:
-    /// game code never touches it.
-    b2Body* attachedBody() const { return m_body; }
+    /// Whether the collider takes part in the physics step now (enabled, on an active object).
+    bool attached() const { return m_physics != nullptr; }
     /// Process-wide creation order of colliders; callbacks and queries are ordered by it.
     uint64_t creationSerial() const { return m_serial; }
 
@@ -70,15 +67,15 @@ class Collider2D : public Component {
     ShapeKind m_kind;
     bool m_isTrigger = false;
     uint8_t m_refused = 0;  // Refused kinds already logged
-    // While the collider has a body its place lives in the physics registry, packed for the step; these
-    // keep the last good one while it has none, for the queries and for when it comes back.
+    // While the collider takes part its place lives in the physics registry, packed for the step; these
+    // keep the last good one while it is out, for the queries and for when it comes back.
     bool m_placedOnce = false;
     Placement m_placed{};
     Quat m_placedRotation{};  // the world rotation the box's angle was last taken from
     uint64_t m_serial;
-    Physics2D* m_physics = nullptr;  // set while the body exists
+    Physics2D* m_physics = nullptr;  // set while the collider takes part
     int32_t m_registryIndex = -1;
-    b2Body* m_body = nullptr;
+    uint32_t m_firstPair = 0xFFFFFFFFu;  // the head of its list of pairs in the physics layer
 };
 
 }  // namespace reef

@@ -1,8 +1,11 @@
 #include "engine/physics/physics2d.h"
 
-#include <box2d/box2d.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_polygon_shape.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 
@@ -14,22 +17,40 @@
 namespace reef {
 namespace {
 
-// No joints and no solid contacts: the solver has nothing to iterate, so one pass each is plenty.
-constexpr int32 kVelocityIterations = 1;
-constexpr int32 kPositionIterations = 1;
-// The shape a body gets while its own has no extent; the body is disabled then, so it never touches.
-constexpr float kPlaceholderExtent = 0.5f;
-// The layers every collider pairs with. Box2D's filter bits are 16 wide and our layers go to 31, so the
-// layer test is done here on 32 bits and Box2D's own bits are left at their defaults.
-constexpr uint32_t kPairsWithLayers = kAllLayers;
-
-Collider2D* ColliderOf(b2Fixture* f) {
-    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
-}
+// A collider whose box covers more grid cells than this is tested against every box instead of being
+// filed in the grid (a castle among fish).
+constexpr int64_t kMaxCellsInGrid = 16;
+// Box2D counts shapes up to 10 * FLT_EPSILON apart as touching; bounding boxes grow by this much, and by
+// a share of their coordinates for float rounding far from the origin, so that none of those is missed.
+constexpr float kBoxMargin = 1.0e-3f;
+constexpr float kBoxMarginPerUnit = 1.0e-6f;
+// Cells of colliders far away share the edge cells rather than overflow an integer.
+constexpr float kCellLimit = 1.0e9f;
+// A grid cell's width, in mean collider widths.
+constexpr double kCellPerWidth = 2.0;
+// The smallest cell, for a world of colliders without width.
+constexpr float kSmallestCell = 1.0e-4f;
+// Proxy flags.
+constexpr uint32_t kInGrid = 1, kTrigger = 2;
 
 template <class E>
 bool EventLess(const E& l, const E& r) {
     return l.sa != r.sa ? l.sa < r.sa : l.sb < r.sb;
+}
+
+int32_t CellOf(float v, float inverseCell) {
+    const float c = std::floor(v * inverseCell);
+    return static_cast<int32_t>(std::clamp(c, -kCellLimit, kCellLimit));
+}
+
+uint32_t CellHash(uint32_t layer, int32_t x, int32_t y) {
+    uint32_t h = static_cast<uint32_t>(x) * 0x9E3779B1u;
+    h ^= static_cast<uint32_t>(y) * 0x85EBCA77u;
+    h ^= (layer + 1u) * 0xC2B2AE3Du;
+    h ^= h >> 16;
+    h *= 0x7FEB352Du;
+    h ^= h >> 15;
+    return h;
 }
 
 // The point (dx, dy) relative to a box's centre, in the box's own axes.
@@ -61,63 +82,61 @@ bool ShapeContainsPoint(bool box, float px, float py, float angle, float ex, flo
 
 }  // namespace
 
-// Box2D calls these during its step (and while a body is destroyed). They only record; game code never
-// runs inside them.
-struct Physics2D::Callbacks final : b2ContactListener, b2ContactFilter {
-    explicit Callbacks(Physics2D& p) : physics(p) {}
-    void BeginContact(b2Contact* contact) override { physics.BeginContact(contact); }
-    void EndContact(b2Contact* contact) override { physics.EndContact(contact); }
-    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        return physics.ShouldPair(*ColliderOf(a), *ColliderOf(b));
-    }
-    Physics2D& physics;
-};
-
-Physics2D::Physics2D(Engine& engine)
-    : m_engine(engine),
-      m_callbacks(std::make_unique<Callbacks>(*this)),
-      m_world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
-    m_world->SetContactListener(m_callbacks.get());
-    m_world->SetContactFilter(m_callbacks.get());
-    m_world->SetAllowSleeping(false);
-    // Bodies are placed, never moved by velocity: continuous collision has nothing to find.
-    m_world->SetContinuousPhysics(false);
-    m_world->SetWarmStarting(false);
+Physics2D::Physics2D(Engine& engine) : m_engine(engine) {
+    m_pairsWith.fill(kAllLayers);
 }
 
 Physics2D::~Physics2D() {
-    // Colliders normally leave before the engine's systems; any still here just lose their bodies.
+    // Colliders normally leave before the engine's systems; any still here are just let go.
     for (Slot& s : m_slots) {
         Collider2D* c = s.collider;
         if (!c) continue;
         c->m_physics = nullptr;
-        c->m_body = nullptr;
         c->m_registryIndex = -1;
+        c->m_firstPair = kNone;
     }
-    m_world.reset();
 }
 
-size_t Physics2D::ActivePairCount() const {
-    return m_contactToPair.size();
+// --- which layers pair --------------------------------------------------------------------------------
+
+bool Physics2D::CheckLayer(int layer, const char* what) const {
+    if (layer >= 0 && layer < kLayerCount) return true;
+    m_engine.log().Error("Physics2D::{}: layer {} is not between 0 and 31; nothing changes", what, layer);
+    return false;
 }
 
-// --- bodies -----------------------------------------------------------------------------------------
+void Physics2D::SetLayersPair(int a, int b, bool pair) {
+    if (!CheckLayer(a, "SetLayersPair") || !CheckLayer(b, "SetLayersPair")) return;
+    const auto ua = static_cast<size_t>(a), ub = static_cast<size_t>(b);
+    if (pair) {
+        m_pairsWith[ua] |= LayerBit(b);
+        m_pairsWith[ub] |= LayerBit(a);
+    } else {
+        m_pairsWith[ua] &= ~LayerBit(b);
+        m_pairsWith[ub] &= ~LayerBit(a);
+    }
+}
+
+bool Physics2D::LayersPair(int a, int b) const {
+    return (PairingMask(a) & (b >= 0 && b < kLayerCount ? LayerBit(b) : 0u)) != 0;
+}
+
+uint32_t Physics2D::PairingMask(int layer) const {
+    return layer >= 0 && layer < kLayerCount ? m_pairsWith[static_cast<size_t>(layer)] : 0u;
+}
+
+// --- colliders ----------------------------------------------------------------------------------------
 
 void Physics2D::Attach(Collider2D& c) {
     if (c.m_physics) return;
-    if (m_world->IsLocked()) {
-        // Only reachable if game code ran inside a Box2D callback, which this layer never lets happen.
-        m_engine.log().Error(
-            "Physics2D: a collider on \"{}\" was enabled inside a physics step; it stays off",
-            c.owner().name());
-        return;
-    }
     Slot slot;
     slot.transform = &c.transform();
     slot.collider = &c;
+    slot.owner = &c.owner();
     slot.offset = c.m_offset;
     slot.localExtent = c.m_localExtent;
     slot.kind = c.m_kind;
+    slot.trigger = c.m_isTrigger;
     slot.placed = c.m_placed;  // the last good place, if it has been anywhere good before
     slot.placedOnce = c.m_placedOnce;
     Placement p;
@@ -127,39 +146,8 @@ void Physics2D::Attach(Collider2D& c) {
         slot.placedOnce = true;
         c.m_placedRotation = rot;
     }
-    const bool extent = slot.placedOnce && HasExtent(slot.kind, slot.placed);
-
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.position.Set(slot.placed.x, slot.placed.y);
-    def.angle = slot.placed.angle;
-    def.allowSleep = false;
-    def.awake = true;
-    def.fixedRotation = true;
-    def.gravityScale = 0.0f;
-    def.enabled = extent;
-    b2Body* body = m_world->CreateBody(&def);
-
-    b2FixtureDef fd;
-    fd.isSensor = true;
-    fd.density = 0.0f;
-    fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-    b2CircleShape circle;
-    b2PolygonShape box;
-    if (slot.kind == ShapeKind::Circle) {
-        circle.m_radius = extent ? slot.placed.ex : kPlaceholderExtent;
-        fd.shape = &circle;
-    } else {
-        box.SetAsBox(extent ? slot.placed.ex : kPlaceholderExtent,
-                     extent ? slot.placed.ey : kPlaceholderExtent);
-        box.m_radius = 0.0f;  // no skin: a box overlaps exactly where it is drawn
-        fd.shape = &box;
-    }
-    body->CreateFixture(&fd);
-    c.m_body = body;
     c.m_physics = this;
-    slot.body = body;
-    slot.bodyEnabled = extent;
+    c.m_firstPair = kNone;
 
     if (c.m_serial < m_registryMaxSerial) m_registryUnsorted = true;
     m_registryMaxSerial = std::max(m_registryMaxSerial, c.m_serial);
@@ -183,24 +171,32 @@ void Physics2D::Detach(Collider2D& c, DetachMode mode) {
         }
     } guard{++m_detachDepth, exits};
 
-    // Destroying the body ends its touching contacts; EndContact files their exits in `exits`.
-    std::vector<ExitEvent>* const previous = m_collectExitsTo;
-    m_collectExitsTo = &exits;
-    m_world->DestroyBody(c.m_body);
-    m_collectExitsTo = previous;
+    // Every pair the collider is in ends now; those whose enter went out owe an exit. A pair whose enter
+    // has not been handed out yet ends quietly: its queued enter is cancelled with it.
+    for (uint32_t k = c.m_firstPair; k != kNone;) {
+        Pair& p = m_pairs[k];
+        const uint32_t next = p.next[p.a == &c ? 0 : 1];
+        if (p.entered)
+            exits.push_back(
+                ExitEvent{p.a->m_serial, p.b->m_serial, Ref<Collider2D>(p.a), Ref<Collider2D>(p.b)});
+        FreePair(k);
+        k = next;
+    }
 
     // The collider keeps its last good place for when it comes back.
     Slot& slot = m_slots[static_cast<size_t>(c.m_registryIndex)];
     c.m_placed = slot.placed;
     c.m_placedOnce = slot.placedOnce;
     slot = Slot{};
-    c.m_body = nullptr;
     c.m_physics = nullptr;
     c.m_registryIndex = -1;
+    c.m_firstPair = kNone;
     ++m_registryHoles;
     --m_colliderCount;
 
-    if (mode != DetachMode::Silent) DeliverExits(exits, &c, mode == DetachMode::ExitToBoth);
+    if (mode == DetachMode::Silent) return;
+    std::sort(exits.begin(), exits.end(), EventLess<ExitEvent>);
+    DeliverExits(exits, &c, mode == DetachMode::ExitToBoth);
 }
 
 void Physics2D::OnShapeChanged(Collider2D& c) {
@@ -210,7 +206,7 @@ void Physics2D::OnShapeChanged(Collider2D& c) {
 }
 
 void Physics2D::OnTriggerChanged(Collider2D& c) {
-    m_slots[static_cast<size_t>(c.m_registryIndex)].filterDirty = true;
+    m_slots[static_cast<size_t>(c.m_registryIndex)].trigger = c.m_isTrigger;
 }
 
 void Physics2D::SortRegistry() {
@@ -273,57 +269,7 @@ bool Physics2D::QueryPlacement(const Slot& s, Placement& out) {
     return true;
 }
 
-void Physics2D::SyncBodies() {
-    for (Slot& s : m_slots)
-        if (s.collider) SyncBody(s);
-}
-
-void Physics2D::SyncBody(Slot& s) {
-    Placement p;
-    Quat rot;
-    const bool good = ComputePlacement(s, p, rot);
-    // Refused values never reach Box2D: the body keeps its last good place and shape.
-    if (!good) p = s.placed;
-    const bool extent = (s.placedOnce || good) && HasExtent(s.kind, p);
-    const bool reshaped = p.ex != s.placed.ex || p.ey != s.placed.ey;
-    const bool moved = p.x != s.placed.x || p.y != s.placed.y || p.angle != s.placed.angle;
-    if (!moved && !reshaped && extent == s.bodyEnabled && !s.filterDirty) return;
-
-    b2Body* body = s.body;
-    if (!extent && s.bodyEnabled) {
-        // No extent: the body's proxies go, and with them its contacts (their exits come with this step's).
-        body->SetEnabled(false);
-        s.bodyEnabled = false;
-    }
-    if (extent && (reshaped || !s.bodyEnabled)) {
-        // Resized in place, so pairs that still overlap simply stay.
-        b2Shape* shape = body->GetFixtureList()->GetShape();
-        if (s.kind == ShapeKind::Circle) {
-            static_cast<b2CircleShape*>(shape)->m_radius = p.ex;
-        } else {
-            auto* box = static_cast<b2PolygonShape*>(shape);
-            box->SetAsBox(p.ex, p.ey);
-            box->m_radius = 0.0f;
-        }
-    }
-    // SetTransform refreshes the proxies' bounds from the shape and has the step look for new pairs.
-    body->SetTransform(b2Vec2(p.x, p.y), p.angle);
-    if (extent && !s.bodyEnabled) {
-        body->SetEnabled(true);
-        s.bodyEnabled = true;
-    }
-    if (s.filterDirty) {
-        body->GetFixtureList()->Refilter();
-        s.filterDirty = false;
-    }
-    if (good) {
-        s.placed = p;
-        s.placedOnce = true;
-        if (s.kind == ShapeKind::Box) s.collider->m_placedRotation = rot;
-    }
-}
-
-// --- the step ---------------------------------------------------------------------------------------
+// --- the step -----------------------------------------------------------------------------------------
 
 void Physics2D::Step(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;  // frozen: nothing follows, nothing is reported
@@ -332,70 +278,313 @@ void Physics2D::Step(float dt) {
             "Physics2D::Step was called from inside a physics callback; the call is ignored");
         return;
     }
-    if (m_registryHoles * 8 > m_slots.size()) SortRegistry();
-    m_stepping = true;
-    m_collectExitsTo = &m_ended;
-    SyncBodies();
-    m_world->Step(dt, kVelocityIterations, kPositionIterations);
-    m_collectExitsTo = nullptr;
-    m_stepping = false;
+    // Pairs are found in registry order, which must be creation order.
+    if (m_registryUnsorted || m_registryHoles * 8 > m_slots.size()) SortRegistry();
+    {
+        struct Stepping {
+            bool& flag;
+            ~Stepping() { flag = false; }
+        } stepping{m_stepping = true};
+        PlaceColliders();
+        BuildGrid();
+        FindOverlaps();
+        UpdatePairs();
+    }
     Deliver();
 }
 
-bool Physics2D::ShouldPair(const Collider2D& a, const Collider2D& b) const {
-    if (!a.m_isTrigger && !b.m_isTrigger) return false;
-    if (&a.owner() == &b.owner()) return false;
-    // Each object's layer is its category bit. While every layer pairs with every other, a layer change
-    // cannot split a pair, so the step does not watch layers; a narrower mask would need a refilter then.
-    const uint32_t categoryA = LayerBit(a.owner().layer()), categoryB = LayerBit(b.owner().layer());
-    return (categoryA & kPairsWithLayers) != 0 && (categoryB & kPairsWithLayers) != 0;
+void Physics2D::PlaceColliders() {
+    m_proxies.resize(m_slots.size());
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        Slot& s = m_slots[i];
+        Proxy& px = m_proxies[i];
+        px.layerBit = 0;
+        px.flags = 0;
+        if (!s.collider) continue;
+        Placement p;
+        Quat rot;
+        // Refused values never take part: the collider keeps its last good place and shape.
+        if (ComputePlacement(s, p, rot)) {
+            s.placed = p;
+            s.placedOnce = true;
+            if (s.kind == ShapeKind::Box) s.collider->m_placedRotation = rot;
+        }
+        if (!s.placedOnce || !HasExtent(s.kind, s.placed)) continue;
+        const Placement& q = s.placed;
+        float hx = q.ex, hy = q.ex;
+        if (s.kind == ShapeKind::Box) {
+            const float c = std::fabs(std::cos(q.angle)), sn = std::fabs(std::sin(q.angle));
+            hx = q.ex * c + q.ey * sn;
+            hy = q.ex * sn + q.ey * c;
+        }
+        const float margin = kBoxMargin + kBoxMarginPerUnit * (std::fabs(q.x) + std::fabs(q.y) + hx + hy);
+        hx += margin;
+        hy += margin;
+        px.minX = q.x - hx;
+        px.minY = q.y - hy;
+        px.maxX = q.x + hx;
+        px.maxY = q.y + hy;
+        const int layer = s.owner->layer();
+        px.layerBit = LayerBit(layer);
+        px.pairsWith = m_pairsWith[static_cast<size_t>(layer)];
+        px.flags = s.trigger ? kTrigger : 0u;
+    }
 }
 
-uint32_t Physics2D::NewPair() {
-    if (!m_freePairs.empty()) {
-        const uint32_t slot = m_freePairs.back();
-        m_freePairs.pop_back();
-        return slot;
+void Physics2D::BuildGrid() {
+    // Cells about as wide as the mean collider.
+    double widths = 0;
+    size_t taking = 0;
+    for (const Proxy& px : m_proxies) {
+        if (!px.layerBit) continue;
+        widths += std::max(px.maxX - px.minX, px.maxY - px.minY);
+        ++taking;
     }
-    m_pairs.emplace_back();
-    return static_cast<uint32_t>(m_pairs.size() - 1);
+    float cell = taking ? static_cast<float>(kCellPerWidth * widths / static_cast<double>(taking)) : 1.0f;
+    if (!(cell >= kSmallestCell) || !std::isfinite(cell)) cell = kSmallestCell;
+    m_inverseCell = 1.0f / cell;
+
+    m_ranges.resize(m_proxies.size());
+    m_oversized.clear();
+    m_gridLayers = 0;
+    size_t filings = 0;
+    for (size_t i = 0; i < m_proxies.size(); ++i) {
+        Proxy& px = m_proxies[i];
+        if (!px.layerBit) continue;
+        const CellRange r{CellOf(px.minX, m_inverseCell), CellOf(px.minY, m_inverseCell),
+                          CellOf(px.maxX, m_inverseCell), CellOf(px.maxY, m_inverseCell)};
+        const int64_t cells = (int64_t{r.x1} - r.x0 + 1) * (int64_t{r.y1} - r.y0 + 1);
+        if (cells > kMaxCellsInGrid) {
+            m_oversized.push_back(static_cast<uint32_t>(i));
+            continue;
+        }
+        m_ranges[i] = r;
+        px.flags |= kInGrid;
+        m_gridLayers |= px.layerBit;
+        filings += static_cast<size_t>(cells);
+    }
+
+    // Buckets: a power of two at least twice the filings; bucket b holds members [start[b+1], start[b+2]).
+    size_t buckets = 16;
+    while (buckets < filings * 2) buckets *= 2;
+    m_bucketMask = static_cast<uint32_t>(buckets - 1);
+    m_bucketStart.assign(buckets + 2, 0);
+    m_filing.clear();
+    for (size_t i = 0; i < m_proxies.size(); ++i) {
+        const Proxy& px = m_proxies[i];
+        if (!(px.flags & kInGrid) || !px.layerBit) continue;
+        const CellRange& r = m_ranges[i];
+        const auto layer = static_cast<uint32_t>(std::countr_zero(px.layerBit));
+        for (int32_t y = r.y0; y <= r.y1; ++y)
+            for (int32_t x = r.x0; x <= r.x1; ++x) {
+                const uint32_t b = CellHash(layer, x, y) & m_bucketMask;
+                m_filing.push_back(b);
+                ++m_bucketStart[b + 1];
+            }
+    }
+    for (size_t b = 1; b <= buckets; ++b) m_bucketStart[b] += m_bucketStart[b - 1];
+    m_bucketStart[buckets + 1] = static_cast<uint32_t>(filings);
+    // Filled from the back, so that each bucket lists its colliders in creation order.
+    m_bucketMembers.resize(filings);
+    size_t f = filings;
+    for (size_t i = m_proxies.size(); i-- > 0;) {
+        const Proxy& px = m_proxies[i];
+        if (!(px.flags & kInGrid) || !px.layerBit) continue;
+        const CellRange& r = m_ranges[i];
+        const size_t count = static_cast<size_t>(r.x1 - r.x0 + 1) * static_cast<size_t>(r.y1 - r.y0 + 1);
+        for (size_t k = 0; k < count; ++k) {
+            const uint32_t b = m_filing[--f];
+            m_bucketMembers[--m_bucketStart[b + 1]] = static_cast<uint32_t>(i);
+        }
+    }
+}
+
+void Physics2D::FindOverlaps() {
+    m_overlaps.clear();
+    for (size_t i = 0; i < m_proxies.size(); ++i)
+        if (m_proxies[i].layerBit) FindOverlapsOf(static_cast<uint32_t>(i));
+}
+
+void Physics2D::FindOverlapsOf(uint32_t i) {
+    const Proxy& a = m_proxies[i];
+    auto boxesMeet = [&a](const Proxy& b) {
+        return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+    };
+    m_found.clear();
+    if (a.flags & kInGrid) {
+        const CellRange& r = m_ranges[i];
+        for (uint32_t layers = a.pairsWith & m_gridLayers; layers; layers &= layers - 1) {
+            const auto layer = static_cast<uint32_t>(std::countr_zero(layers));
+            const uint32_t bit = LayerBit(static_cast<int>(layer));
+            for (int32_t y = r.y0; y <= r.y1; ++y)
+                for (int32_t x = r.x0; x <= r.x1; ++x) {
+                    const uint32_t bucket = CellHash(layer, x, y) & m_bucketMask;
+                    const uint32_t end = m_bucketStart[bucket + 2];
+                    // A collider two of whose cells share a bucket is in it twice, side by side.
+                    uint32_t previous = kNone;
+                    for (uint32_t k = m_bucketStart[bucket + 1]; k < end; ++k) {
+                        const uint32_t j = m_bucketMembers[k];
+                        if (j <= i || j == previous) continue;
+                        previous = j;
+                        const Proxy& b = m_proxies[j];
+                        if (b.layerBit != bit || !(a.flags & kTrigger || b.flags & kTrigger) || !boxesMeet(b))
+                            continue;
+                        // Two boxes share several cells: the pair counts in the one of their overlap's
+                        // lower corner only.
+                        if (CellOf(std::max(a.minX, b.minX), m_inverseCell) != x ||
+                            CellOf(std::max(a.minY, b.minY), m_inverseCell) != y)
+                            continue;
+                        m_found.push_back(j);
+                    }
+                }
+        }
+        for (const uint32_t j : m_oversized) {
+            const Proxy& b = m_proxies[j];
+            if (j > i && (a.pairsWith & b.layerBit) && (a.flags & kTrigger || b.flags & kTrigger) &&
+                boxesMeet(b))
+                m_found.push_back(j);
+        }
+    } else {
+        for (uint32_t j = i + 1; j < m_proxies.size(); ++j) {
+            const Proxy& b = m_proxies[j];
+            if ((a.pairsWith & b.layerBit) && (a.flags & kTrigger || b.flags & kTrigger) && boxesMeet(b))
+                m_found.push_back(j);
+        }
+    }
+    if (m_found.size() > 1) std::sort(m_found.begin(), m_found.end());
+    for (const uint32_t j : m_found)
+        if (Overlaps(i, j)) m_overlaps.push_back(Overlap{i, j});
+}
+
+bool Physics2D::Overlaps(uint32_t i, uint32_t j) const {
+    const Slot& s = m_slots[i];
+    const Slot& t = m_slots[j];
+    if (s.owner == t.owner) return false;
+    const Placement& p = s.placed;
+    const Placement& q = t.placed;
+    if (s.kind == ShapeKind::Circle && t.kind == ShapeKind::Circle) {
+        // Clear cases by plain arithmetic; within a hair of touching, Box2D's own test decides, so that
+        // the pairs are exactly those of a Box2D world.
+        const double dx = static_cast<double>(p.x) - q.x, dy = static_cast<double>(p.y) - q.y;
+        const double distance = std::sqrt(dx * dx + dy * dy);
+        const double reach = static_cast<double>(p.ex) + q.ex;
+        const double hair =
+            1.0e-5 * (1.0 + std::fabs(p.x) + std::fabs(p.y) + std::fabs(q.x) + std::fabs(q.y) + reach);
+        if (distance < reach - hair) return true;
+        if (distance > reach + hair) return false;
+    }
+    // Box2D puts a box first against a circle; otherwise the earlier collider goes first.
+    const bool swap = s.kind == ShapeKind::Circle && t.kind == ShapeKind::Box;
+    const Slot& first = swap ? t : s;
+    const Slot& second = swap ? s : t;
+    b2CircleShape circles[2];
+    b2PolygonShape boxes[2];
+    const b2Shape* shapes[2];
+    b2Transform places[2];
+    const Slot* both[2] = {&first, &second};
+    for (int k = 0; k < 2; ++k) {
+        const Placement& at = both[k]->placed;
+        if (both[k]->kind == ShapeKind::Circle) {
+            circles[k].m_radius = at.ex;
+            shapes[k] = &circles[k];
+            places[k].Set(b2Vec2(at.x, at.y), 0.0f);
+        } else {
+            boxes[k].SetAsBox(at.ex, at.ey);
+            boxes[k].m_radius = 0.0f;  // no skin: a box overlaps exactly where it is drawn
+            shapes[k] = &boxes[k];
+            places[k].Set(b2Vec2(at.x, at.y), at.angle);
+        }
+    }
+    return b2TestOverlap(shapes[0], 0, shapes[1], 0, places[0], places[1]);
+}
+
+void Physics2D::UpdatePairs() {
+    // Both lists are in creation order: one walk finds what began, what goes on and what ended.
+    auto key = [this](const Overlap& o) {
+        return PairEvent{m_slots[o.i].collider->m_serial, m_slots[o.j].collider->m_serial, 0, 0};
+    };
+    auto begin = [this](const Overlap& o, const PairEvent& k) {
+        const uint32_t slot = NewPair(*m_slots[o.i].collider, *m_slots[o.j].collider);
+        m_began.push_back(PairEvent{k.sa, k.sb, slot, m_pairs[slot].generation});
+    };
+    m_merged.clear();
+    size_t next = 0;
+    for (const PairEvent& e : m_active) {
+        Pair* p = LivePair(e);
+        if (!p) continue;  // ended since the last step
+        for (; next < m_overlaps.size(); ++next) {
+            const PairEvent k = key(m_overlaps[next]);
+            if (!EventLess(k, e)) break;
+            begin(m_overlaps[next], k);
+        }
+        if (next < m_overlaps.size() && !EventLess(e, key(m_overlaps[next]))) {
+            m_merged.push_back(e);  // goes on
+            ++next;
+            continue;
+        }
+        if (p->entered)
+            m_ended.push_back(ExitEvent{e.sa, e.sb, Ref<Collider2D>(p->a), Ref<Collider2D>(p->b)});
+        FreePair(e.slot);
+    }
+    for (; next < m_overlaps.size(); ++next) begin(m_overlaps[next], key(m_overlaps[next]));
+    m_active.swap(m_merged);
+}
+
+uint32_t Physics2D::NewPair(Collider2D& a, Collider2D& b) {
+    uint32_t slot;
+    if (!m_freePairs.empty()) {
+        slot = m_freePairs.back();
+        m_freePairs.pop_back();
+    } else {
+        m_pairs.emplace_back();
+        slot = static_cast<uint32_t>(m_pairs.size() - 1);
+    }
+    Pair& p = m_pairs[slot];
+    p.a = &a;
+    p.b = &b;
+    p.live = true;
+    p.entered = false;
+    Collider2D* sides[2] = {&a, &b};
+    for (int side = 0; side < 2; ++side) {
+        Collider2D& c = *sides[side];
+        p.prev[side] = kNone;
+        p.next[side] = c.m_firstPair;
+        if (c.m_firstPair != kNone) {
+            Pair& head = m_pairs[c.m_firstPair];
+            head.prev[head.a == &c ? 0 : 1] = slot;
+        }
+        c.m_firstPair = slot;
+    }
+    ++m_livePairs;
+    return slot;
 }
 
 void Physics2D::FreePair(uint32_t slot) {
     Pair& p = m_pairs[slot];
+    Collider2D* sides[2] = {p.a, p.b};
+    for (int side = 0; side < 2; ++side) {
+        Collider2D& c = *sides[side];
+        const uint32_t prev = p.prev[side], next = p.next[side];
+        if (prev != kNone) {
+            Pair& before = m_pairs[prev];
+            before.next[before.a == &c ? 0 : 1] = next;
+        } else {
+            c.m_firstPair = next;
+        }
+        if (next != kNone) {
+            Pair& after = m_pairs[next];
+            after.prev[after.a == &c ? 0 : 1] = prev;
+        }
+        p.next[side] = p.prev[side] = kNone;
+    }
     p.live = false;
     p.entered = false;
     if (++p.generation == 0) p.generation = 1;
     m_freePairs.push_back(slot);
+    --m_livePairs;
 }
 
-void Physics2D::BeginContact(b2Contact* contact) {
-    Collider2D* a = ColliderOf(contact->GetFixtureA());
-    Collider2D* b = ColliderOf(contact->GetFixtureB());
-    if (b->m_serial < a->m_serial) std::swap(a, b);
-    const uint32_t slot = NewPair();
-    Pair& p = m_pairs[slot];
-    p.a = a;
-    p.b = b;
-    p.live = true;
-    p.entered = false;
-    m_contactToPair.Insert(reinterpret_cast<uintptr_t>(contact), slot);
-    m_began.push_back(PairEvent{a->m_serial, b->m_serial, slot, p.generation});
-}
-
-void Physics2D::EndContact(b2Contact* contact) {
-    const uint32_t slot = m_contactToPair.Erase(reinterpret_cast<uintptr_t>(contact));
-    if (slot == detail::ContactTable::kNone) return;
-    Pair& p = m_pairs[slot];
-    // A pair whose enter has not been handed out yet ends quietly: its queued enter is cancelled with it.
-    if (p.entered) {
-        std::vector<ExitEvent>& to = m_collectExitsTo ? *m_collectExitsTo : m_ended;
-        to.push_back(ExitEvent{p.a->m_serial, p.b->m_serial, Ref<Collider2D>(p.a), Ref<Collider2D>(p.b)});
-    }
-    FreePair(slot);
-}
-
-// --- delivery ---------------------------------------------------------------------------------------
+// --- delivery -----------------------------------------------------------------------------------------
 
 bool Physics2D::DeliverTo(Kind kind, Collider2D& self, Collider2D& other, const PairEvent* pair) {
     GameObject& receiver = self.owner();
@@ -424,7 +613,6 @@ bool Physics2D::DeliverTo(Kind kind, Collider2D& self, Collider2D& other, const 
 
 void Physics2D::DeliverExits(std::vector<ExitEvent>& exits, const Collider2D* departing,
                              bool departingReceives) {
-    std::sort(exits.begin(), exits.end(), EventLess<ExitEvent>);
     // By index: a hook may switch off another collider, whose own exits use the next list down.
     for (size_t i = 0; i < exits.size(); ++i) {
         const ExitEvent e = exits[i];
@@ -447,9 +635,11 @@ void Physics2D::Deliver() {
             std::vector<PairEvent>& active = self.m_active;
             active.erase(active.begin() + static_cast<std::ptrdiff_t>(self.m_stayWrite),
                          active.begin() + static_cast<std::ptrdiff_t>(self.m_stayRead));
-            // The pairs that entered join the stays, in order.
+            // The pairs that entered join the stays, in order. One whose enter never went out (a hook
+            // threw first) ends quietly, and begins afresh at the next step.
             std::erase_if(self.m_began, [&](const PairEvent& e) {
                 const Pair* p = self.LivePair(e);
+                if (p && !p->entered) self.FreePair(e.slot);
                 return !p || !p->entered;
             });
             if (!self.m_began.empty()) {
@@ -466,7 +656,7 @@ void Physics2D::Deliver() {
     m_delivering = true;
     m_stayRead = m_stayWrite = 0;
 
-    std::sort(m_began.begin(), m_began.end(), EventLess<PairEvent>);
+    // The new pairs came out of the step in creation order.
     for (const PairEvent& e : m_began) {
         Pair* p = LivePair(e);
         if (!p) continue;  // ended by a hook earlier in this delivery
@@ -484,10 +674,11 @@ void Physics2D::Deliver() {
         if (DeliverTo(Kind::Stay, *p->a, *p->b, &e)) DeliverTo(Kind::Stay, *p->b, *p->a, &e);
     }
 
+    // The step's exits are in creation order too.
     DeliverExits(m_ended, nullptr, true);
 }
 
-// --- queries ----------------------------------------------------------------------------------------
+// --- queries ------------------------------------------------------------------------------------------
 
 void Physics2D::WarnQuery(const char* what) {
     if (m_warnedQuery) return;
@@ -505,7 +696,7 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, 
     if (m_registryUnsorted || m_registryHoles > 0) SortRegistry();
     for (const Slot& s : m_slots) {
         Collider2D* c = s.collider;
-        if ((layerMask & LayerBit(c->owner().layer())) == 0) continue;
+        if ((layerMask & LayerBit(s.owner->layer())) == 0) continue;
         Placement p;
         if (!QueryPlacement(s, p) || !HasExtent(s.kind, p)) continue;
         if (CircleTouchesShape(s.kind == ShapeKind::Box, p.x, p.y, p.angle, p.ex, p.ey, center, radius))
@@ -523,7 +714,7 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, uint32_t layerMa
     if (m_registryUnsorted || m_registryHoles > 0) SortRegistry();
     for (const Slot& s : m_slots) {
         Collider2D* c = s.collider;
-        if ((layerMask & LayerBit(c->owner().layer())) == 0) continue;
+        if ((layerMask & LayerBit(s.owner->layer())) == 0) continue;
         Placement p;
         if (!QueryPlacement(s, p) || !HasExtent(s.kind, p)) continue;
         if (ShapeContainsPoint(s.kind == ShapeKind::Box, p.x, p.y, p.angle, p.ex, p.ey, point))

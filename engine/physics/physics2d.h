@@ -1,16 +1,19 @@
-// reef::Physics2D: trigger colliders on Box2D (frame step 3).
+// reef::Physics2D: trigger colliders (frame step 3), on Box2D's shape overlap tests.
 //
-// Each step: every collider's body is placed where its object is, Box2D steps once, and the contacts
-// that began or ended during the step are handed out after it, in this order: all enters, then all stays
+// Each step: every collider is placed where its object is, the pairs that overlap now are found, and
+// the changes since the last step are handed out after it, in this order: all enters, then all stays
 // (pairs that began on an earlier step and still overlap), then all exits. Within each group pairs go in
 // the creation order of their colliders, the earlier collider's object first. A pair is reported only
-// when at least one of its colliders is a trigger; two colliders on the same object never pair.
+// when at least one of its colliders is a trigger, its objects' layers pair (SetLayersPair; every layer
+// pairs with every layer until told otherwise), and its colliders are on different objects.
 // Every enabled component of both objects gets the callback with the other collider. A hook may switch
 // colliders and components off: those are skipped for the rest of the delivery, and a pair that a hook
 // ends while its enter is going out gets no more of that enter, only its exit, at once.
 //
 // Contacts are sampled at step boundaries: a collider that passes through another between two steps is
 // not reported; one that overlaps at a step and is gone by the next gets its enter and then its exit.
+// Two shapes overlap where Box2D's b2TestOverlap says they do (touching counts), so the pairs are those
+// a Box2D world of sensors would report.
 //
 // Leaving without moving: when a collider is disabled, destroyed or its object deactivated, the pairs it
 // was in end at once, inside its OnDisable, while it is still whole: the other side's enabled components
@@ -19,10 +22,18 @@
 // none. Enabled again, the collider starts with fresh enters at the next step. These exits are delivered
 // even while the battle is frozen.
 //
-// A step of dt <= 0 (time scale 0) does nothing: bodies do not follow, no callbacks. The battle is
+// A step of dt <= 0 (time scale 0) does nothing: colliders do not follow, no callbacks. The battle is
 // frozen and whatever changed is reported at the first step after it thaws.
+//
+// How the pairs are found: a step places every collider and files its bounding box, per layer, in the
+// cells of a uniform grid (hashed, rebuilt each step by a counting sort, no allocation once grown); each
+// collider then looks only into the cells of the layers its own layer pairs with, for colliders made
+// after it. Colliders far larger than the rest skip the grid and are tested against every box. The cost
+// of a step is linear in the colliders and in the pairs they may make: a crowd on one layer that does not
+// pair with itself costs what the same colliders spread apart do.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -30,10 +41,6 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/physics/collider2d.h"
-#include "engine/physics/contact_table.h"
-
-class b2World;
-class b2Contact;
 
 namespace reef {
 
@@ -43,6 +50,8 @@ class Transform;
 
 /// Every layer: the default mask of the queries.
 inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
+/// The number of physics layers (0 to 31).
+inline constexpr int kLayerCount = 32;
 /// The mask bit of one layer (0 to 31).
 constexpr uint32_t LayerBit(int layer) {
     return 1u << (static_cast<uint32_t>(layer) & 31u);
@@ -55,34 +64,47 @@ class Physics2D {
     Physics2D(const Physics2D&) = delete;
     Physics2D& operator=(const Physics2D&) = delete;
 
-    /// Frame step 3: bodies follow their transforms, one Box2D step of `dt` seconds of scaled time, then
-    /// the enter, stay and exit callbacks. dt <= 0 freezes contacts (nothing is stepped or reported).
+    /// Frame step 3: colliders follow their transforms, the overlaps of `dt` > 0 seconds of scaled time
+    /// later are found, then the enter, stay and exit callbacks. dt <= 0 freezes contacts (nothing is
+    /// placed or reported).
     void Step(float dt);
 
+    // --- which layers pair (the collision matrix) ----------------------------------------------------
+    /// Whether colliders on layers `a` and `b` (0 to 31, either order, a layer with itself too) make
+    /// pairs. Every layer pairs with every layer until told otherwise. A layer outside 0 to 31 is refused
+    /// with a log line and changes nothing. Takes effect at the next step: pairs no longer allowed end
+    /// there with their exits, pairs newly allowed begin with their enters. Any time outside a step.
+    void SetLayersPair(int a, int b, bool pair);
+    /// Whether layers `a` and `b` make pairs; false for a layer outside 0 to 31.
+    bool LayersPair(int a, int b) const;
+    /// The layers that `layer` pairs with, one LayerBit each; 0 for a layer outside 0 to 31.
+    uint32_t PairingMask(int layer) const;
+
+    // --- queries --------------------------------------------------------------------------------------
     /// Every enabled collider on an active object whose shape overlaps the circle (touching counts) and
     /// whose object's layer is in `layerMask`, in collider creation order. Sees colliders as they stand
-    /// now, including moves since the last step. A radius of 0 or less, or values that are not finite,
-    /// give an empty list (the latter logged). Costs one pass over the colliders. Any time but inside
-    /// a Box2D callback (game code never runs there).
+    /// now, including moves since the last step; the pairing of layers does not apply. A radius of 0 or
+    /// less, or values that are not finite, give an empty list (the latter logged). Costs one pass over
+    /// the colliders. Any time.
     std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, uint32_t layerMask = kAllLayers);
     /// Every enabled collider on an active object whose shape contains `point` (its edge counts), layer
     /// in `layerMask`, in creation order; as OverlapCircleAll otherwise (pointer routing uses it).
     std::vector<Collider2D*> OverlapPointAll(Vec2 point, uint32_t layerMask = kAllLayers);
 
-    /// Colliders that have a body now (enabled, on active objects).
+    /// Colliders taking part now (enabled, on active objects).
     size_t ColliderCount() const { return m_colliderCount; }
     /// Reported pairs that are overlapping now (their enter was delivered, their exit not yet).
-    size_t ActivePairCount() const;
+    size_t ActivePairCount() const { return m_livePairs; }
 
     // --- called by Collider2D ---------------------------------------------------------------------
-    /// Gives `collider` its body at its object's current place (OnEnable).
+    /// Enters `collider` at its object's current place (OnEnable).
     void Attach(Collider2D& collider);
     enum class DetachMode {
         ExitToBoth,        // only the collider was switched off: both objects get exits
         ExitToOthersOnly,  // its object is being hidden or destroyed: only the other sides get exits
         Silent,            // teardown outside the object life cycle: no callbacks at all
     };
-    /// Removes `collider`'s body; the pairs it was in end at once with exits as `mode` says (OnDisable).
+    /// Takes `collider` out; the pairs it was in end at once with exits as `mode` says (OnDisable).
     void Detach(Collider2D& collider, DetachMode mode);
     /// `collider`'s offset or shape changed; the next step applies it.
     void OnShapeChanged(Collider2D& collider);
@@ -90,51 +112,62 @@ class Physics2D {
     void OnTriggerChanged(Collider2D& collider);
 
   private:
-    struct Callbacks;  // Box2D's contact listener and contact filter, in physics2d.cpp
     using Placement = Collider2D::Placement;
     using ShapeKind = Collider2D::ShapeKind;
+    static constexpr uint32_t kNone = 0xFFFFFFFFu;
 
-    // One collider with a body, as the step sees it: everything the step reads for it in one cache line,
-    // in one array, so that a big battle streams through them.
+    // One collider taking part, as the step sees it, in one array in creation order (holes where one
+    // left), so that a big battle streams through them.
     struct Slot {
         Transform* transform = nullptr;
-        b2Body* body = nullptr;
         Collider2D* collider = nullptr;  // null: a hole left by a collider that went
-        Placement placed{};              // what the body was last set to
+        const GameObject* owner = nullptr;
+        Placement placed{};  // the last good placement
         Vec2 offset{};
         Vec2 localExtent{};
         ShapeKind kind = ShapeKind::Circle;
-        bool placedOnce = false;   // `placed` holds a good placement
-        bool bodyEnabled = false;  // the body's proxies exist (it has extent and a good placement)
-        bool filterDirty = false;  // the trigger flag changed since the fixture was filtered
+        bool placedOnce = false;  // `placed` holds a good placement
+        bool trigger = false;
+    };
+    // What the pair search reads of a slot at this step: its bounding box and what filters its pairs.
+    struct Proxy {
+        float minX, minY, maxX, maxY;
+        uint32_t layerBit;  // 0: no extent, takes no part in this step
+        uint32_t pairsWith;
+        uint32_t flags;  // in the grid, trigger
+    };
+    // A grid cell's covering range of one proxy.
+    struct CellRange {
+        int32_t x0, y0, x1, y1;
     };
 
-    // A reported pair while its contact touches: `a` is the earlier collider.
+    // A pair while its colliders overlap: `a` is the earlier collider. Each pair is on both colliders'
+    // lists (links[0] through a's, links[1] through b's), so that a collider that leaves finds its own.
     struct Pair {
         Collider2D* a = nullptr;
         Collider2D* b = nullptr;
         uint32_t generation = 1;
         bool live = false;
         bool entered = false;  // the enter was delivered; an exit is owed
+        uint32_t next[2] = {kNone, kNone};
+        uint32_t prev[2] = {kNone, kNone};
     };
     // A pair named by its slot and generation, with the creation order of its colliders to sort by.
     struct PairEvent {
         uint64_t sa, sb;
         uint32_t slot, generation;
     };
-    // An exit owed to a pair whose contact is gone; the handles tell whether both sides still exist.
+    // An exit owed to a pair that ended; the handles tell whether both sides still exist.
     struct ExitEvent {
         uint64_t sa, sb;
         Ref<Collider2D> a, b;
     };
+    // Two registry indices whose colliders overlap now, the earlier first.
+    struct Overlap {
+        uint32_t i, j;
+    };
     enum class Kind { Enter, Stay, Exit };
 
-    void BeginContact(b2Contact* contact);
-    void EndContact(b2Contact* contact);
-    bool ShouldPair(const Collider2D& a, const Collider2D& b) const;
-
-    void SyncBodies();
-    void SyncBody(Slot& s);
     /// The slot's current placement from its transform (and the world rotation it used); false, with a
     /// log line once per collider, when a value is not finite, in which case `out` is left alone.
     static bool ComputePlacement(const Slot& s, Placement& out, Quat& rotation);
@@ -143,7 +176,16 @@ class Physics2D {
     static bool HasExtent(ShapeKind kind, const Placement& p) {
         return p.ex > 0 && (kind == ShapeKind::Circle || p.ey > 0);
     }
+
+    // The step, in its order.
+    void PlaceColliders();
+    void BuildGrid();
+    void FindOverlaps();
+    void FindOverlapsOf(uint32_t i);
+    bool Overlaps(uint32_t i, uint32_t j) const;
+    void UpdatePairs();
     void Deliver();
+
     void DeliverExits(std::vector<ExitEvent>& exits, const Collider2D* departing, bool departingReceives);
     /// Calls the hook on every live component of `self`'s object; false if the pair (when given) ended
     /// inside a hook.
@@ -152,14 +194,14 @@ class Physics2D {
         Pair& p = m_pairs[e.slot];
         return p.live && p.generation == e.generation ? &p : nullptr;
     }
-    uint32_t NewPair();
+    uint32_t NewPair(Collider2D& a, Collider2D& b);
     void FreePair(uint32_t slot);
     void SortRegistry();
     void WarnQuery(const char* what);
+    bool CheckLayer(int layer, const char* what) const;
 
     Engine& m_engine;
-    std::unique_ptr<Callbacks> m_callbacks;
-    std::unique_ptr<b2World> m_world;
+    std::array<uint32_t, kLayerCount> m_pairsWith{};
 
     std::vector<Slot> m_slots;  // the registry: holes where one left; sorted by creation unless flagged
     size_t m_colliderCount = 0;
@@ -167,9 +209,22 @@ class Physics2D {
     bool m_registryUnsorted = false;
     uint64_t m_registryMaxSerial = 0;
 
+    // The step's scratch, kept between steps so that a step allocates nothing once grown.
+    std::vector<Proxy> m_proxies;       // one per slot
+    std::vector<CellRange> m_ranges;    // one per slot in the grid
+    std::vector<uint32_t> m_oversized;  // slots too large for the grid, in order
+    std::vector<uint32_t> m_bucketStart;
+    std::vector<uint32_t> m_bucketMembers;
+    std::vector<uint32_t> m_filing;   // each filing's bucket, in slot order
+    std::vector<uint32_t> m_found;    // the later colliders one collider overlaps
+    std::vector<Overlap> m_overlaps;  // every overlap of this step, sorted
+    uint32_t m_bucketMask = 0;
+    float m_inverseCell = 1.0f;
+    uint32_t m_gridLayers = 0;  // layers with colliders in the grid
+
     std::vector<Pair> m_pairs;  // slot pool
     std::vector<uint32_t> m_freePairs;
-    detail::ContactTable m_contactToPair;
+    size_t m_livePairs = 0;
     std::vector<PairEvent> m_began;          // this step's new pairs
     std::vector<PairEvent> m_active;         // entered pairs, sorted; dead ones are dropped at the next step
     size_t m_stayRead = 0, m_stayWrite = 0;  // progress of the stays through m_active
@@ -177,10 +232,9 @@ class Physics2D {
     std::vector<ExitEvent> m_ended;          // this step's exits
     // Exits of a collider that leaves, one list per nesting level (a callback may switch off another).
     std::vector<std::unique_ptr<std::vector<ExitEvent>>> m_detachExits;
-    std::vector<ExitEvent>* m_collectExitsTo = nullptr;
     int m_detachDepth = 0;
 
-    bool m_stepping = false;    // inside sync and the Box2D step: no game code runs
+    bool m_stepping = false;    // placing and pairing: no game code runs
     bool m_delivering = false;  // handing out the step's callbacks
     bool m_warnedQuery = false;
 };

@@ -1,0 +1,252 @@
+// Which pairs the step makes: the pairing of layers (its table, changes at run time, bad layers), crowds
+// on a layer that does not pair with itself, and the pairs of a mixed, moving world step by step against
+// a brute-force check with Box2D's own overlap test.
+#include <gtest/gtest.h>
+
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_polygon_shape.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/physics2d.h"
+#include "tests/engine/physics/trigger_recorder.h"
+#include "tests/support/harness.h"
+
+namespace reef {
+namespace {
+
+using testing::Harness;
+using testing::TriggerJournal;
+using testing::TriggerRecorder;
+
+class LayerPairs : public ::testing::Test {
+  protected:
+    TriggerJournal journal;
+    Harness h;
+
+    GameObject& Circle(const std::string& name, Vec2 at, int layer, float radius = 0.5f, bool trigger = true) {
+        GameObject& obj = h.engine().CreateObject(name);
+        obj.transform().SetPosition({at.x, at.y, 0});
+        obj.SetLayer(layer);
+        auto& col = obj.Add<CircleCollider2D>();
+        col.SetRadius(radius);
+        col.FireTrigger(trigger);
+        obj.Add<TriggerRecorder>(&journal, name);
+        return obj;
+    }
+    TriggerJournal Frame() {
+        journal.clear();
+        h.Step();
+        return journal;
+    }
+    Physics2D& physics() { return h.engine().physics(); }
+};
+
+TEST_F(LayerPairs, PairsFollowTheTableOfLayers) {
+    physics().SetLayersPair(1, 1, false);
+    physics().SetLayersPair(1, 2, false);
+    physics().SetLayersPair(20, 31, false);
+    struct Case {
+        int a, b;
+        bool pairs;
+    };
+    const Case cases[] = {{1, 1, false}, {1, 2, false}, {2, 1, false}, {2, 2, true},   {1, 3, true},
+                          {0, 31, true}, {31, 20, false}, {20, 20, true}, {16, 31, true}};
+    float x = 0;
+    TriggerJournal want;
+    for (const Case& c : cases) {
+        const std::string a = "a" + std::to_string(c.a) + "_" + std::to_string(c.b);
+        const std::string b = "b" + std::to_string(c.a) + "_" + std::to_string(c.b);
+        Circle(a, {x, 0}, c.a);
+        Circle(b, {x + 0.5f, 0}, c.b);
+        x += 10;
+        EXPECT_EQ(physics().LayersPair(c.a, c.b), c.pairs) << c.a << " with " << c.b;
+        EXPECT_EQ(physics().LayersPair(c.b, c.a), c.pairs) << c.b << " with " << c.a;
+        if (!c.pairs) continue;
+        want.push_back(a + ".enter:" + b);
+        want.push_back(b + ".enter:" + a);
+    }
+    EXPECT_EQ(Frame(), want);
+    EXPECT_EQ(physics().PairingMask(1), kAllLayers & ~LayerBit(1) & ~LayerBit(2));
+    EXPECT_EQ(physics().PairingMask(2), kAllLayers & ~LayerBit(1));
+}
+
+TEST_F(LayerPairs, ChangesOfTheTableAndOfLayersTakeEffectAtTheNextStep) {
+    GameObject& a = Circle("a", {0, 0}, 1);
+    GameObject& b = Circle("b", {0.5f, 0}, 2);
+    EXPECT_EQ(Frame(), (TriggerJournal{"a.enter:b", "b.enter:a"}));
+    physics().SetLayersPair(1, 2, false);
+    EXPECT_EQ(Frame(), (TriggerJournal{"a.exit:b", "b.exit:a"}));
+    EXPECT_TRUE(Frame().empty());
+    physics().SetLayersPair(2, 1, true);
+    EXPECT_EQ(Frame(), (TriggerJournal{"a.enter:b", "b.enter:a"}));
+    physics().SetLayersPair(1, 1, false);
+    b.SetLayer(1);  // now both on a layer that does not pair with itself
+    EXPECT_EQ(Frame(), (TriggerJournal{"a.exit:b", "b.exit:a"}));
+    a.SetLayer(5);
+    EXPECT_EQ(Frame(), (TriggerJournal{"a.enter:b", "b.enter:a"}));
+    EXPECT_EQ(Frame(), (TriggerJournal{"a.stay:b", "b.stay:a"}));
+}
+
+TEST_F(LayerPairs, LayersOutsideTheRangeAreRefusedAndChangeNothing) {
+    const std::pair<int, int> bad[] = {{-1, 3}, {3, 32}, {40, 0}, {0, -7}};
+    for (const auto& [a, b] : bad) {
+        physics().SetLayersPair(a, b, false);
+        EXPECT_FALSE(physics().LayersPair(a, b));
+    }
+    for (int layer = 0; layer < kLayerCount; ++layer) EXPECT_EQ(physics().PairingMask(layer), kAllLayers);
+    EXPECT_EQ(physics().PairingMask(-1), 0u);
+    EXPECT_EQ(physics().PairingMask(32), 0u);
+    EXPECT_EQ(h.log().Count("not between 0 and 31"), 4u);
+    Circle("a", {0, 0}, 3);
+    Circle("b", {0.5f, 0}, 0);
+    EXPECT_EQ(Frame().size(), 2u);
+}
+
+TEST_F(LayerPairs, ACrowdOnALayerThatDoesNotPairWithItselfMakesNoPairs) {
+    physics().SetLayersPair(9, 9, false);
+    for (int i = 0; i < 200; ++i) Circle("fish" + std::to_string(i), {0.001f * static_cast<float>(i), 0}, 9);
+    EXPECT_TRUE(Frame().empty());
+    EXPECT_EQ(physics().ActivePairCount(), 0u);
+    // One of the other side in the middle of them pairs with every one.
+    Circle("defender", {0.1f, 0}, 10);
+    EXPECT_EQ(Frame().size(), 400u);
+    EXPECT_EQ(physics().ActivePairCount(), 200u);
+}
+
+// --- the pairs of a mixed world, step by step -----------------------------------------------------------
+
+struct Body {
+    GameObject* obj;
+    Collider2D* col;
+    bool box;
+    float ex, ey;  // radius, or half size
+};
+
+using PairSet = std::set<std::pair<std::string, std::string>>;
+
+// What a Box2D world of sensors would count as overlapping now, pair by pair.
+PairSet BruteForcePairs(Engine& e, const std::vector<Body>& bodies) {
+    PairSet out;
+    auto shapeOf = [](const Body& b, b2CircleShape& circle, b2PolygonShape& poly, b2Transform& xf) -> b2Shape* {
+        const Vec3 p = b.obj->transform().position();
+        if (!b.box) {
+            circle.m_radius = b.ex;
+            xf.Set(b2Vec2(p.x, p.y), 0.0f);
+            return &circle;
+        }
+        poly.SetAsBox(b.ex, b.ey);
+        poly.m_radius = 0.0f;
+        xf.Set(b2Vec2(p.x, p.y), b.obj->transform().rotation().ZAngle() * kDegToRad);
+        return &poly;
+    };
+    for (size_t i = 0; i < bodies.size(); ++i)
+        for (size_t j = i + 1; j < bodies.size(); ++j) {
+            const Body& a = bodies[i];
+            const Body& b = bodies[j];
+            if (!a.col->isTrigger() && !b.col->isTrigger()) continue;
+            if (!e.physics().LayersPair(a.obj->layer(), b.obj->layer())) continue;
+            // A box goes first against a circle, as in Box2D's contacts; otherwise the earlier collider.
+            const bool swap = !a.box && b.box;
+            const Body& first = swap ? b : a;
+            const Body& second = swap ? a : b;
+            b2CircleShape c1, c2;
+            b2PolygonShape p1, p2;
+            b2Transform x1, x2;
+            b2Shape* s1 = shapeOf(first, c1, p1, x1);
+            b2Shape* s2 = shapeOf(second, c2, p2, x2);
+            if (b2TestOverlap(s1, 0, s2, 0, x1, x2)) out.insert({a.obj->name(), b.obj->name()});
+        }
+    return out;
+}
+
+TEST(PairSearch, AMixedMovingWorldPairsExactlyAsBox2DSaysStepByStep) {
+    TriggerJournal journal;
+    Harness h(11);
+    Engine& e = h.engine();
+    Random& rng = e.random();
+    e.physics().SetLayersPair(1, 1, false);
+    e.physics().SetLayersPair(2, 3, false);
+    std::vector<Body> bodies;
+    for (int i = 0; i < 160; ++i) {
+        const std::string name = "c" + std::to_string(i);
+        GameObject& g = e.CreateObject(name);
+        g.SetLayer(i % 4);
+        const bool far = i % 23 == 0;  // a few far from the origin, where float steps are coarse
+        const float base = far ? 5000.0f : 0.0f;
+        g.transform().SetPosition({base + rng.Range(-6.0f, 6.0f), rng.Range(-4.0f, 4.0f), 0});
+        Body b{&g, nullptr, i % 5 == 0, 0, 0};
+        if (b.box) {
+            b.ex = rng.Range(0.05f, 1.2f);
+            b.ey = rng.Range(0.05f, 0.8f);
+            g.transform().SetEulerDegrees({0, 0, rng.Range(0.0f, 360.0f)});
+            auto& box = g.Add<BoxCollider2D>();
+            box.SetSize({b.ex * 2, b.ey * 2});
+            b.col = &box;
+        } else {
+            // Mostly small, a few far larger than the rest (a castle among fish).
+            b.ex = i % 17 == 0 ? rng.Range(3.0f, 6.0f) : rng.Range(0.05f, 0.7f);
+            auto& circle = g.Add<CircleCollider2D>();
+            circle.SetRadius(b.ex);
+            b.col = &circle;
+        }
+        b.col->FireTrigger(i % 3 != 1);
+        g.Add<TriggerRecorder>(&journal, name);
+        bodies.push_back(b);
+    }
+    // Pairs of circles placed just touching, a hair apart and a hair inside.
+    for (int k = 0; k < 6; ++k) {
+        const float gap = (k % 3 - 1) * 2.0e-6f;
+        for (int side = 0; side < 2; ++side) {
+            const std::string name = "t" + std::to_string(k) + "_" + std::to_string(side);
+            GameObject& g = e.CreateObject(name);
+            g.transform().SetPosition({20.0f + side * (0.75f + gap), 10.0f * k, 0});
+            auto& circle = g.Add<CircleCollider2D>();
+            circle.SetRadius(side ? 0.5f : 0.25f);
+            circle.FireTrigger(true);
+            g.Add<TriggerRecorder>(&journal, name);
+            bodies.push_back(Body{&g, &circle, false, side ? 0.5f : 0.25f, 0});
+        }
+    }
+
+    PairSet reported;
+    int checkedSteps = 0;
+    for (int step = 0; step < 40; ++step) {
+        for (Body& b : bodies) {
+            if (b.obj->name()[0] == 't') continue;
+            b.obj->transform().Translate({rng.Range(-0.3f, 0.3f), rng.Range(-0.3f, 0.3f), 0});
+            if (b.box) b.obj->transform().RotateZ(rng.Range(-20.0f, 20.0f));
+        }
+        journal.clear();
+        h.Step();
+        // Follow the callbacks: each pair's first collider's enter and exit say when it begins and ends.
+        for (const std::string& line : journal) {
+            const size_t dot = line.find('.'), colon = line.find(':');
+            const std::string self = line.substr(0, dot), kind = line.substr(dot + 1, colon - dot - 1),
+                              other = line.substr(colon + 1);
+            std::pair<std::string, std::string> pair{self, other};
+            if (kind == "enter") reported.insert(pair);
+            if (kind == "exit") reported.erase(pair);
+        }
+        PairSet both;  // each pair as seen from both sides
+        for (const auto& [a, b] : BruteForcePairs(e, bodies)) {
+            both.insert({a, b});
+            both.insert({b, a});
+        }
+        EXPECT_EQ(reported, both) << "step " << step;
+        EXPECT_EQ(e.physics().ActivePairCount(), both.size() / 2) << "step " << step;
+        ++checkedSteps;
+    }
+    EXPECT_EQ(checkedSteps, 40);
+    EXPECT_GT(reported.size(), 50u);
+}
+
+}  // namespace
+}  // namespace reef
