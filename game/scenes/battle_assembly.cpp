@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/physics/circle_collider2d.h"
+#include "engine/physics/physics2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_shake.h"
@@ -404,6 +405,7 @@ reef::Template CastleExplosionTemplate(reef::Engine& engine) {
 
 BattleRefs BuildBattle(reef::Engine& engine, const BattleTuning& tuning, const BattleContent& content) {
     BattleRefs refs;
+    layers::PairBattleLayers(engine.physics());
     reef::Camera& camera = BuildCamera(engine);
     reef::GameObject& fieldObj = engine.CreateObject("Field");
     BuildSeaFloor(engine, fieldObj.transform());
