@@ -1,25 +1,32 @@
 // Cost of a physics frame (frame step 3) with N moving trigger colliders, N = 1,000, 4,000 and 16,000,
-// beside a bare Box2D world that steps the same bodies the same way in the same run.
+// beside a bare Box2D world that steps the same bodies the same way in the same run; and a crowd of 1,000
+// units of one side on one spot beside the same 1,000 spread apart.
 //
 // The battlefield: units in lanes 0.8 apart, 2 apart within a lane, radius 0.5, neighbouring lanes walking
 // in opposite directions at about 3 m/s and wrapping round at the field's ends. The field grows with N so
 // the density stays the same: about 0.7 overlapping pairs per unit, and about 50 pairs per 1,000 units
 // begin (and as many end) every frame. Our frame: every unit's transform is moved, then Physics2D::Step,
-// which places the bodies, steps Box2D and hands enter, stay and exit callbacks to a counting component
-// on each unit. The bare frame: SetTransform on every body and b2World::Step with a listener that counts
-// begins and ends. Both worlds are set up alike (no gravity, no sleep, no continuous collision, sensors).
+// which places the colliders, finds the pairs and hands enter, stay and exit callbacks to a counting
+// component on each unit. The bare frame: SetTransform on every body and b2World::Step with a listener that
+// counts begins and ends. Both worlds are set up alike (no gravity, no sleep, no continuous collision,
+// sensors).
 //
 // Each world runs alone, and both run paired: a frame of each in turn, each timed on its own, so that
 // the machine's other load falls on both sides of the ratio alike (the figure to trust on a busy
 // machine). Printed at the end: nanoseconds per collider for each N, the ratio of our frame to the bare
-// one (goal at most 1.15), the growth of our cost per collider from 1,000 to 16,000 (goal at most 1.3;
+// one (goal at most 0.5), the growth of our cost per collider from 1,000 to 16,000 (goal at most 1.3;
 // the bare world's own growth beside it), and heap allocations per frame in steady state.
+//
+// The crowd: 1,000 units on a layer that does not pair with itself (fish of one side), each circling a
+// little every frame, either all within half a unit of one spot (every one overlapping every other) or
+// on a square lattice 2 apart (none overlapping). Goal: the crowd costs about what the spread does.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -208,6 +215,55 @@ void BM_PairedFrames(benchmark::State& state) {
     state.counters["ratio"] = ns(bareTime) > 0 ? ns(oursTime) / ns(bareTime) : 0.0;
 }
 
+// One side's units, crowded on one spot or spread apart, on a layer that does not pair with itself.
+struct Crowd {
+    static constexpr int kUnits = 1000;
+    static constexpr int kSide = 9;
+    explicit Crowd(bool crowded) : engine(OurWorld::Config()) {
+        engine.physics().SetLayersPair(kSide, kSide, false);
+        std::mt19937 rng(777);
+        std::uniform_real_distribution<float> spot(-0.25f, 0.25f);
+        for (int i = 0; i < kUnits; ++i) {
+            reef::GameObject& g = engine.CreateObject("fish");
+            g.SetLayer(kSide);
+            const float x = crowded ? spot(rng) : static_cast<float>(i % 32) * 2.0f;
+            const float y = crowded ? spot(rng) : static_cast<float>(i / 32) * 2.0f;
+            home.push_back({x, y});
+            g.transform().SetLocalPosition({x, y, 0});
+            auto& c = g.Add<reef::CircleCollider2D>();
+            c.SetRadius(kRadius);
+            c.FireTrigger(true);
+            counters.push_back(&g.Add<Counter>());
+            units.push_back(&g.transform());
+        }
+        for (int i = 0; i < kWarmUpFrames; ++i) Frame();
+    }
+    void Frame() {
+        ++frame;
+        const float t = static_cast<float>(frame) * kDt;
+        for (size_t k = 0; k < units.size(); ++k) {
+            const float phase = t * 3.0f + static_cast<float>(k);
+            units[k]->SetLocalPosition(
+                {home[k].x + 0.05f * std::cos(phase), home[k].y + 0.05f * std::sin(phase), 0});
+        }
+        engine.physics().Step(kDt);
+    }
+    reef::Engine engine;
+    std::vector<reef::Vec2> home;
+    std::vector<reef::Transform*> units;
+    std::vector<Counter*> counters;
+    int frame = 0;
+};
+
+void BM_SameSideCrowd(benchmark::State& state) {
+    Crowd crowd(state.range(0) != 0);
+    for (auto _ : state) crowd.Frame();
+    state.counters["ns_per_collider"] =
+        benchmark::Counter(static_cast<double>(Crowd::kUnits),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["pairs"] = static_cast<double>(crowd.engine.physics().ActivePairCount());
+}
+
 // Interleaved, so that a change in the machine's load hits both sides of each ratio alike.
 BENCHMARK(BM_OurPhysicsFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareBox2DFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
@@ -216,6 +272,8 @@ BENCHMARK(BM_BareBox2DFrame)->Arg(4000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OurPhysicsFrame)->Arg(16000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareBox2DFrame)->Arg(16000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PairedFrames)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond);
+// 0: spread apart, 1: crowded on one spot.
+BENCHMARK(BM_SameSideCrowd)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Keeps the best per-collider cost of each run (the least disturbed repetition) and the paired
 // measurements (their median over repetitions) for the summary.
@@ -227,6 +285,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
             if (r.run_type == Run::RT_Aggregate) continue;
             const std::string name = r.run_name.function_name;
             const int n = std::stoi(r.run_name.args);
+            if (name == "BM_SameSideCrowd") {
+                const double ns = r.counters.at("ns_per_collider").value * 1e9;
+                auto [it, fresh] = m_crowd.emplace(n, ns);
+                if (!fresh && ns < it->second) it->second = ns;
+                continue;
+            }
             if (name == "BM_PairedFrames") {
                 m_paired[n].push_back({r.counters.at("ours_ns_per_collider").value,
                                        r.counters.at("bare_ns_per_collider").value,
@@ -271,6 +335,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
             std::printf("growth of the cost per collider, 1,000 -> 16,000: ours %.3f, bare Box2D %.3f\n",
                         growth(oursMedian), growth(bareMedian));
         }
+        if (m_crowd.count(0) && m_crowd.count(1) && m_crowd.at(0) > 0) {
+            std::printf(
+                "\nOne side's 1,000 units (best repetition): spread %.1f ns/collider, crowded %.1f "
+                "ns/collider, crowded / spread %.3f\n",
+                m_crowd.at(0), m_crowd.at(1), m_crowd.at(1) / m_crowd.at(0));
+        }
     }
 
   private:
@@ -289,6 +359,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::map<std::string, std::map<int, double>> m_perCollider;
     std::map<std::string, std::map<int, double>> m_allocs;
     std::map<int, std::vector<Paired>> m_paired;
+    std::map<int, double> m_crowd;  // 0 spread, 1 crowded: best ns per collider
 };
 
 }  // namespace
