@@ -12,8 +12,8 @@ void PairBattleLayers(reef::Physics2D& physics) {
     // What each contact means to the game (UnitBehaviour's trigger hooks are the only readers): a fish
     // fights a defender, attacks the castle and catches fire on a wall, which a defender puts out.
     static constexpr Rule kRules[] = {
-        {kEnemy, kPlayer, true},   {kEnemy, kCastle, true},  {kEnemy, kFire, true},
-        {kPlayer, kFire, true},    {kEnemy, kEnemy, false},  {kPlayer, kPlayer, false},
+        {kEnemy, kPlayer, true},   {kEnemy, kCastle, true},   {kEnemy, kFire, true},
+        {kPlayer, kFire, true},    {kEnemy, kEnemy, false},   {kPlayer, kPlayer, false},
         {kPlayer, kCastle, false}, {kCastle, kCastle, false}, {kCastle, kFire, false},
         {kFire, kFire, false},
     };

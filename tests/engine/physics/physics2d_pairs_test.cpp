@@ -31,7 +31,8 @@ class LayerPairs : public ::testing::Test {
     TriggerJournal journal;
     Harness h;
 
-    GameObject& Circle(const std::string& name, Vec2 at, int layer, float radius = 0.5f, bool trigger = true) {
+    GameObject& Circle(const std::string& name, Vec2 at, int layer, float radius = 0.5f,
+                       bool trigger = true) {
         GameObject& obj = h.engine().CreateObject(name);
         obj.transform().SetPosition({at.x, at.y, 0});
         obj.SetLayer(layer);
@@ -57,7 +58,7 @@ TEST_F(LayerPairs, PairsFollowTheTableOfLayers) {
         int a, b;
         bool pairs;
     };
-    const Case cases[] = {{1, 1, false}, {1, 2, false}, {2, 1, false}, {2, 2, true},   {1, 3, true},
+    const Case cases[] = {{1, 1, false}, {1, 2, false},   {2, 1, false},  {2, 2, true},  {1, 3, true},
                           {0, 31, true}, {31, 20, false}, {20, 20, true}, {16, 31, true}};
     float x = 0;
     TriggerJournal want;
@@ -135,7 +136,8 @@ using PairSet = std::set<std::pair<std::string, std::string>>;
 // What a Box2D world of sensors would count as overlapping now, pair by pair.
 PairSet BruteForcePairs(Engine& e, const std::vector<Body>& bodies) {
     PairSet out;
-    auto shapeOf = [](const Body& b, b2CircleShape& circle, b2PolygonShape& poly, b2Transform& xf) -> b2Shape* {
+    auto shapeOf = [](const Body& b, b2CircleShape& circle, b2PolygonShape& poly,
+                      b2Transform& xf) -> b2Shape* {
         const Vec3 p = b.obj->transform().position();
         if (!b.box) {
             circle.m_radius = b.ex;

@@ -26,10 +26,10 @@ TEST_F(BattleLayers, OnlyContactsTheGameReadsArePaired) {
     };
     using namespace layers;
     const Case cases[] = {
-        {kEnemy, kPlayer, true},    {kEnemy, kCastle, true},   {kEnemy, kFire, true},
-        {kPlayer, kFire, true},     {kEnemy, kEnemy, false},   {kPlayer, kPlayer, false},
-        {kPlayer, kCastle, false},  {kCastle, kFire, false},   {kFire, kFire, false},
-        {kDefault, kEnemy, true},   {kDefault, kDefault, true}, {kPickup, kPlayer, true},
+        {kEnemy, kPlayer, true},   {kEnemy, kCastle, true},    {kEnemy, kFire, true},
+        {kPlayer, kFire, true},    {kEnemy, kEnemy, false},    {kPlayer, kPlayer, false},
+        {kPlayer, kCastle, false}, {kCastle, kFire, false},    {kFire, kFire, false},
+        {kDefault, kEnemy, true},  {kDefault, kDefault, true}, {kPickup, kPlayer, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(physics.LayersPair(c.a, c.b), c.pairs) << c.a << " with " << c.b;
