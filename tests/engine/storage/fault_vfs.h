@@ -61,10 +61,14 @@ class FaultVfs {
         m_vfs.xDlError = [](sqlite3_vfs*, int n, char* out) { Real()->xDlError(Real(), n, out); };
         m_vfs.xDlSym = [](sqlite3_vfs*, void* h, const char* s) { return Real()->xDlSym(Real(), h, s); };
         m_vfs.xDlClose = [](sqlite3_vfs*, void* h) { Real()->xDlClose(Real(), h); };
-        m_vfs.xRandomness = [](sqlite3_vfs*, int n, char* out) { return Real()->xRandomness(Real(), n, out); };
+        m_vfs.xRandomness = [](sqlite3_vfs*, int n, char* out) {
+            return Real()->xRandomness(Real(), n, out);
+        };
         m_vfs.xSleep = [](sqlite3_vfs*, int us) { return Real()->xSleep(Real(), us); };
         m_vfs.xCurrentTime = [](sqlite3_vfs*, double* t) { return Real()->xCurrentTime(Real(), t); };
-        m_vfs.xGetLastError = [](sqlite3_vfs*, int n, char* out) { return Real()->xGetLastError(Real(), n, out); };
+        m_vfs.xGetLastError = [](sqlite3_vfs*, int n, char* out) {
+            return Real()->xGetLastError(Real(), n, out);
+        };
         m_vfs.xCurrentTimeInt64 = [](sqlite3_vfs*, sqlite3_int64* t) {
             return Real()->xCurrentTimeInt64(Real(), t);
         };
@@ -86,7 +90,9 @@ class FaultVfs {
             if (Current() == Fault::ReadOnly) return SQLITE_READONLY;
             return RealFile(f)->pMethods->xTruncate(RealFile(f), size);
         };
-        m_io.xSync = [](sqlite3_file* f, int flags) { return RealFile(f)->pMethods->xSync(RealFile(f), flags); };
+        m_io.xSync = [](sqlite3_file* f, int flags) {
+            return RealFile(f)->pMethods->xSync(RealFile(f), flags);
+        };
         m_io.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
             return RealFile(f)->pMethods->xFileSize(RealFile(f), size);
         };
