@@ -5,9 +5,15 @@
 #include "engine/physics/physics2d.h"
 #include "engine/render/render_world.h"
 #include "engine/storage/settings.h"
+#include "engine/time/task.h"
 #include "engine/ui/ui.h"
 
 namespace reef {
+
+// Declared with the tasks (engine/time), which know only the component they belong to.
+Scheduler& detail::SchedulerOf(Component& owner) {
+    return owner.engine().scheduler();
+}
 
 Engine::Engine(EngineConfig config)
     : m_config(std::move(config)),
@@ -16,7 +22,7 @@ Engine::Engine(EngineConfig config)
       m_random(m_config.seed) {
     if (m_config.logCapture) m_log.AddCapture(m_config.logCapture);
     m_settings = std::make_unique<Settings>(m_config.dataDirectory, m_log);
-    m_scheduler = std::make_unique<Scheduler>(m_time, m_log);
+    m_scheduler = std::make_unique<Scheduler>(m_time, m_log, m_mainThread);
     m_input = std::make_unique<Input>(*this);
     m_physics = std::make_unique<Physics2D>(*this);
     m_render = std::make_unique<RenderWorld>(*this);

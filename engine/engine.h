@@ -5,8 +5,8 @@
 //   3. Physics: bodies follow their transforms, one step, then trigger enter, stay and exit callbacks.
 //   4. Pointer events: the UI first (topmost raycast target), else the topmost world collider.
 //   5. OnStart for components that have not started, then OnUpdate for all, in creation order.
-//   6. Work handed over from other threads runs (MainThreadQueue); timed sequences whose wait is
-//      over resume; delayed calls run; tweens advance.
+//   6. Work handed over from other threads runs (MainThreadQueue), with the asynchronous tasks it wakes
+//      (engine/time/task.h); timed sequences whose wait is over resume; delayed calls run; tweens advance.
 //   7. End of frame: pending destructions (OnDisable/OnDestroy), then a requested scene load.
 // Drawing (step 8) is the platform's, after Tick returns. The same dt values, seed and input always
 // give the same game.

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/app/log.h"
+#include "engine/app/main_thread_queue.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/time/task.h"
 #include "engine/time/time.h"
 
 namespace reef {
@@ -25,7 +27,8 @@ void BeginWait(Routine::promise_type& p, WaitKind kind, double seconds) {
 }
 }  // namespace detail
 
-Scheduler::Scheduler(const Time& time, Log& log) : m_time(time), m_log(log) {
+Scheduler::Scheduler(const Time& time, Log& log, MainThreadQueue& mainThread)
+    : m_time(time), m_log(log), m_mainThread(mainThread) {
     m_finished.reserve(kFinishedHistory);
 }
 
@@ -166,6 +169,8 @@ void Scheduler::NoteFinished(uint64_t id, RoutineState state) {
 }
 
 void Scheduler::Update() {
+    CancelOrphanedTasks();
+
     for (size_t i = 0; i < m_entries.size(); ++i) {
         Entry& e = m_entries[i];
         if (!e.handle || !Ready(e)) continue;
@@ -197,6 +202,74 @@ void Scheduler::Update() {
     for (auto& inv : m_newInvokes)
         if (!inv.cancelled) m_invokes.push_back(std::move(inv));
     m_newInvokes.clear();
+
+    ReportUnawaitedFailures();
+}
+
+// --- asynchronous tasks ----------------------------------------------------------------------------
+
+void Scheduler::AdoptTask(std::shared_ptr<detail::TaskCore> task) {
+    m_tasks.push_back(std::move(task));
+}
+
+void Scheduler::ForgetTask(detail::TaskCore& task) {
+    auto it = std::find_if(m_tasks.begin(), m_tasks.end(),
+                           [&](const std::shared_ptr<detail::TaskCore>& t) { return t.get() == &task; });
+    if (it != m_tasks.end()) m_tasks.erase(it);
+}
+
+void Scheduler::ResumeTask(const std::shared_ptr<detail::TaskCore>& task) {
+    if (!task || task->status != TaskStatus::Running || !task->frame || task->running) return;
+    if (!task->owner) {
+        CancelTask(task);
+        return;
+    }
+    const std::shared_ptr<detail::TaskCore> keep = task;  // the step may drop every other holder
+    keep->running = true;
+    keep->frame.resume();
+    keep->running = false;
+}
+
+void Scheduler::ResumeTaskLater(std::weak_ptr<detail::TaskCore> task) {
+    m_mainThread.Post([this, alive = aliveToken(), task = std::move(task)] {
+        if (alive.expired()) return;
+        if (std::shared_ptr<detail::TaskCore> t = task.lock()) ResumeTask(t);
+    });
+}
+
+void Scheduler::CheckFailureLater(std::shared_ptr<detail::TaskCore> task) {
+    m_failedTasks.push_back(std::move(task));
+}
+
+void Scheduler::CancelTask(const std::shared_ptr<detail::TaskCore>& task) {
+    if (task->status != TaskStatus::Running || task->running) return;
+    const std::shared_ptr<detail::TaskCore> keep = task;
+    std::coroutine_handle<> frame = keep->frame;
+    keep->frame = nullptr;
+    ForgetTask(*keep);
+    if (frame) frame.destroy();
+    detail::FinishTask(*keep, TaskStatus::Cancelled,
+                       std::make_exception_ptr(TaskCancelled("the task's component was destroyed")));
+}
+
+void Scheduler::CancelOrphanedTasks() {
+    bool any = false;
+    for (const auto& t : m_tasks) any = any || (!t->owner && !t->running);
+    if (!any) return;
+    const std::vector<std::shared_ptr<detail::TaskCore>> tasks = m_tasks;
+    for (const auto& t : tasks)
+        if (!t->owner) CancelTask(t);
+}
+
+void Scheduler::ReportUnawaitedFailures() {
+    if (m_failedTasks.empty()) return;
+    std::vector<std::shared_ptr<detail::TaskCore>> failed;
+    failed.swap(m_failedTasks);
+    for (const auto& t : failed) {
+        if (t->observed) continue;
+        t->observed = true;
+        m_log.Error("an asynchronous task failed and nobody awaited it: {}", detail::ErrorText(t->error));
+    }
 }
 
 void Scheduler::Compact() {
@@ -205,6 +278,21 @@ void Scheduler::Compact() {
 }
 
 void Scheduler::Clear() {
+    // Nothing runs any more: later answers are dropped, and waiting tasks go without resuming.
+    m_alive.reset();
+    std::vector<std::shared_ptr<detail::TaskCore>> tasks;
+    tasks.swap(m_tasks);
+    for (const auto& t : tasks) {
+        std::coroutine_handle<> frame = t->frame;
+        t->frame = nullptr;
+        t->status = TaskStatus::Cancelled;
+        t->error = std::make_exception_ptr(TaskCancelled("the engine shut down"));
+        t->observed = true;
+        t->waiters.clear();
+        if (frame) frame.destroy();
+    }
+    tasks.clear();
+    m_failedTasks.clear();
     for (size_t i = 0; i < m_entries.size(); ++i)
         if (m_entries[i].handle) Finish(i, RoutineState::Stopped);
     m_entries.clear();

@@ -1,10 +1,12 @@
-// reef::Scheduler: runs the timed sequences and delayed calls of all components (frame step 6).
-// Sequences resume in the order they were started; a sequence started while others resume runs its
-// first step at once and waits like any other. Nothing is allocated per frame while sequences wait.
+// reef::Scheduler: runs frame step 6 for all components: the calls handed to the main thread (and the
+// asynchronous tasks they wake, see engine/time/task.h), then the timed sequences, then the delayed
+// calls. Sequences resume in the order they were started; a sequence started while others resume runs
+// its first step at once and waits like any other. Nothing is allocated per frame while sequences wait.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -14,11 +16,16 @@ namespace reef {
 
 class Component;
 class Log;
+class MainThreadQueue;
 class Time;
+namespace detail {
+class TaskCore;
+}
 
 class Scheduler {
   public:
-    Scheduler(const Time& time, Log& log);
+    /// The engine's scheduler: `mainThread` is the queue that answers to tasks go through.
+    Scheduler(const Time& time, Log& log, MainThreadQueue& mainThread);
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
@@ -34,10 +41,29 @@ class Scheduler {
     /// Calls `fn` after `seconds` of scaled time (0: next frame) unless `owner` is destroyed first.
     void CallAfter(Component& owner, std::function<void()> fn, float seconds);
 
-    /// Resumes the sequences whose wait is over, then runs the delayed calls that are due.
+    /// Cancels the tasks whose component is gone, resumes the sequences whose wait is over, runs the
+    /// delayed calls that are due, then logs the task failures that nobody awaited. (The engine hands
+    /// over the main-thread queue's work, which wakes tasks, just before.)
     void Update();
-    /// Stops everything (engine shutdown).
+    /// Stops everything (engine shutdown); waiting tasks are dropped without running.
     void Clear();
+
+    /// The engine's queue from other threads to the main thread, which answers to tasks go through.
+    MainThreadQueue& mainThread() const { return m_mainThread; }
+    /// Reads as expired once the scheduler has shut down: an answer that comes later is dropped.
+    std::weak_ptr<void> aliveToken() const { return m_alive; }
+    /// Asynchronous tasks that have not finished.
+    size_t TaskCount() const { return m_tasks.size(); }
+
+    // --- used by the tasks (engine/time/task.h) ------------------------------------------------------
+    void AdoptTask(std::shared_ptr<detail::TaskCore> task);
+    void ForgetTask(detail::TaskCore& task);
+    /// Resumes a waiting task now, or cancels it if its component is gone.
+    void ResumeTask(const std::shared_ptr<detail::TaskCore>& task);
+    /// Resumes a waiting task at the next frame step 6 (after a cancellation).
+    void ResumeTaskLater(std::weak_ptr<detail::TaskCore> task);
+    /// A task failed and nobody awaits it yet: logged at the end of step 6 unless awaited by then.
+    void CheckFailureLater(std::shared_ptr<detail::TaskCore> task);
 
     /// Sequences currently running (waiting or active).
     size_t RunningCount() const;
@@ -71,6 +97,9 @@ class Scheduler {
     };
 
     bool Ready(const Entry& e) const;
+    void CancelTask(const std::shared_ptr<detail::TaskCore>& task);
+    void CancelOrphanedTasks();
+    void ReportUnawaitedFailures();
     /// Resumes entry `index`; returns false if it finished or must be dropped.
     bool Resume(size_t index);
     void Finish(size_t index, RoutineState state);
@@ -79,6 +108,11 @@ class Scheduler {
 
     const Time& m_time;
     Log& m_log;
+    MainThreadQueue& m_mainThread;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    // Coroutine tasks that have not finished; the list keeps a task alive while nobody holds it.
+    std::vector<std::shared_ptr<detail::TaskCore>> m_tasks;
+    std::vector<std::shared_ptr<detail::TaskCore>> m_failedTasks;
     std::vector<Entry> m_entries;
     std::vector<Invocation> m_invokes;
     std::vector<Invocation> m_newInvokes;

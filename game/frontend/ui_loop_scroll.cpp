@@ -60,11 +60,13 @@ int32_t UILoopScroll::Rows(int32_t num) const {
 
 int32_t UILoopScroll::LinesFor(float viewHeight) const {
     const float rowStep = ceilVec.y + ceilPadding.y;
-    const int32_t visible = rowStep > 0.0f ? static_cast<int32_t>(std::ceil((viewHeight - kTopAndBottom) / rowStep)) : 1;
+    const int32_t visible =
+        rowStep > 0.0f ? static_cast<int32_t>(std::ceil((viewHeight - kTopAndBottom) / rowStep)) : 1;
     return std::max(visible, 0) + setMoreNum;
 }
 
-reef::GameObject& UILoopScroll::PoolObject(int32_t index, std::vector<reef::Ref<reef::GameObject>>& pool_select,
+reef::GameObject& UILoopScroll::PoolObject(int32_t index,
+                                           std::vector<reef::Ref<reef::GameObject>>& pool_select,
                                            const reef::Template& _obj, reef::Transform& _list) {
     reef::GameObject* obj = nullptr;
     if (index < static_cast<int32_t>(pool_select.size())) obj = pool_select[static_cast<size_t>(index)].Get();
@@ -116,11 +118,13 @@ void UILoopScroll::LayCells(int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
         reef::GameObject& c = PoolObject(i, loopParentTable, iconParent, *_iconParentparent);
         auto* cellRect = c.Get<reef::RectTransform>();
-        if (!cellRect) SetupFault(owner(), "the cell template \"" + iconParent->name + "\" has no RectTransform");
+        if (!cellRect)
+            SetupFault(owner(), "the cell template \"" + iconParent->name + "\" has no RectTransform");
         reef::RectTransform& rt = *cellRect;
         rt.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-        rt.anchorOffset = {rt.pivot.x * cell.x + ceilLeftRight.x + (cell.x + ceilPadding.x) * static_cast<float>(i % n),
-                           -(rt.pivot.y * cell.y + kTop + rowStep * static_cast<float>(i / n))};
+        rt.anchorOffset = {
+            rt.pivot.x * cell.x + ceilLeftRight.x + (cell.x + ceilPadding.x) * static_cast<float>(i % n),
+            -(rt.pivot.y * cell.y + kTop + rowStep * static_cast<float>(i / n))};
     }
 }
 

@@ -9,8 +9,8 @@
 
 namespace tidekeep {
 
-UILoopScroll& BuildLoopScroll(reef::Transform& parent, const std::string& name, const LoopScrollLayout& layout,
-                              reef::Template item, reef::Color backdrop) {
+UILoopScroll& BuildLoopScroll(reef::Transform& parent, const std::string& name,
+                              const LoopScrollLayout& layout, reef::Template item, reef::Color backdrop) {
     reef::RectTransform& view = reef::CreateUiObject(parent, name);
     view.extraSize = layout.viewSize;
     auto& back = view.owner().Add<reef::Image>();

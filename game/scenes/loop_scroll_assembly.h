@@ -12,7 +12,7 @@
 namespace reef {
 class GameObject;
 class Transform;
-}
+}  // namespace reef
 
 namespace tidekeep {
 
@@ -34,8 +34,9 @@ struct LoopScrollLayout {
 /// the UILoopScroll on the scroll view's object with trans, iconParent, _iconParentparent, ceilPadding
 /// and ceilLeftRight set. `item` is the item view's template; its RectTransform's size is the cell size.
 /// Init and initScroll are the owner's to call.
-UILoopScroll& BuildLoopScroll(reef::Transform& parent, const std::string& name, const LoopScrollLayout& layout,
-                              reef::Template item, reef::Color backdrop = reef::Color{0, 0, 0, 0});
+UILoopScroll& BuildLoopScroll(reef::Transform& parent, const std::string& name,
+                              const LoopScrollLayout& layout, reef::Template item,
+                              reef::Color backdrop = reef::Color{0, 0, 0, 0});
 
 /// A template named `name` of an item view of `size` (a RectTransform at its parent's centre), whose
 /// `build` adds what the view shows.

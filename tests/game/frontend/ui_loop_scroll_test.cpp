@@ -37,7 +37,7 @@ class LoopScrollTest : public ::testing::Test {
     reef::testing::Harness h;
     UILoopScroll* list = nullptr;
     int viewsMade = 0;
-    std::vector<int32_t> calls;                // every index the item callback got, in order
+    std::vector<int32_t> calls;                  // every index the item callback got, in order
     std::map<const GameObject*, int32_t> shown;  // what each view shows now
 
     UILoopScroll& Make(const LoopScrollLayout& layout, Vec2 cell) {
@@ -66,7 +66,8 @@ class LoopScrollTest : public ::testing::Test {
     /// The cell that holds `view`, or -1.
     int32_t CellOf(const GameObject& view) const {
         for (size_t i = 0; i < list->loopParentTable.size(); ++i)
-            if (view.transform().parent() == &list->loopParentTable[i]->transform()) return static_cast<int32_t>(i);
+            if (view.transform().parent() == &list->loopParentTable[i]->transform())
+                return static_cast<int32_t>(i);
         return -1;
     }
 
@@ -81,7 +82,8 @@ class LoopScrollTest : public ::testing::Test {
             const float y = cell.Get<reef::RectTransform>()->canvasRect().center().y;
             if (y - ch / 2 >= view.max.y || y + ch / 2 <= view.min.y) continue;
             ASSERT_TRUE(cell.activeInTree()) << "cell " << i;
-            ASSERT_EQ(cell.transform().numChildren(), 1) << "cell " << i << " of row " << i / n << " has no view";
+            ASSERT_EQ(cell.transform().numChildren(), 1)
+                << "cell " << i << " of row " << i / n << " has no view";
             const GameObject& v = cell.transform().Child(0)->owner();
             EXPECT_EQ(v.Get<LoopScrollIcon>()->_index, i);
             EXPECT_EQ(shown.at(&v), i) << "the view in cell " << i << " was filled with another index";
@@ -142,8 +144,8 @@ TEST_P(Grid, ColumnsRowsAndCellsFollowTheLayout) {
     for (int32_t i = 0; i < c.cells; ++i) {
         const auto& rt = *list->loopParentTable[static_cast<size_t>(i)]->Get<reef::RectTransform>();
         EXPECT_EQ(rt.anchorLow, (Vec2{0, 1}));
-        EXPECT_FLOAT_EQ(rt.anchorOffset.x,
-                        0.5f * c.cellWidth + c.margins.x + (c.cellWidth + c.gapX) * static_cast<float>(i % c.columns));
+        EXPECT_FLOAT_EQ(rt.anchorOffset.x, 0.5f * c.cellWidth + c.margins.x +
+                                               (c.cellWidth + c.gapX) * static_cast<float>(i % c.columns));
         EXPECT_FLOAT_EQ(rt.anchorOffset.y, -(25.0f + 5.0f + 60.0f * static_cast<float>(i / c.columns)));
     }
     ExpectViewShowsItsRows();
@@ -196,7 +198,8 @@ TEST_F(LoopScrollTest, RefreshAtTheBottomLaysOutFromTheTopStepsDownAndRefillsEve
     list->Refresh(50, false);
     // Laid from the top (0 .. 6), stepped down to the last rows, then every view refilled.
     ASSERT_GE(calls.size(), 14u);
-    EXPECT_EQ(std::vector<int32_t>(calls.begin(), calls.begin() + 7), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(std::vector<int32_t>(calls.begin(), calls.begin() + 7),
+              (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6}));
     std::vector<int32_t> refilled(calls.end() - 7, calls.end());
     EXPECT_EQ(refilled, (std::vector<int32_t>{43, 44, 45, 46, 47, 48, 49}));
     EXPECT_FLOAT_EQ(scroll().verticalScroll(), 0.0f);
@@ -234,7 +237,8 @@ TEST_F(LoopScrollTest, RefreshToTheTopWithANewCountShowsTheFirstIndicesInPoolOrd
         }
         h.Step(60);  // a list that now fits springs back to its top
         const reef::UiRect view = list->trans->owner().Get<reef::RectTransform>()->canvasRect();
-        EXPECT_NEAR(list->_iconParentparent->owner().Get<reef::RectTransform>()->canvasRect().max.y, view.max.y, 0.5f)
+        EXPECT_NEAR(list->_iconParentparent->owner().Get<reef::RectTransform>()->canvasRect().max.y,
+                    view.max.y, 0.5f)
             << "the list's top at the view's top";
         ExpectViewShowsItsRows();
         EXPECT_EQ(viewsMade, 7);
@@ -331,7 +335,8 @@ TEST_F(LoopScrollTest, TenThousandRowsScrolledEndToEndWithSevenViews) {
     ScrollTo(1.0f);
     EXPECT_EQ(viewsMade, 7);
     ASSERT_EQ(calls.size(), static_cast<size_t>(kRows - 7));
-    for (size_t i = 0; i < calls.size(); ++i) ASSERT_EQ(calls[i], kRows - 8 - static_cast<int32_t>(i)) << "call " << i;
+    for (size_t i = 0; i < calls.size(); ++i)
+        ASSERT_EQ(calls[i], kRows - 8 - static_cast<int32_t>(i)) << "call " << i;
     ExpectViewShowsItsRows();
 }
 
