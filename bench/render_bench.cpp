@@ -357,7 +357,7 @@ struct TextScene {
         renderer = SDL_CreateSoftwareRenderer(surface);
         std::string error;
         text = reef::platform::TextRenderer::Create(renderer, *reef::platform::LocateTextFont().font, error);
-        reef::Canvas& canvas = reef::CreateCanvas(*engine, "Canvas");
+        reef::Canvas& canvas = reef::CreateCanvas(engine->world(), "Canvas");
         for (int i = 0; i < 24; ++i) {
             reef::RectTransform& rt = reef::CreateUiObject(canvas.transform(), "Label");
             rt.SetAnchors({0, 0}, {0, 0});

@@ -10,10 +10,31 @@
 
 namespace reef {
 
-// Declared with the tasks (engine/time), which know only the component they belong to.
-Scheduler& detail::SchedulerOf(Component& owner) {
-    return owner.engine().scheduler();
-}
+// The world's view of the engine (engine/core/world_host.h): delayed destruction reads the scaled clock,
+// components' sequences run on the scheduler, refused calls go to the log.
+class Engine::WorldLink final : public WorldHost {
+  public:
+    WorldLink(const Time& time, Scheduler& scheduler, Log& log)
+        : m_time(time), m_scheduler(scheduler), m_log(log) {}
+
+    double Now() const override { return m_time.Now(); }
+    RoutineHandle StartRoutine(Component& owner, Routine routine) override {
+        return m_scheduler.Start(owner, std::move(routine));
+    }
+    void StopRoutine(RoutineHandle handle) override { m_scheduler.Stop(handle); }
+    void StopRoutines(Component& owner, bool includeDelayedCalls) override {
+        m_scheduler.StopAll(owner, includeDelayedCalls);
+    }
+    void CallAfter(Component& owner, std::function<void()> fn, float seconds) override {
+        m_scheduler.CallAfter(owner, std::move(fn), seconds);
+    }
+    void ReportError(const std::string& message) override { m_log.Error("{}", message); }
+
+  private:
+    const Time& m_time;
+    Scheduler& m_scheduler;
+    Log& m_log;
+};
 
 Engine::Engine(EngineConfig config)
     : m_config(std::move(config)),
@@ -23,12 +44,31 @@ Engine::Engine(EngineConfig config)
     if (m_config.logCapture) m_log.AddCapture(m_config.logCapture);
     m_settings = std::make_unique<Settings>(m_config.dataDirectory, m_log);
     m_scheduler = std::make_unique<Scheduler>(m_time, m_log, m_mainThread);
-    m_input = std::make_unique<Input>(*this);
-    m_physics = std::make_unique<Physics2D>(*this);
-    m_render = std::make_unique<RenderWorld>(*this);
-    m_ui = std::make_unique<Ui>(*this);
-    m_audio = std::make_unique<AudioSystem>(*this);
-    m_world = std::make_unique<World>(*this);
+    m_input = std::make_unique<Input>(m_time);
+    m_physics = std::make_unique<Physics2D>(m_log);
+    m_render = std::make_unique<RenderWorld>(m_time);
+    m_ui = std::make_unique<Ui>(*m_input, *m_render, *m_physics);
+    m_audio = std::make_unique<AudioSystem>(m_time);
+    m_worldLink = std::make_unique<WorldLink>(m_time, *m_scheduler, m_log);
+    m_world = std::make_unique<World>(*this, *m_worldLink);
+    ProvideSystems();
+}
+
+void Engine::ProvideSystems() {
+    SystemTable& systems = m_world->systems();
+    systems.Provide(m_log);
+    systems.Provide(m_time);
+    systems.Provide(m_random);
+    systems.Provide(m_app);
+    systems.Provide(*m_settings);
+    systems.Provide(*m_scheduler);
+    systems.Provide(m_tweens);
+    systems.Provide(m_clips);
+    systems.Provide(*m_input);
+    systems.Provide(*m_physics);
+    systems.Provide(*m_render);
+    systems.Provide(*m_ui);
+    systems.Provide(*m_audio);
 }
 
 Engine::~Engine() {

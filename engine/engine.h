@@ -136,7 +136,9 @@ class Engine {
     ClipLibrary& clips() { return m_clips; }
 
   private:
+    class WorldLink;
     void ApplySceneLoad(const std::string& name);
+    void ProvideSystems();
 
     EngineConfig m_config;
     Log m_log;
@@ -154,7 +156,8 @@ class Engine {
     std::unique_ptr<RenderWorld> m_render;
     std::unique_ptr<Ui> m_ui;
     std::unique_ptr<AudioSystem> m_audio;
-    std::unique_ptr<World> m_world;  // last: objects go before the systems they use
+    std::unique_ptr<WorldLink> m_worldLink;  // the clock, sequences and log as the world sees them
+    std::unique_ptr<World> m_world;          // last: objects go before the systems they use
 
     std::map<std::string, SceneBuilder, std::less<>> m_scenes;
     std::string m_activeScene;

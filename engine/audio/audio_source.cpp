@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/log.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
-#include "engine/engine.h"
+#include "engine/core/world.h"
 
 namespace reef {
 
@@ -13,8 +14,8 @@ AudioSource::~AudioSource() {
     Leave();
 }
 
-AudioSystem& AudioSource::System() {
-    return m_system ? *m_system : engine().audio();
+AudioSystem& AudioSource::Audio() {
+    return m_system ? *m_system : System<AudioSystem>();
 }
 
 void AudioSource::Leave() {
@@ -39,18 +40,18 @@ void AudioSource::SetPitch(float pitch) {
 
 void AudioSource::Play() {
     if (!IsRunning()) {
-        engine().log().Warn("Play on the audio source of {}, which is disabled or hidden: nothing plays",
-                            owner().name());
+        System<Log>().Warn("Play on the audio source of {}, which is disabled or hidden: nothing plays",
+                           owner().name());
         return;
     }
     if (!m_clip) return;
     if (!Mixer::Playable(m_clip.get())) {
-        engine().log().Error("the clip \"{}\" on {} cannot play ({} channels at {} Hz, {} frames)",
-                             m_clip->name, owner().name(), m_clip->channels, m_clip->sampleRate,
-                             m_clip->frames());
+        System<Log>().Error("the clip \"{}\" on {} cannot play ({} channels at {} Hz, {} frames)",
+                            m_clip->name, owner().name(), m_clip->channels, m_clip->sampleRate,
+                            m_clip->frames());
         return;
     }
-    AudioSystem& system = System();
+    AudioSystem& system = Audio();
     system.Register(*this);  // a source made in this frame's build may not have had OnEnable yet
     system.StopVoice(m_voice);
     m_voice = system.Start(*this, m_clip, false, 1.0f);
@@ -58,7 +59,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    AudioSystem& system = System();
+    AudioSystem& system = Audio();
     system.StopVoice(m_voice);
     m_voice = {};
     system.Note(AudioEventKind::Stop, *this, m_clip.get(), 1.0f);
@@ -73,18 +74,18 @@ bool AudioSource::IsPlaying() const {
 void AudioSource::PlayOnce(const AudioClipRef& clip, float volumeScale) {
     if (!clip) return;
     if (!IsRunning()) {
-        engine().log().Warn(
+        System<Log>().Warn(
             "PlayOnce(\"{}\") on the audio source of {}, which is disabled or hidden: nothing plays",
             clip->name, owner().name());
         return;
     }
     if (!Mixer::Playable(clip.get())) {
-        engine().log().Error("the clip \"{}\" cannot play ({} channels at {} Hz, {} frames)", clip->name,
-                             clip->channels, clip->sampleRate, clip->frames());
+        System<Log>().Error("the clip \"{}\" cannot play ({} channels at {} Hz, {} frames)", clip->name,
+                            clip->channels, clip->sampleRate, clip->frames());
         return;
     }
     const float scale = std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 0.0f;
-    AudioSystem& system = System();
+    AudioSystem& system = Audio();
     system.Register(*this);
     system.Start(*this, clip, true, scale);
     system.Note(AudioEventKind::PlayOnce, *this, clip.get(), scale);
@@ -110,7 +111,7 @@ void AudioSource::SetTime(float seconds) {
 }
 
 void AudioSource::OnEnable() {
-    System().Register(*this);
+    Audio().Register(*this);
     if (m_playOnEnable && m_clip && !IsPlaying()) Play();
 }
 

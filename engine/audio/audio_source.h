@@ -78,14 +78,14 @@ class AudioSource final : public Component {
     /// Moves the playing clip to `seconds` (clamped to the clip); nothing when not playing.
     void SetTime(float seconds);
 
-    /// Registers with the audio system and plays on awake.
+    /// Registers with the audio system and, with playOnEnable, plays its clip.
     void OnEnable() override;
     /// Silences everything this source plays and leaves the audio system.
     void OnDisable() override;
 
   private:
     friend class AudioSystem;
-    AudioSystem& System();
+    AudioSystem& Audio();  // the registered system, else the engine's
     void Leave();
 
     AudioClipRef m_clip;

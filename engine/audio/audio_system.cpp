@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "engine/engine.h"
+#include "engine/time/time.h"
 
 namespace reef {
 
-AudioSystem::AudioSystem(Engine& engine) : m_engine(engine) {
+AudioSystem::AudioSystem(const Time& time) : m_time(time) {
     m_voices.reserve(64);
     m_owners.reserve(64);
 }
@@ -120,7 +120,7 @@ void AudioSystem::Note(AudioEventKind kind, const AudioSource& source, const Aud
     e.volume = source.volume() * volumeScale;
     e.muted = source.mute();
     e.group = source.group();
-    e.frame = m_engine.time().Frame();
+    e.frame = m_time.Frame();
     m_recorder->Record(e);
 }
 
@@ -155,7 +155,7 @@ void AudioSystem::Render(float* out, int frames, int sampleRate, int channels) {
 void AudioSystem::Update() {
     if (m_hasOutput || m_paused) return;
     Refresh();
-    Mixer::Advance(m_voices, static_cast<double>(m_engine.time().UnscaledDeltaTime()));
+    Mixer::Advance(m_voices, static_cast<double>(m_time.UnscaledDeltaTime()));
 }
 
 }  // namespace reef

@@ -19,15 +19,15 @@
 
 namespace reef {
 
-class Engine;
+class Time;
 
 class AudioSystem {
   public:
     /// The most voices at once; past it a new sound replaces the oldest one-shot.
     static constexpr size_t kMaxVoices = 256;
 
-    /// Made by the engine; reads its clock and log.
-    explicit AudioSystem(Engine& engine);
+    /// Made by the engine; reads its clock (which must outlive the audio system).
+    explicit AudioSystem(const Time& time);
     /// Sources still listed forget it.
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
@@ -98,7 +98,7 @@ class AudioSystem {
     void Refresh();
     size_t FreeSlot();
 
-    Engine& m_engine;
+    const Time& m_time;
     Mixer m_mixer;
     std::vector<MixVoice> m_voices;
     std::vector<Owner> m_owners;  // same indexing as m_voices

@@ -1,7 +1,6 @@
 #include "engine/core/component.h"
 
 #include "engine/core/world.h"
-#include "engine/engine.h"
 
 namespace reef {
 
@@ -24,19 +23,19 @@ bool Component::IsRunning() const {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    return engine().scheduler().Start(*this, std::move(routine));
+    return m_owner->world().host().StartRoutine(*this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    engine().scheduler().Stop(handle);
+    m_owner->world().host().StopRoutine(handle);
 }
 
 void Component::StopAllRoutines() {
-    if (m_routineCount > 0) engine().scheduler().StopAll(*this, false);
+    if (m_routineCount > 0) m_owner->world().host().StopRoutines(*this, false);
 }
 
 void Component::CallAfter(std::function<void()> fn, float seconds) {
-    engine().scheduler().CallAfter(*this, std::move(fn), seconds);
+    m_owner->world().host().CallAfter(*this, std::move(fn), seconds);
 }
 
 namespace detail {

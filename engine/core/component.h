@@ -8,7 +8,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/pool.h"
-#include "engine/time/routine.h"
+#include "engine/core/routine.h"
 
 namespace reef {
 
@@ -31,8 +31,12 @@ class Component : public Object {
     GameObject& owner() const { return *m_owner; }
     /// The object's transform.
     Transform& transform() const;
-    /// The engine that runs this component.
+    /// The engine that runs this component (game code reaches every system through it).
     Engine& engine() const;
+    /// The engine's system of type S (Log, Time, Physics2D, Ui...), for the engine's own subsystems,
+    /// which do not see the Engine class; throws std::logic_error when the engine has none of type S.
+    template <class S>
+    S& System() const;
 
     /// Whether the component itself is switched on (its object may still be inactive).
     bool enabled() const { return m_enabled; }
@@ -50,7 +54,7 @@ class Component : public Object {
     template <class T>
     T* Get() const;
 
-    // --- timed sequences and delayed calls (see engine/time) ---------------------------------
+    // --- timed sequences and delayed calls (run by engine/time/scheduler.h) -------------------
     /// Starts a sequence owned by this component; its first step runs now, inside this call.
     /// It stops when this component's object is destroyed or deactivated.
     RoutineHandle StartRoutine(Routine routine);

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/log.h"
 #include "engine/core/world.h"
-#include "engine/engine.h"
 
 namespace reef {
 namespace {
@@ -69,8 +67,9 @@ void Transform::RemoveChild(Transform* child) {
 void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
     if (parent == m_parent) return;
     if (parent && parent->IsDescendantOf(*this)) {
-        engine().log().Error("SetParent: {} cannot become a child of its own descendant {}", owner().name(),
-                             parent->owner().name());
+        owner().world().host().ReportError("SetParent: " + owner().name() +
+                                           " cannot become a child of its own descendant " +
+                                           parent->owner().name());
         return;
     }
     const Vec3 worldPos = position();

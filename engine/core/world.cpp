@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/engine.h"
-
 namespace reef {
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }
 
-World::World(Engine& engine) : m_engine(engine) {}
+World::World(Engine& engine, WorldHost& host) : m_engine(engine), m_host(host) {}
 
 World::~World() {
     DestroyAll();
@@ -149,7 +147,7 @@ void World::RefreshActive(GameObject& obj) {
             } else {
                 SendDisable(*c);
                 // A hidden object's sequences stop where they stand.
-                if (c->m_routineCount > 0) m_engine.scheduler().StopAll(*c, false);
+                if (c->m_routineCount > 0) m_host.StopRoutines(*c, false);
             }
         }
     }
@@ -196,7 +194,7 @@ void World::Destroy(GameObject& obj, float seconds) {
         Destroy(obj);
         return;
     }
-    m_delayedDestroy.push_back({Ref<GameObject>(obj), m_engine.time().Now() + static_cast<double>(seconds)});
+    m_delayedDestroy.push_back({Ref<GameObject>(obj), m_host.Now() + static_cast<double>(seconds)});
 }
 
 void World::KeepAcrossSceneLoads(GameObject& obj) {
@@ -231,7 +229,7 @@ void World::DestroyNow(std::vector<GameObject*> roots) {
     for (GameObject* g : all)
         for (size_t i = 1; i < g->m_components.size(); ++i) {
             Component* c = g->m_components[i].get();
-            if (c->m_routineCount > 0) m_engine.scheduler().StopAll(*c, true);
+            if (c->m_routineCount > 0) m_host.StopRoutines(*c, true);
         }
     for (GameObject* t : tops) {
         Transform* p = t->transform().parent();
@@ -282,7 +280,7 @@ void World::DestroyForSceneLoad() {
     for (GameObject* g : m_objects)
         if (g && !g->transform().parent() && !g->m_survivesLoad) roots.push_back(g);
     DestroyNow(std::move(roots));
-    ProcessDestroys(m_engine.time().Now());
+    ProcessDestroys(m_host.Now());
 }
 
 void World::DestroyAll() {

@@ -13,7 +13,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/system_table.h"
 #include "engine/core/template.h"
+#include "engine/core/world_host.h"
 
 namespace reef {
 
@@ -21,12 +23,19 @@ class Engine;
 
 class World {
   public:
-    explicit World(Engine& engine);
+    /// A world run by `engine`, which fills in `host` (both outlive the world).
+    World(Engine& engine, WorldHost& host);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    /// The engine that runs this world (core knows it by name only).
     Engine& engine() const { return m_engine; }
+    /// The clock, sequences and log of the engine, as core sees them.
+    WorldHost& host() const { return m_host; }
+    /// The engine's systems by type (see Component::System).
+    SystemTable& systems() { return m_systems; }
+    const SystemTable& systems() const { return m_systems; }
 
     /// A new, active, empty object at the root (or under `parent`, at local origin).
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -129,6 +138,8 @@ class World {
     void CompactIfNeeded();
 
     Engine& m_engine;
+    WorldHost& m_host;
+    SystemTable m_systems;
     std::vector<GameObject*> m_objects;                // creation order; null where an object was deleted
     std::vector<std::unique_ptr<GameObject>> m_owned;  // same indexing as m_objects
     size_t m_liveCount = 0;
@@ -147,5 +158,10 @@ class World {
     std::vector<DelayedDestroy> m_delayedDestroy;
     uint64_t m_nextCreationOrder = 1;
 };
+
+template <class S>
+S& Component::System() const {
+    return m_owner->world().systems().Get<S>();
+}
 
 }  // namespace reef

@@ -1,6 +1,6 @@
 #include "engine/input/input.h"
 
-#include "engine/engine.h"
+#include "engine/time/time.h"
 
 namespace reef {
 
@@ -15,7 +15,7 @@ void Input::BeginFrame() {
 
     m_frameEvents.clear();
     m_frameEvents.swap(m_pushed);
-    if (m_source) m_source->Poll(m_engine.time().Frame(), m_frameEvents);
+    if (m_source) m_source->Poll(m_time.Frame(), m_frameEvents);
     // Broken events are dropped here, so that nothing after this step has to doubt them.
     std::erase_if(m_frameEvents, [](const InputEvent& e) { return !e.IsValid(); });
     for (const InputEvent& e : m_frameEvents) Apply(e);

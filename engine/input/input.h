@@ -19,12 +19,13 @@
 
 namespace reef {
 
-class Engine;
+class Time;
 
 class Input {
   public:
-    /// The engine's input, made by the engine; no source until SetSource.
-    explicit Input(Engine& engine) : m_engine(engine) {}
+    /// The engine's input, made by the engine; no source until SetSource. `time` gives the frame
+    /// number that sources are polled with and must outlive the input.
+    explicit Input(const Time& time) : m_time(time) {}
 
     /// Takes events from `source` from the next BeginFrame on (null: none). The source is not owned
     /// and must outlive its use here.
@@ -78,7 +79,7 @@ class Input {
     }
     void Apply(const InputEvent& event);
 
-    Engine& m_engine;
+    const Time& m_time;
     InputSource* m_source = nullptr;
     std::vector<InputEvent> m_pushed;
     std::vector<InputEvent> m_frameEvents;

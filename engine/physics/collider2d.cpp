@@ -1,7 +1,7 @@
 #include "engine/physics/collider2d.h"
-
+#include "engine/app/log.h"
 #include "engine/core/game_object.h"
-#include "engine/engine.h"
+#include "engine/core/world.h"
 #include "engine/physics/physics2d.h"
 
 namespace reef {
@@ -43,18 +43,18 @@ void Collider2D::RefuseValue(Refused kind, const char* what) {
     if (m_refused & bit) return;
     m_refused |= bit;
     if (kind == Refused::Placement) {
-        engine().log().Warn(
+        System<Log>().Warn(
             "Collider2D on \"{}\": its position, rotation or scale is not finite; the collider "
             "stays at its last good place",
             owner().name());
     } else {
-        engine().log().Warn("Collider2D on \"{}\": a {} that is not finite was refused; the old value stays",
-                            owner().name(), what);
+        System<Log>().Warn("Collider2D on \"{}\": a {} that is not finite was refused; the old value stays",
+                           owner().name(), what);
     }
 }
 
 void Collider2D::OnEnable() {
-    engine().physics().Attach(*this);
+    System<Physics2D>().Attach(*this);
 }
 
 void Collider2D::OnDisable() {

@@ -9,9 +9,9 @@
 #include <cmath>
 #include <iterator>
 
+#include "engine/app/log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/engine.h"
 #include "engine/physics/collider2d.h"
 
 namespace reef {
@@ -82,7 +82,7 @@ bool ShapeContainsPoint(bool box, float px, float py, float angle, float ex, flo
 
 }  // namespace
 
-Physics2D::Physics2D(Engine& engine) : m_engine(engine) {
+Physics2D::Physics2D(Log& log) : m_log(log) {
     m_pairsWith.fill(kAllLayers);
 }
 
@@ -101,7 +101,7 @@ Physics2D::~Physics2D() {
 
 bool Physics2D::CheckLayer(int layer, const char* what) const {
     if (layer >= 0 && layer < kLayerCount) return true;
-    m_engine.log().Error("Physics2D::{}: layer {} is not between 0 and 31; nothing changes", what, layer);
+    m_log.Error("Physics2D::{}: layer {} is not between 0 and 31; nothing changes", what, layer);
     return false;
 }
 
@@ -274,8 +274,7 @@ bool Physics2D::QueryPlacement(const Slot& s, Placement& out) {
 void Physics2D::Step(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;  // frozen: nothing follows, nothing is reported
     if (m_stepping || m_delivering || m_detachDepth > 0) {
-        m_engine.log().Error(
-            "Physics2D::Step was called from inside a physics callback; the call is ignored");
+        m_log.Error("Physics2D::Step was called from inside a physics callback; the call is ignored");
         return;
     }
     // Pairs are found in registry order, which must be creation order.
@@ -683,7 +682,7 @@ void Physics2D::Deliver() {
 void Physics2D::WarnQuery(const char* what) {
     if (m_warnedQuery) return;
     m_warnedQuery = true;
-    m_engine.log().Warn("Physics2D::{}: an argument is not finite; the query finds nothing", what);
+    m_log.Warn("Physics2D::{}: an argument is not finite; the query finds nothing", what);
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, uint32_t layerMask) {

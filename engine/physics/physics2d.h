@@ -44,8 +44,8 @@
 
 namespace reef {
 
-class Engine;
 class GameObject;
+class Log;
 class Transform;
 
 /// Every layer: the default mask of the queries.
@@ -59,7 +59,8 @@ constexpr uint32_t LayerBit(int layer) {
 
 class Physics2D {
   public:
-    explicit Physics2D(Engine& engine);
+    /// Made by the engine; reports refused calls to `log`, which must outlive it.
+    explicit Physics2D(Log& log);
     ~Physics2D();
     Physics2D(const Physics2D&) = delete;
     Physics2D& operator=(const Physics2D&) = delete;
@@ -200,7 +201,7 @@ class Physics2D {
     void WarnQuery(const char* what);
     bool CheckLayer(int layer, const char* what) const;
 
-    Engine& m_engine;
+    Log& m_log;
     std::array<uint32_t, kLayerCount> m_pairsWith{};
 
     std::vector<Slot> m_slots;  // the registry: holes where one left; sorted by creation unless flagged

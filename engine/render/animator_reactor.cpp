@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/app/log.h"
 #include "engine/core/transform.h"
-#include "engine/engine.h"
+#include "engine/core/world.h"
 #include "engine/render/animator.h"
 #include "engine/render/render_world.h"
 
@@ -11,7 +12,7 @@ namespace reef {
 
 AnimatorReactor::~AnimatorReactor() {
     // Destruction always sends OnDisable first; this only guards against a reactor that never got it.
-    if (m_registered) engine().render().Unregister(*this);
+    if (m_registered) System<RenderWorld>().Unregister(*this);
 }
 
 Animator* AnimatorReactor::animator() const {
@@ -29,8 +30,8 @@ void AnimatorReactor::Step(float scaledDt, float unscaledDt) {
     if (!a) {
         if (!m_warnedMissing) {
             m_warnedMissing = true;
-            engine().log().Warn("{} has an animator reactor but no animator on it or above it",
-                                owner().name());
+            System<Log>().Warn("{} has an animator reactor but no animator on it or above it",
+                               owner().name());
         }
         return;
     }
@@ -41,13 +42,13 @@ void AnimatorReactor::Step(float scaledDt, float unscaledDt) {
 void AnimatorReactor::OnEnable() {
     if (m_registered) return;
     m_registered = true;
-    engine().render().Register(*this);
+    System<RenderWorld>().Register(*this);
 }
 
 void AnimatorReactor::OnDisable() {
     if (!m_registered) return;
     m_registered = false;
-    engine().render().Unregister(*this);
+    System<RenderWorld>().Unregister(*this);
     ReturnToRest();
 }
 

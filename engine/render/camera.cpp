@@ -3,8 +3,9 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/app/log.h"
 #include "engine/core/transform.h"
-#include "engine/engine.h"
+#include "engine/core/world.h"
 #include "engine/render/render_world.h"
 
 namespace reef {
@@ -16,8 +17,8 @@ Camera::Camera() : m_sequence(g_nextCamera.fetch_add(1)) {}
 
 void Camera::SetHalfHeight(float halfHeight) {
     if (!std::isfinite(halfHeight) || halfHeight <= 0.0f) {
-        engine().log().Error("Camera on {}: orthographic size {} must be positive; it stays {}",
-                             owner().name(), halfHeight, m_halfHeight);
+        System<Log>().Error("Camera on {}: orthographic size {} must be positive; it stays {}",
+                            owner().name(), halfHeight, m_halfHeight);
         return;
     }
     m_halfHeight = halfHeight;
@@ -49,7 +50,7 @@ Vec2 Camera::viewMax() const {
 
 void Camera::OnEnable() {
     if (!m_world) {
-        m_world = &engine().render();
+        m_world = &System<RenderWorld>();
         m_world->Register(*this);
     }
 }

@@ -1,14 +1,14 @@
 #include "engine/render/line_renderer.h"
-
+#include "engine/app/log.h"
 #include "engine/core/game_object.h"
-#include "engine/engine.h"
+#include "engine/core/world.h"
 
 namespace reef {
 
 bool LineRenderer::CheckIndex(int index, const char* what) const {
     if (index >= 0 && index < pointCount()) return true;
-    engine().log().Error("LineRenderer {} on {}: point {} is outside 0..{}", what, owner().name(), index,
-                         pointCount() - 1);
+    System<Log>().Error("LineRenderer {} on {}: point {} is outside 0..{}", what, owner().name(), index,
+                        pointCount() - 1);
     return false;
 }
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/random.h"
 #include "engine/core/transform.h"
-#include "engine/engine.h"
+#include "engine/core/world.h"
 
 namespace reef {
 namespace {
@@ -70,7 +71,7 @@ void ParticleEmitter::TakeFrame() {
 
 void ParticleEmitter::EmitOne() {
     if (static_cast<int>(m_particles.size()) >= maxParticles) return;
-    Random& random = engine().random();
+    Random& random = System<Random>();
     // The draws happen in this order for every particle, so a seed always gives the same particles.
     Particle p;
     p.lifetime = std::max(Draw(random, startLifetime), 0.0f);

@@ -1,21 +1,21 @@
 #include "engine/render/render_world.h"
 
 #include "engine/core/game_object.h"
-#include "engine/engine.h"
 #include "engine/render/animator_reactor.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/time/time.h"
 
 namespace reef {
 
-RenderWorld::RenderWorld(Engine& engine) : m_engine(engine) {}
+RenderWorld::RenderWorld(const Time& time) : m_time(time) {}
 
 RenderWorld::~RenderWorld() = default;
 
 void RenderWorld::Update(float dt) {
-    const float realDt = m_engine.time().UnscaledDeltaTime();
+    const float realDt = m_time.UnscaledDeltaTime();
     for (ParticleEmitter* e : m_emitters) e->Simulate(e->useUnscaledTime ? realDt : dt);
 
     // A reactor may show or hide objects while it moves, which registers or removes reactors: the list

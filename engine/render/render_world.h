@@ -23,16 +23,16 @@ namespace reef {
 
 class AnimatorReactor;
 class Camera;
-class Engine;
 class LineRenderer;
 class ParticleEmitter;
 class Renderer;
 class SpriteRenderer;
+class Time;
 
 class RenderWorld {
   public:
-    /// Made by the engine; reads its clock.
-    explicit RenderWorld(Engine& engine);
+    /// Made by the engine; reads its clock (which must outlive the render world).
+    explicit RenderWorld(const Time& time);
     /// Objects (and so every registered component) are gone before the render world is.
     ~RenderWorld();
     RenderWorld(const RenderWorld&) = delete;
@@ -99,7 +99,7 @@ class RenderWorld {
         if (it != list.end()) list.erase(it);
     }
 
-    Engine& m_engine;
+    const Time& m_time;
     SpriteCatalog m_sprites;
     reef::DrawList m_drawList;  // qualified: the method DrawList() hides the class name here
     std::vector<SpriteRenderer*> m_spriteRenderers;

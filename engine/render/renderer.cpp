@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "engine/engine.h"
+#include "engine/core/world.h"
 #include "engine/render/render_world.h"
 
 namespace reef {
@@ -30,7 +30,7 @@ void Renderer::SetSortOrder(int order) {
 }
 
 void Renderer::OnEnable() {
-    if (!m_world) engine().render().Register(*this);
+    if (!m_world) System<RenderWorld>().Register(*this);
 }
 
 void Renderer::OnDisable() {

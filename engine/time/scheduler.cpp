@@ -16,17 +16,6 @@ constexpr double kTimeEpsilon = 1e-6;
 constexpr size_t kFinishedHistory = 4096;
 }  // namespace
 
-namespace detail {
-void BeginWait(Routine::promise_type& p, WaitKind kind, double seconds) {
-    p.wait = kind;
-    if (seconds < 0.0) seconds = 0.0;
-    if (!p.scheduler) return;
-    const Time& t = p.scheduler->time();
-    p.sinceFrame = t.Frame();
-    p.until = (kind == WaitKind::RealTime ? t.RealNow() : t.Now()) + seconds;
-}
-}  // namespace detail
-
 Scheduler::Scheduler(const Time& time, Log& log, MainThreadQueue& mainThread)
     : m_time(time), m_log(log), m_mainThread(mainThread) {
     m_finished.reserve(kFinishedHistory);
@@ -39,7 +28,6 @@ Scheduler::~Scheduler() {
 RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
-    h.promise().scheduler = this;
     const uint64_t id = m_nextId++;
     m_entries.push_back(Entry{h, Ref<Component>(owner), &owner, id, 0.0, 0, WaitKind::None, false});
     ++owner.m_routineCount;
@@ -122,11 +110,12 @@ bool Scheduler::Resume(size_t index) {
     ++m_resumeDepth;
     h.resume();
     --m_resumeDepth;
-    // The vector may have grown while the step ran; look the entry up again by index.
+    // The vector may have grown while the step ran; look the entry up again by index. The step ran
+    // within this frame, so its wait began now: at this frame and this scaled or real time.
     Entry& e = m_entries[index];
     e.wait = p.wait;
-    e.until = p.until;
-    e.sinceFrame = p.sinceFrame;
+    e.until = (p.wait == WaitKind::RealTime ? m_time.RealNow() : m_time.Now()) + p.seconds;
+    e.sinceFrame = m_time.Frame();
     if (p.error) {
         try {
             std::rethrow_exception(p.error);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
-#include "engine/time/routine.h"
+#include "engine/core/routine.h"
 
 namespace reef {
 
@@ -71,7 +71,7 @@ class Scheduler {
     /// Reserves storage for this many sequences and delayed calls.
     void Reserve(size_t routines, size_t invokes);
 
-    /// Current scaled and real time and frame, read by the awaiters.
+    /// The clock the waits are measured on.
     const Time& time() const { return m_time; }
 
   private:

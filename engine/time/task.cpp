@@ -1,8 +1,14 @@
 #include "engine/time/task.h"
 
+#include "engine/core/world.h"
 #include "engine/time/scheduler.h"
 
 namespace reef::detail {
+
+// Declared with the tasks, which know only the component a task belongs to.
+Scheduler& SchedulerOf(Component& owner) {
+    return owner.System<Scheduler>();
+}
 
 void FinishTask(TaskCore& core, TaskStatus status, std::exception_ptr error) {
     if (core.status != TaskStatus::Running) return;

@@ -38,7 +38,7 @@
 
 #include "engine/app/main_thread_queue.h"
 #include "engine/core/ref.h"
-#include "engine/time/routine.h"
+#include "engine/core/routine.h"
 #include "engine/time/scheduler.h"
 
 namespace reef {

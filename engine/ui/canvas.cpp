@@ -1,21 +1,21 @@
 #include "engine/ui/canvas.h"
 
-#include "engine/engine.h"
+#include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 
 namespace reef {
 
 void Canvas::OnEnable() {
-    engine().ui().Register(*this);
+    System<Ui>().Register(*this);
 }
 
 void Canvas::OnDisable() {
-    engine().ui().Unregister(*this);
+    System<Ui>().Unregister(*this);
 }
 
-Canvas& CreateCanvas(Engine& engine, std::string name, int sortOrder) {
-    GameObject& obj = engine.CreateObject(std::move(name));
+Canvas& CreateCanvas(World& world, std::string name, int sortOrder) {
+    GameObject& obj = world.CreateObject(std::move(name));
     obj.Add<RectTransform>().FillParent();
     Canvas& canvas = obj.Add<Canvas>();
     canvas.sortOrder = sortOrder;

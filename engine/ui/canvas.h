@@ -11,7 +11,7 @@
 
 namespace reef {
 
-class Engine;
+class World;
 
 class Canvas final : public Component {
   public:
@@ -28,7 +28,7 @@ class Canvas final : public Component {
     uint64_t m_serial = 0;  // first registration order, given by the Ui
 };
 
-/// Makes a root object named `name` with a Canvas (of `sortOrder`) and a RectTransform.
-Canvas& CreateCanvas(Engine& engine, std::string name, int sortOrder = 0);
+/// Makes a root object named `name` in `world` with a Canvas (of `sortOrder`) and a RectTransform.
+Canvas& CreateCanvas(World& world, std::string name, int sortOrder = 0);
 
 }  // namespace reef

@@ -1,7 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include "engine/core/transform.h"
-#include "engine/engine.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 
 namespace reef {
@@ -66,7 +66,7 @@ void RectTransform::MoveInCanvas(Vec2 canvasDelta) {
 }
 
 RectTransform& CreateUiObject(Transform& parent, std::string name) {
-    GameObject& obj = parent.engine().CreateObject(std::move(name), &parent);
+    GameObject& obj = parent.owner().world().CreateObject(std::move(name), &parent);
     return obj.Add<RectTransform>();
 }
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
+#include "engine/core/world.h"
+#include "engine/time/time.h"
 #include "engine/ui/ui.h"
 
 namespace reef {
@@ -202,7 +203,7 @@ void ScrollRect::OnStart() {
 }
 
 void ScrollRect::OnUpdate() {
-    const float dt = engine().time().UnscaledDeltaTime();
+    const float dt = System<Time>().UnscaledDeltaTime();
     Bounds b;
     if (!GetBounds(b)) return;
     const Vec2 mask = AxisMask();
@@ -252,13 +253,13 @@ void ScrollRect::OnUpdate() {
 }
 
 void ScrollRect::OnEnable() {
-    engine().ui().Register(*this);
+    System<Ui>().Register(*this);
 }
 
 void ScrollRect::OnDisable() {
     m_dragging = false;
     StopMovement();
-    engine().ui().Unregister(*this);
+    System<Ui>().Unregister(*this);
 }
 
 }  // namespace reef

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
@@ -176,14 +175,14 @@ Graphic* Ui::Raycast(Vec2 screenPoint) const {
 }
 
 bool Ui::IsPointerOverUi() const {
-    const Input& in = m_engine.input();
+    const Input& in = m_input;
     return in.pointerPresent() && Raycast(in.pointerPosition()) != nullptr;
 }
 
 // --- routing -------------------------------------------------------------------------------------------
 
 void Ui::RoutePointer() {
-    const Input& in = m_engine.input();
+    const Input& in = m_input;
     bool moved = false;
     for (const InputEvent& e : in.frameEvents()) {
         switch (e.kind) {
@@ -301,12 +300,12 @@ void Ui::UpdateHover(Vec2 position) {
 // --- world colliders -----------------------------------------------------------------------------------
 
 GameObject* Ui::TopmostWorldObject(Vec2 screenPoint) const {
-    const Camera* camera = m_engine.render().mainCamera();
+    const Camera* camera = m_render.mainCamera();
     if (!camera) return nullptr;
     const Vec3 world = camera->ScreenToWorld({screenPoint.x, screenPoint.y, 0.0f});
     const Collider2D* best = nullptr;
     int bestLayer = 0, bestOrder = 0;
-    for (const Collider2D* c : m_engine.physics().OverlapPointAll({world.x, world.y})) {
+    for (const Collider2D* c : m_physics.OverlapPointAll({world.x, world.y})) {
         const SpriteRenderer* sprite = c->Get<SpriteRenderer>();
         const int layer = sprite ? sprite->sortLayer() : 0;
         const int order = sprite ? sprite->sortOrder() : 0;

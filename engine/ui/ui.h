@@ -29,9 +29,11 @@
 namespace reef {
 
 class Canvas;
-class Engine;
 class GameObject;
 class Graphic;
+class Input;
+class Physics2D;
+class RenderWorld;
 class ScrollRect;
 
 /// One graphic to draw, in canvas space, and the rectangle to clip it to.
@@ -47,8 +49,11 @@ class Ui {
     /// How far (logical pixels) the held pointer must move from its press point before a drag begins.
     static constexpr float kDragThreshold = 10.0f;
 
-    /// The engine's UI, made by the engine.
-    explicit Ui(Engine& engine) : m_engine(engine) {}
+    /// The engine's UI, made by the engine. It reads the pointer from `input` and finds world objects
+    /// under it through the main camera of `render` and the colliders of `physics`; all three must
+    /// outlive it.
+    Ui(const Input& input, const RenderWorld& render, Physics2D& physics)
+        : m_input(input), m_render(render), m_physics(physics) {}
     Ui(const Ui&) = delete;
     Ui& operator=(const Ui&) = delete;
 
@@ -86,7 +91,9 @@ class Ui {
     void WorldPress(Vec2 position);
     GameObject* TopmostWorldObject(Vec2 screenPoint) const;
 
-    Engine& m_engine;
+    const Input& m_input;
+    const RenderWorld& m_render;
+    Physics2D& m_physics;
     std::vector<Canvas*> m_canvases;
     std::vector<ScrollRect*> m_scrolls;
     uint64_t m_nextCanvasSerial = 1;

@@ -285,7 +285,7 @@ struct Hud {
 };
 
 Hud BuildHud(reef::Engine& engine, GM& gm, WaveSpawner& waves) {
-    reef::Canvas& canvas = reef::CreateCanvas(engine, "Hud", 0);
+    reef::Canvas& canvas = reef::CreateCanvas(engine.world(), "Hud", 0);
     reef::Transform& root = canvas.transform();
 
     // Gold and mana, top left.
@@ -355,7 +355,7 @@ struct GameOverScreen {
 };
 
 GameOverScreen BuildGameOverScreen(reef::Engine& engine, GM& gm) {
-    reef::Canvas& canvas = reef::CreateCanvas(engine, "GameOver", 10);
+    reef::Canvas& canvas = reef::CreateCanvas(engine.world(), "GameOver", 10);
     reef::Transform& root = canvas.transform();
     reef::Image& dim = ui::Picture(engine, root, "Dim", "", Color::Hex(0x02111F, 0.72f),
                                    {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1800, 900}});

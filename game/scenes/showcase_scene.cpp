@@ -204,7 +204,7 @@ reef::Image& Panel(reef::Transform& parent, const std::string& name, Vec2 anchor
 
 void BuildUi(reef::Engine& engine, reef::Ref<reef::ParticleEmitter> bubbles,
              reef::Ref<reef::AudioSource> effects) {
-    reef::Canvas& canvas = reef::CreateCanvas(engine, "Canvas");
+    reef::Canvas& canvas = reef::CreateCanvas(engine.world(), "Canvas");
     reef::Transform& root = canvas.transform();
     const Vec2 top{0.5f, 1.0f};
 

@@ -26,7 +26,7 @@ using testing::Rgba;
 class UiDrawing : public ::testing::Test {
   protected:
     void SetUp() override {
-        canvas = &CreateCanvas(engine(), "Canvas").transform();
+        canvas = &CreateCanvas(engine().world(), "Canvas").transform();
         const FontLookup font = LocateTextFont();
         ASSERT_TRUE(font.font) << font.error;
         std::string error;

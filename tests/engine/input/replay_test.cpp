@@ -87,7 +87,7 @@ void BuildScene(Engine& engine, SceneState& state) {
     rock.Add<CircleCollider2D>().SetRadius(1.0f);
     rock.Add<Rock>(&state, &diver);
 
-    Canvas& canvas = CreateCanvas(engine, "hud");
+    Canvas& canvas = CreateCanvas(engine.world(), "hud");
     RectTransform& buttonRt = CreateUiObject(canvas.transform(), "button");
     buttonRt.SetAnchors({0, 0}, {0, 0});
     buttonRt.pivot = {0, 0};

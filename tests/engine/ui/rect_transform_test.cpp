@@ -20,7 +20,7 @@ void ExpectRect(const UiRect& r, float x0, float y0, float x1, float y1, const s
 
 class Layout : public ::testing::Test {
   protected:
-    Layout() : canvas(CreateCanvas(h.engine(), "canvas")) {}
+    Layout() : canvas(CreateCanvas(h.world(), "canvas")) {}
     Transform& root() { return canvas.transform(); }
 
     testing::Harness h;

@@ -23,7 +23,7 @@ constexpr Vec2 kInside{900, 450};  // the middle of the view
 class ScrollView : public ::testing::Test {
   protected:
     ScrollView() {
-        Canvas& canvas = CreateCanvas(h.engine(), "menu");
+        Canvas& canvas = CreateCanvas(h.world(), "menu");
         RectTransform& viewRt = CreateUiObject(canvas.transform(), "view");
         viewRt.extraSize = {400, 300};
         viewRt.owner().Add<Image>();

@@ -96,7 +96,7 @@ TEST(Slider, FillFractionAndWithoutNotify) {
 
 TEST(Slider, ThePointerSetsTheValueFromItsPositionWhileInteractable) {
     testing::Harness h;
-    Canvas& canvas = CreateCanvas(h.engine(), "hud");
+    Canvas& canvas = CreateCanvas(h.world(), "hud");
     RectTransform& rt = CreateUiObject(canvas.transform(), "bar");
     rt.extraSize = {400, 40};  // x from 700 to 1100
     rt.owner().Add<Image>();

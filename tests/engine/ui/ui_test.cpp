@@ -65,7 +65,7 @@ const std::set<UiEventType> kEverything = {
 
 class Routing : public ::testing::Test {
   protected:
-    Routing() : canvas(CreateCanvas(h.engine(), "canvas")) {
+    Routing() : canvas(CreateCanvas(h.world(), "canvas")) {
         GameObject& cam = h.engine().CreateObject("camera");
         cam.transform().SetPosition({0, 0, -10});
         cam.Add<Camera>();  // 90 screen pixels per world unit, screen centre at the origin
@@ -258,7 +258,7 @@ TEST_F(Routing, TopmostIsTheHigherCanvasThenTheLaterSiblingThenTheChild) {
     over.takesPointer = false;
     EXPECT_EQ(h.engine().ui().Raycast(kCentre), &child);
 
-    Canvas& top = CreateCanvas(h.engine(), "dialog", 10);
+    Canvas& top = CreateCanvas(h.world(), "dialog", 10);
     RectTransform& cover = CreateUiObject(top.transform(), "cover");
     cover.FillParent();
     Image& dim = cover.owner().Add<Image>();

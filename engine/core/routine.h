@@ -6,8 +6,10 @@
 //         SetTooltip(false, "");
 //     }
 //
-// Start one with Component::StartRoutine; its first step runs inside that call. The engine resumes
-// waiting sequences once per frame (frame step 6). What a sequence may wait for:
+// Start one with Component::StartRoutine; its first step runs inside that call. The engine's scheduler
+// (engine/time/scheduler.h) resumes waiting sequences once per frame (frame step 6). The type lives in
+// engine/core because every component can start one; the waits below only record what they wait for,
+// and the scheduler reads the record after each step. What a sequence may wait for:
 //   co_await reef::Seconds(s)      s seconds of scaled game time; 0 means the next frame
 //   co_await reef::NextFrame{}     the next frame
 //   co_await reef::RealSeconds(s)  s seconds of unscaled time (works while the game is frozen)
@@ -23,17 +25,13 @@
 
 namespace reef {
 
-class Scheduler;
-
 enum class WaitKind : uint8_t { None, NextFrame, ScaledTime, RealTime, Until };
 
 class Routine {
   public:
     struct promise_type {
-        Scheduler* scheduler = nullptr;
         WaitKind wait = WaitKind::None;
-        double until = 0.0;       // target time for the timed waits
-        uint64_t sinceFrame = 0;  // the frame in which the wait began; resuming needs a later frame
+        double seconds = 0.0;  // length of the timed waits (negative ones are recorded as 0)
         std::function<bool()> condition;
         std::exception_ptr error;
 
@@ -92,7 +90,10 @@ enum class RoutineState : uint8_t { Running, Done, Stopped, Unknown };
 
 namespace detail {
 // The awaiters record their wait in the promise; the scheduler decides when to resume.
-void BeginWait(Routine::promise_type& p, WaitKind kind, double seconds);
+inline void BeginWait(Routine::promise_type& p, WaitKind kind, double seconds) {
+    p.wait = kind;
+    p.seconds = seconds < 0.0 ? 0.0 : seconds;
+}
 }  // namespace detail
 
 /// Waits `seconds` of scaled game time; 0 (or less) waits for the next frame.
