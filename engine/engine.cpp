@@ -64,6 +64,7 @@ void Engine::ProvideSystems() {
     systems.Provide(*m_scheduler);
     systems.Provide(m_tweens);
     systems.Provide(m_clips);
+    systems.Provide(m_mainThread);
     systems.Provide(*m_input);
     systems.Provide(*m_physics);
     systems.Provide(*m_render);

@@ -35,8 +35,7 @@ class SystemTable {
     template <class T>
     T& Get() const {
         if (T* system = Find<T>()) return *system;
-        throw std::logic_error(std::string("no engine system of type ") + typeid(T).name() +
-                               " was provided");
+        throw std::logic_error(std::string("no engine system of type ") + typeid(T).name() + " was provided");
     }
 
   private:
