@@ -2,7 +2,7 @@
 #   - a file in engine/<subsystem>/ includes only its own subsystem and lower ones, never engine/engine.h
 #     (the top) and nothing of game/, services/, platform/ or app/;
 #   - engine/core includes only engine/core and the standard library;
-#   - only platform/ (and its tests) includes SDL, only engine/physics/ includes Box2D.
+#   - only platform/ includes SDL, only engine/physics/ includes Box2D (their own tests may, too).
 # The benchmarks (bench/) are left out: they measure the engine against SDL and Box2D themselves.
 #
 #   cmake -DSOURCE_DIR=<tree> -P include_layers.cmake              checks the tree
@@ -49,7 +49,7 @@ function(check_tree root out_var)
       if(target MATCHES "^SDL" AND NOT file MATCHES "^(platform|tests/platform)/")
         list(APPEND found "${file}: includes ${target}, but only platform/ includes SDL")
       endif()
-      if(target MATCHES "^box2d/" AND NOT file MATCHES "^engine/physics/")
+      if(target MATCHES "^box2d/" AND NOT file MATCHES "^(engine/physics|tests/engine/physics)/")
         list(APPEND found "${file}: includes ${target}, but only engine/physics/ includes Box2D")
       endif()
 
@@ -103,6 +103,8 @@ if(SELF_TEST)
       "game/k.cpp|#include <SDL.h>\n#include \"engine/engine.h\""
       "platform/sdl/l.cpp|#include <SDL.h>\n#include \"engine/engine.h\""
       "tests/platform/m.cpp|#include <SDL_ttf.h>"
+      "tests/engine/physics/o.cpp|#include <box2d/b2_collision.h>"
+      "tests/engine/render/p.cpp|#include <box2d/b2_collision.h>"
       "bench/n.cpp|#include <SDL.h>\n#include <box2d/box2d.h>")
   foreach(entry ${fixture})
     string(REPLACE "|" ";" parts "${entry}")
@@ -121,7 +123,8 @@ if(SELF_TEST)
       "engine/time/d.cpp: includes engine/engine.h, the top of the engine"
       "engine/ui/i.cpp: includes SDL.h, but only platform/ includes SDL"
       "engine/wobble/j.h: engine/wobble is not in the order of the subsystems"
-      "game/k.cpp: includes SDL.h, but only platform/ includes SDL")
+      "game/k.cpp: includes SDL.h, but only platform/ includes SDL"
+      "tests/engine/render/p.cpp: includes box2d/b2_collision.h, but only engine/physics/ includes Box2D")
   check_tree(${tree} found)
   list(SORT found)
   list(SORT expected)

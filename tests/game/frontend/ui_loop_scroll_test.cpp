@@ -41,7 +41,7 @@ class LoopScrollTest : public ::testing::Test {
     std::map<const GameObject*, int32_t> shown;  // what each view shows now
 
     UILoopScroll& Make(const LoopScrollLayout& layout, Vec2 cell) {
-        reef::Canvas& canvas = reef::CreateCanvas(h.engine(), "Canvas");
+        reef::Canvas& canvas = reef::CreateCanvas(h.world(), "Canvas");
         reef::Template row = LoopScrollItemTemplate("Row", cell, [this](GameObject&) { ++viewsMade; });
         list = &BuildLoopScroll(canvas.transform(), "List", layout, row);
         list->Init([this](Transform& view, int32_t index) {
