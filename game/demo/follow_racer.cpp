@@ -1,0 +1,25 @@
+#include "game/demo/follow_racer.h"
+
+#include <algorithm>
+
+#include "engine/render/camera.h"
+#include "game/demo/racer_controller.h"
+
+namespace tidekeep {
+
+void FollowRacer::OnStart() {
+    Camera = Get<reef::Camera>();
+}
+
+void FollowRacer::OnUpdate() {
+    if (!RacerController::instance) return;
+    RacerController& racer = *RacerController::instance;
+    racer.Updates();
+
+    const float s = std::min(racer.speed, 95.0f) / 2.5f;
+    const reef::Vec3 at = racer.transform().position();
+    transform().SetPosition({at.x, at.y + s, transform().position().z});
+    Camera->SetHalfHeight(s * 0.5f + 30.0f);
+}
+
+}  // namespace tidekeep
