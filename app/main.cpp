@@ -3,9 +3,12 @@
 #include "engine/engine.h"
 #include "game/audio/sound_bank.h"
 #include "game/battle/battle_trace.h"
+#include "game/scenes/dungeon_scene.h"
+#include "game/scenes/racer_scene.h"
 #include "game/scenes/showcase_scene.h"
 #include "game/scenes/skirmish_scene.h"
 #include "game/scenes/spine_scene.h"
+#include "game/scenes/tweentest_scene.h"
 #include "platform/sdl/desktop_app.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +17,9 @@ int main(int argc, char** argv) {
         tidekeep::RegisterShowcaseScene(engine);
         tidekeep::RegisterSpineScene(engine);
         tidekeep::RegisterSkirmishScene(engine);
+        tidekeep::RegisterRacerScene(engine);
+        tidekeep::RegisterDungeonScene(engine);
+        tidekeep::RegisterTweenTestScene(engine);
     };
     // The skirmish is the most complete battle so far: it opens unless --scene says otherwise.
     game.defaultScene = std::string(tidekeep::kSkirmishScene);

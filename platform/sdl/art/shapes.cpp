@@ -14,6 +14,7 @@ constexpr std::string_view kUi[] = {"ring",  "bar_back", "bar_fill", "card",
                                     "panel", "banner",   "ghost",    "cursor"};
 constexpr std::string_view kScene[] = {"background", "light",  "splat",  "dot",
                                        "bubble",     "cannon", "bullet", "mana"};
+constexpr std::string_view kDemo[] = {"submarine", "buoy", "seabed", "track", "start_line", "diver", "cave"};
 constexpr std::string_view kStandIns[] = {"fish",  "orb",   "star", "heart", "gem",
                                           "flame", "burst", "bolt", "net"};
 
@@ -32,6 +33,8 @@ bool PaintShape(std::string_view name, std::string_view variant, Canvas& canvas,
         if (n == name) return PaintUi(name, variant, canvas);
     for (std::string_view n : kScene)
         if (n == name) return PaintScene(name, variant, canvas);
+    for (std::string_view n : kDemo)
+        if (n == name) return PaintDemo(name, variant, canvas);
     for (std::string_view n : kStandIns)
         if (n == name) return variant.empty() && PaintStandIn(name, canvas, colour);
     return false;

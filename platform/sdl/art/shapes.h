@@ -20,6 +20,7 @@ bool PaintCastle(Canvas& c, int stage);
 bool PaintShield(Canvas& c, int stage);
 bool PaintUi(std::string_view name, std::string_view variant, Canvas& c);
 bool PaintScene(std::string_view name, std::string_view variant, Canvas& c);
+bool PaintDemo(std::string_view name, std::string_view variant, Canvas& c);
 bool PaintStandIn(std::string_view name, Canvas& c, Rgba colour);
 
 /// The shared look: the outline colour and helpers the painters use.

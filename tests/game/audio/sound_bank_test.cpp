@@ -87,9 +87,10 @@ TEST_F(SoundBank, NoTwoClipsAreTheSame) {
     }
 }
 
-TEST_F(SoundBank, MusicAndTheBurningLoopJoinTheirEndsWithoutAClick) {
+TEST_F(SoundBank, MusicAndTheLoopingEffectsJoinTheirEndsWithoutAClick) {
     std::vector<std::string_view> loops(MusicNames().begin(), MusicNames().end());
     loops.push_back("sfx_burn_loop");
+    loops.push_back("sfx_engine_hum");
     for (std::string_view name : loops) {
         SCOPED_TRACE(std::string(name));
         const reef::AudioClipRef clip = Clip(name);
