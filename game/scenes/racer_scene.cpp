@@ -180,31 +180,36 @@ void BuildTrack(reef::Engine& engine, const std::vector<Vec2>& centre) {
         Sprite(engine, "Green buoy", "buoy_green", {r.x, r.y, 0}, {4.2f, 4.2f}, 20, &buoys.transform());
     }
 
-    // The start line across the track, a chequered flag at each end.
+    // The start line across the track, a red flag at each end.
     const Vec2 t = Tangent(centre, 0), left{-t.y, t.x};
     reef::GameObject& start = Sprite(engine, "Start line", "start_line", {centre[0].x, centre[0].y, 0},
                                      {kTrackWidth * 0.9f, 3.2f}, -85);
     start.transform().SetEulerDegrees({0, 0, HeadingDegrees(t)});
     for (float side : {1.0f, -1.0f}) {
         const Vec2 p = centre[0] + left * (side * (kTrackWidth * 0.5f + 7.0f));
-        Emoji(engine, "chequered_flag", p, 7.0f, 25).Get<reef::SpriteRenderer>()->SetFlipX(side > 0);
+        Emoji(engine, "flag", p, 7.0f, 25).Get<reef::SpriteRenderer>()->SetFlipX(side > 0);
     }
 }
 
 void BuildDecor(reef::Engine& engine, const std::vector<Vec2>& centre) {
     struct Kind {
         const char* sprite;
+        float aspect;  // width over height
         float minHeight, maxHeight;
         int order;
         int count;
         Color tint;
     };
     const Kind kinds[] = {
-        {"rock", 6.0f, 13.0f, -60, 46, Color::White()},      {"coral", 6.0f, 11.0f, -55, 40, Color::White()},
-        {"seaweed", 5.0f, 9.0f, -50, 60, Color::White()},    {"shell", 2.5f, 4.0f, -58, 50, Color::White()},
-        {"star", 2.5f, 3.6f, -58, 34, Color::Hex(0xff9a5c)},  // starfish: the star glyph in coral orange
-        {"crab", 3.0f, 4.0f, -45, 16, Color::White()},       {"lobster", 3.5f, 4.5f, -45, 8, Color::White()},
-        {"turtle", 6.5f, 8.0f, -30, 6, Color::White()},
+        {"boulder", 1.333f, 5.0f, 11.0f, -60, 46, Color::White()},
+        {"coral", 1.0625f, 6.0f, 11.0f, -55, 40, Color::White()},
+        {"seaweed", 1.0625f, 5.0f, 9.0f, -50, 60, Color::White()},
+        {"shell", 1.0625f, 2.5f, 4.0f, -58, 50, Color::White()},
+        {"star", 1.0625f, 2.5f, 3.6f, -58, 34,
+         Color::Hex(0xff9a5c)},  // starfish: the star glyph in coral orange
+        {"crab", 1.0625f, 3.0f, 4.0f, -45, 16, Color::White()},
+        {"lobster", 1.0625f, 3.5f, 4.5f, -45, 8, Color::White()},
+        {"turtle", 1.0625f, 6.5f, 8.0f, -30, 6, Color::White()},
     };
     Vec2 lo = centre.front(), hi = centre.front();
     for (Vec2 p : centre) {
@@ -224,7 +229,7 @@ void BuildDecor(reef::Engine& engine, const std::vector<Vec2>& centre) {
             // Off the track and its buoys.
             if (DistanceToTrack(centre, p) < kTrackWidth * 0.5f + 6.0f + height * 0.6f) continue;
             reef::GameObject& obj = Sprite(engine, k.sprite, k.sprite, {p.x, p.y, 0},
-                                           {height * 1.0625f, height}, k.order, &decor.transform());
+                                           {height * k.aspect, height}, k.order, &decor.transform());
             auto* r = obj.Get<reef::SpriteRenderer>();
             r->SetFlipX(flip);
             r->SetColor(k.tint);

@@ -14,7 +14,8 @@ constexpr std::string_view kUi[] = {"ring",  "bar_back", "bar_fill", "card",
                                     "panel", "banner",   "ghost",    "cursor"};
 constexpr std::string_view kScene[] = {"background", "light",  "splat",  "dot",
                                        "bubble",     "cannon", "bullet", "mana"};
-constexpr std::string_view kDemo[] = {"submarine", "buoy", "seabed", "track", "start_line", "diver", "cave"};
+constexpr std::string_view kDemo[] = {"submarine", "buoy",       "boulder", "seabed",
+                                      "track",     "start_line", "diver",   "cave"};
 constexpr std::string_view kStandIns[] = {"fish",  "orb",   "star", "heart", "gem",
                                           "flame", "burst", "bolt", "net"};
 

@@ -149,6 +149,41 @@ bool Buoy(Canvas& c, std::string_view variant) {
     return true;
 }
 
+// A boulder on the sea floor seen from above: a lumpy stone, lit from the upper left, with moss on it.
+bool Boulder(Canvas& c) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const float s = w / 160.0f;
+    const Box all{0, 0, w, h};
+    const P2 centre{w * 0.5f, h * 0.52f};
+    const float rx = w * 0.4f, ry = h * 0.38f;
+    const Sdf stone = [=](float x, float y) {
+        const float a = std::atan2((y - centre.y) / ry, (x - centre.x) / rx);
+        const float lumps = 1.0f + 0.07f * std::sin(3 * a + 0.6f) + 0.05f * std::sin(5 * a + 2.0f);
+        const float nx = (x - centre.x) / (rx * lumps), ny = (y - centre.y) / (ry * lumps);
+        return (std::sqrt(nx * nx + ny * ny) - 1.0f) * std::min(rx, ry);
+    };
+    c.Soft(all, look::Moved(stone, 4 * s, 6 * s), 8 * s, Rgba::Hex("#0b1a3a", 0.4f));
+    look::Outlined(c, all, stone,
+                   Radial({centre.x - rx * 0.35f, centre.y - ry * 0.4f}, rx * 1.6f, Rgba::Hex("#b4c0d6"),
+                          Rgba::Hex("#4d5a7a")),
+                   2.4f * s);
+    // A crack and the moss.
+    c.Fill(all,
+           Capsule({centre.x + rx * 0.1f, centre.y - ry * 0.7f}, {centre.x + rx * 0.3f, centre.y - ry * 0.1f},
+                   2 * s),
+           Rgba::Hex("#2c3654", 0.5f));
+    const Rgba moss = Rgba::Hex("#4fae6a", 0.75f);
+    c.Fill(all,
+           Intersect(stone, Ellipse({centre.x + rx * 0.45f, centre.y + ry * 0.5f}, rx * 0.45f, ry * 0.35f)),
+           moss);
+    c.Fill(all,
+           Intersect(stone, Ellipse({centre.x - rx * 0.6f, centre.y + ry * 0.55f}, rx * 0.25f, ry * 0.2f)),
+           moss);
+    c.Fill(all, Ellipse({centre.x - rx * 0.35f, centre.y - ry * 0.45f}, rx * 0.22f, ry * 0.12f),
+           Rgba::Hex("#ffffff", 0.35f));
+    return true;
+}
+
 // Rippled sand under the water, lit by the moving caustics of the surface. Every pattern repeats a whole
 // number of times across the picture, so copies laid side by side join without a seam.
 bool Seabed(Canvas& c) {
@@ -495,6 +530,7 @@ bool Cave(Canvas& c) {
 bool PaintDemo(std::string_view name, std::string_view variant, Canvas& c) {
     if (name == "submarine") return variant.empty() && Submarine(c);
     if (name == "buoy") return Buoy(c, variant);
+    if (name == "boulder") return variant.empty() && Boulder(c);
     if (name == "seabed") return variant.empty() && Seabed(c);
     if (name == "track") return variant.empty() && Track(c);
     if (name == "start_line") return variant.empty() && StartLine(c);
