@@ -6,11 +6,13 @@
 #include "engine/render/animator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/ads/ad_manager.h"
 #include "game/audio/music_manager.h"
 #include "game/battle/gm.h"
 #include "game/units/unit_behaviour.h"
 #include "game/world/castle.h"
 #include "game/world/wave_spawner.h"
+#include "services/ad_sdk/local_ad_sdk.h"
 
 namespace tidekeep {
 
@@ -80,6 +82,12 @@ std::string BattleTraceLine(reef::Engine& engine, uint64_t tick) {
 
     reef::AudioClipRef music = MusicManager::instance ? MusicManager::instance->CurrentClip() : nullptr;
     j["music"] = music ? json(music->name) : json(nullptr);
+
+    // The rewarded video on the screen, by its placement.
+    const AdManager* ads = AdManager::Instance.Get();
+    const auto* network = ads ? dynamic_cast<const services::LocalAdSdk*>(ads->sdk.Get()) : nullptr;
+    j["ad"] =
+        network && !network->playingPlacement().empty() ? json(network->playingPlacement()) : json(nullptr);
     return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
