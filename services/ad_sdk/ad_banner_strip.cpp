@@ -38,7 +38,8 @@ AdBannerStrip& AdBannerStrip::Build(reef::Transform& parent, const AdCreative& c
     reef::Transform& s = back.transform();
     adui::Picture(s, "Edge", "", creative.accent, {{0.5f, 1}, {0.5f, 1}, {0, 0}, {1800, 5}});
     adui::Picture(s, "Edge below", "", creative.accent, {{0.5f, 0}, {0.5f, 0}, {0, 0}, {1800, 5}});
-    self.m_icon = adui::Picture(s, "Icon", creative.hero, Color::White(), {{0, 0.5f}, {0.5f, 0.5f}, {110, 0}, {96, 96}});
+    self.m_icon = adui::Picture(s, "Icon", creative.hero, Color::White(),
+                                {{0, 0.5f}, {0.5f, 0.5f}, {110, 0}, {96, 96}});
     reef::Text& name = adui::Label(s, "Name", creative.advertiser, 46, Color::White(),
                                    {{0, 0.5f}, {0, 0.5f}, {190, 18}, {700, 60}}, reef::TextAlignH::Left);
     name.bold = true;
@@ -47,8 +48,10 @@ AdBannerStrip& AdBannerStrip::Build(reef::Transform& parent, const AdCreative& c
     self.m_name = name;
     self.m_slogan = adui::Label(s, "Slogan", creative.slogan, 30, creative.accent,
                                 {{0, 0.5f}, {0, 0.5f}, {190, -28}, {900, 44}}, reef::TextAlignH::Left);
-    reef::Image& tag = adui::Picture(s, "Ad tag", "panel", Color::White(), {{1, 0.5f}, {1, 0.5f}, {-130, 0}, {100, 50}});
-    adui::Label(tag.transform(), "Ad tag label", "广告", 24, Color::White(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}})
+    reef::Image& tag =
+        adui::Picture(s, "Ad tag", "panel", Color::White(), {{1, 0.5f}, {1, 0.5f}, {-130, 0}, {100, 50}});
+    adui::Label(tag.transform(), "Ad tag label", "广告", 24, Color::White(),
+                {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}})
         .bold = true;
     self.closeButton = adui::LabelButton(s, "Close", "panel", Color::White(), "✕", 30, Color::White(),
                                          {{1, 0.5f}, {1, 0.5f}, {-30, 0}, {70, 70}}, [me] {

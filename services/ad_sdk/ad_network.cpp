@@ -51,7 +51,8 @@ void AdNetwork::Run() {
             m_work.pop_front();
         }
         std::function<void()> answer = work.job ? work.job() : std::function<void()>{};
-        m_queue.Answer(work.ticket, answer ? std::move(answer) : [] {});
+        m_queue.Answer(
+            work.ticket, answer ? std::move(answer) : [] {});
     }
 }
 

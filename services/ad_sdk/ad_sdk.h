@@ -75,7 +75,8 @@ class AdSdk {
     virtual void SetDebugLog(bool on) = 0;
     /// Starts the SDK for the application `appId` with its key `appKey` (a secret: the SDK never logs
     /// it); `listener` hears the outcome. Once per process; a second call is refused with a log line.
-    virtual void Init(const std::string& appId, const std::string& appKey, std::shared_ptr<AdInitListener> listener) = 0;
+    virtual void Init(const std::string& appId, const std::string& appKey,
+                      std::shared_ptr<AdInitListener> listener) = 0;
 
     /// The rewarded video's events.
     virtual RewardedVideoEvents& rewardedVideo() = 0;
@@ -90,7 +91,8 @@ class AdSdk {
     virtual BannerEvents& banner() = 0;
     /// Loads a banner for `placement`; `extras` are the network's extra settings (size, position), may
     /// be empty.
-    virtual void LoadBanner(const std::string& placement, const std::map<std::string, std::string>& extras) = 0;
+    virtual void LoadBanner(const std::string& placement,
+                            const std::map<std::string, std::string>& extras) = 0;
     /// Shows the loaded banner of `placement` at `position`; nothing when none is loaded.
     virtual void ShowBanner(const std::string& placement, BannerPosition position) = 0;
     /// Shows the banner again where it was last shown.

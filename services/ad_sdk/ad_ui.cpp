@@ -23,8 +23,8 @@ reef::RectTransform& Fill(reef::Transform& parent, const std::string& name) {
     return rt;
 }
 
-reef::Image& Picture(reef::Transform& parent, const std::string& name, const std::string& sprite, reef::Color color,
-                     const Place& place) {
+reef::Image& Picture(reef::Transform& parent, const std::string& name, const std::string& sprite,
+                     reef::Color color, const Place& place) {
     reef::RectTransform& rt = Node(parent, name, place);
     auto& image = rt.owner().Add<reef::Image>();
     image.sprite = sprite.empty() ? nullptr : &rt.engine().render().sprites().Get(sprite);

@@ -31,8 +31,8 @@ reef::RectTransform& Node(reef::Transform& parent, const std::string& name, cons
 reef::RectTransform& Fill(reef::Transform& parent, const std::string& name);
 /// A picture of the atlas (an empty sprite name: a plain rectangle of `color`). It lets the pointer
 /// through unless it is made a button.
-reef::Image& Picture(reef::Transform& parent, const std::string& name, const std::string& sprite, reef::Color color,
-                     const Place& place);
+reef::Image& Picture(reef::Transform& parent, const std::string& name, const std::string& sprite,
+                     reef::Color color, const Place& place);
 /// A label, vertically centred.
 reef::Text& Label(reef::Transform& parent, const std::string& name, const std::string& text, float fontSize,
                   reef::Color color, const Place& place, reef::TextAlignH align = reef::TextAlignH::Center);

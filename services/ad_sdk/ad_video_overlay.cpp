@@ -76,9 +76,11 @@ AdVideoOverlay& AdVideoOverlay::Build(reef::Transform& parent, const AdCreative&
         self.m_bubbles.emplace_back(bubble.owner().Get<reef::RectTransform>());
     }
 
-    reef::Image& hero = adui::Picture(r, "Hero", creative.hero, Color::White(), {{0, 0}, {0.5f, 0.5f}, kHeroFrom, {320, 320}});
+    reef::Image& hero = adui::Picture(r, "Hero", creative.hero, Color::White(),
+                                      {{0, 0}, {0.5f, 0.5f}, kHeroFrom, {320, 320}});
     self.m_hero = hero.owner().Get<reef::RectTransform>();
-    reef::Image& prop = adui::Picture(r, "Prop", creative.prop, Color::White(), {{0, 0}, {0.5f, 0.5f}, kPropAt, {130, 130}});
+    reef::Image& prop =
+        adui::Picture(r, "Prop", creative.prop, Color::White(), {{0, 0}, {0.5f, 0.5f}, kPropAt, {130, 130}});
     self.m_prop = prop.owner().Get<reef::RectTransform>();
 
     reef::Text& title = adui::Label(r, "Advertiser", creative.advertiser, 120, Color::White(),
@@ -95,19 +97,24 @@ AdVideoOverlay& AdVideoOverlay::Build(reef::Transform& parent, const AdCreative&
     self.m_sloganText = slogan;
 
     // The reward, shown once the film is over.
-    reef::Image& badge = adui::Picture(r, "Reward", "panel", Color::White(), {{0.5f, 0}, {0.5f, 0.5f}, {0, 215}, {560, 130}});
-    reef::Text& badgeText = adui::Label(badge.transform(), "Reward label", "奖励已到账！", 52, Color::Hex(0xfff27a),
-                                        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 130}});
+    reef::Image& badge =
+        adui::Picture(r, "Reward", "panel", Color::White(), {{0.5f, 0}, {0.5f, 0.5f}, {0, 215}, {560, 130}});
+    reef::Text& badgeText =
+        adui::Label(badge.transform(), "Reward label", "奖励已到账！", 52, Color::Hex(0xfff27a),
+                    {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 130}});
     badgeText.bold = true;
     badgeText.effect = reef::TextEffect::Shadow;
     self.m_doneBadge = badge.owner().Get<reef::RectTransform>();
     badge.transform().SetLocalScale({0, 0, 1});
 
     // The player's controls, over the film.
-    reef::Image& tag = adui::Picture(r, "Ad tag", "panel", Color::White(), {{0, 1}, {0, 1}, {28, -26}, {120, 58}});
-    adui::Label(tag.transform(), "Ad tag label", "广告", 28, kChrome, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 58}})
+    reef::Image& tag =
+        adui::Picture(r, "Ad tag", "panel", Color::White(), {{0, 1}, {0, 1}, {28, -26}, {120, 58}});
+    adui::Label(tag.transform(), "Ad tag label", "广告", 28, kChrome,
+                {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 58}})
         .bold = true;
-    reef::Image& pill = adui::Picture(r, "Countdown", "panel", Color::White(), {{1, 1}, {1, 1}, {-118, -26}, {360, 74}});
+    reef::Image& pill =
+        adui::Picture(r, "Countdown", "panel", Color::White(), {{1, 1}, {1, 1}, {-118, -26}, {360, 74}});
     reef::Text& countdown = adui::Label(pill.transform(), "Countdown label", "", 30, kChrome,
                                         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {340, 74}});
     countdown.bold = true;
@@ -118,11 +125,12 @@ AdVideoOverlay& AdVideoOverlay::Build(reef::Transform& parent, const AdCreative&
                                          {{1, 1}, {1, 1}, {-26, -22}, {82, 82}}, [me] {
                                              if (me && me->onClose) me->onClose();
                                          });
-    self.detailsButton = adui::LabelButton(r, "Details", "panel", Color::White(), "了解详情 ›", 32, creative.accent,
-                                           {{1, 0}, {1, 0}, {-28, 58}, {270, 80}}, [me] {
+    self.detailsButton = adui::LabelButton(r, "Details", "panel", Color::White(), "了解详情 ›", 32,
+                                           creative.accent, {{1, 0}, {1, 0}, {-28, 58}, {270, 80}}, [me] {
                                                if (me && me->onClickThrough) me->onClickThrough();
                                            });
-    reef::Image& back = adui::Picture(r, "Progress", "bar_back", Color::White(), {{0.5f, 0}, {0.5f, 0.5f}, {-140, 98}, {1440, 22}});
+    reef::Image& back = adui::Picture(r, "Progress", "bar_back", Color::White(),
+                                      {{0.5f, 0}, {0.5f, 0.5f}, {-140, 98}, {1440, 22}});
     reef::Image& fill = adui::Picture(back.transform(), "Progress fill", "bar_fill", creative.accent,
                                       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1432, 14}});
     fill.filled = true;
@@ -173,7 +181,8 @@ void AdVideoOverlay::Animate(float t) {
     if (m_sloganText) m_sloganText->color.a = Phase(t, 1.2f, 1.8f);
     if (m_prop) {
         const float rise = reef::Evaluate(reef::Ease::OutQuad, Phase(t, 1.6f, 2.3f));
-        m_prop->anchorOffset = {kPropAt.x + 470.0f, kPropAt.y - 160.0f + 160.0f * rise + std::sin(t * 3.1f) * 8.0f};
+        m_prop->anchorOffset = {kPropAt.x + 470.0f,
+                                kPropAt.y - 160.0f + 160.0f * rise + std::sin(t * 3.1f) * 8.0f};
         const float s = rise;
         m_prop->transform().SetLocalScale({s, s, 1});
     }
@@ -186,7 +195,8 @@ void AdVideoOverlay::Animate(float t) {
     }
     if (m_progress) m_progress->SetValueQuietly(std::min(t / m_seconds, 1.0f));
     if (m_doneBadge) {
-        const float pop = m_finished ? reef::Evaluate(reef::Ease::OutBack, Phase(t - m_seconds, 0.0f, 0.4f)) : 0.0f;
+        const float pop =
+            m_finished ? reef::Evaluate(reef::Ease::OutBack, Phase(t - m_seconds, 0.0f, 0.4f)) : 0.0f;
         m_doneBadge->transform().SetLocalScale({pop, pop, 1});
     }
     const int left = countdown();

@@ -27,7 +27,8 @@ class AdVideoOverlay final : public reef::Component {
   public:
     /// Builds the overlay for `creative` as a canvas of `sortOrder` under `parent`; the film lasts
     /// `seconds` (unscaled).
-    static AdVideoOverlay& Build(reef::Transform& parent, const AdCreative& creative, float seconds, int sortOrder);
+    static AdVideoOverlay& Build(reef::Transform& parent, const AdCreative& creative, float seconds,
+                                 int sortOrder);
 
     /// The film reached its end (once).
     std::function<void()> onFinished;

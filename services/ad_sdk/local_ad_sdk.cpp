@@ -18,8 +18,9 @@ using Ticket = reef::MainThreadQueue::Ticket;
 constexpr const char* kNotInitialisedCode = "4002";
 
 bool IsLowerHex(const std::string& text, size_t length) {
-    return text.size() == length &&
-           std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return text.size() == length && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
 }
 
 // What is wrong with the account, or nothing. Runs on the network's thread; only the verdict comes back.
@@ -59,12 +60,11 @@ Ticket LocalAdSdk::Send(float delay, std::function<std::function<void(LocalAdSdk
 }
 
 void LocalAdSdk::Report(std::function<void(LocalAdSdk&)> event) {
-    Send(0.0f, [event = std::move(event)] {
-        return [event](LocalAdSdk& sdk, Ticket) { event(sdk); };
-    });
+    Send(0.0f, [event = std::move(event)] { return [event](LocalAdSdk& sdk, Ticket) { event(sdk); }; });
 }
 
-void LocalAdSdk::Init(const std::string& appId, const std::string& appKey, std::shared_ptr<AdInitListener> listener) {
+void LocalAdSdk::Init(const std::string& appId, const std::string& appKey,
+                      std::shared_ptr<AdInitListener> listener) {
     if (m_state != InitState::NotStarted) {
         engine().log().Warn("local ad network: Init was called again; the first call stands");
         return;
@@ -111,7 +111,9 @@ void LocalAdSdk::StartVideoLoad(const std::string& placement, float delay) {
     Note("loading a rewarded video for " + placement);
     v.pending = Send(delay + settings.loadSeconds, [placement, serial, network = settings] {
         const AdLoadAnswer answer = AnswerLoad(network, serial);
-        return [placement, answer](LocalAdSdk& sdk, Ticket ticket) { sdk.OnVideoLoaded(placement, ticket, answer); };
+        return [placement, answer](LocalAdSdk& sdk, Ticket ticket) {
+            sdk.OnVideoLoaded(placement, ticket, answer);
+        };
     });
 }
 
@@ -149,7 +151,8 @@ void LocalAdSdk::ShowAutoLoad(const std::string& placement) {
         v.state = VideoState::Idle;
         Note("the video of " + placement + " failed to play");
         const std::string code = settings.playFailCode;
-        Report([placement, code](LocalAdSdk& sdk) { sdk.m_videoEvents.videoPlayFailed.Raise(placement, code); });
+        Report(
+            [placement, code](LocalAdSdk& sdk) { sdk.m_videoEvents.videoPlayFailed.Raise(placement, code); });
         Report([placement](LocalAdSdk& sdk) { sdk.m_videoEvents.closed.Raise(placement, false); });
         StartVideoLoad(placement, 0.0f);
         return;
@@ -157,7 +160,8 @@ void LocalAdSdk::ShowAutoLoad(const std::string& placement) {
     v.state = VideoState::Showing;
     m_playing = placement;
     Note("showing " + v.creative.advertiser + " on " + placement);
-    AdVideoOverlay& overlay = AdVideoOverlay::Build(transform(), v.creative, settings.videoSeconds, videoSortOrder);
+    AdVideoOverlay& overlay =
+        AdVideoOverlay::Build(transform(), v.creative, settings.videoSeconds, videoSortOrder);
     m_overlay = overlay.owner();
     const reef::Ref<LocalAdSdk> self(this);
     overlay.onFinished = [self, placement] {
@@ -196,7 +200,8 @@ void LocalAdSdk::OnVideoClosed(const std::string& placement) {
         engine().Destroy(*overlay);
     }
     m_overlay.Reset();
-    Note(std::string("the video of ") + placement + " closed " + (rewarded ? "after its end" : "before its end"));
+    Note(std::string("the video of ") + placement + " closed " +
+         (rewarded ? "after its end" : "before its end"));
     Report([placement, rewarded](LocalAdSdk& sdk) { sdk.m_videoEvents.closed.Raise(placement, rewarded); });
     StartVideoLoad(placement, 0.0f);
 }
@@ -218,7 +223,9 @@ AdBannerStrip* LocalAdSdk::bannerStrip(const std::string& placement) const {
 void LocalAdSdk::LoadBanner(const std::string& placement, const std::map<std::string, std::string>& extras) {
     if (m_state != InitState::Done) {
         Note("banner " + placement + " asked for before initialisation");
-        Report([placement](LocalAdSdk& sdk) { sdk.m_bannerEvents.loadFailed.Raise(placement, kNotInitialisedCode); });
+        Report([placement](LocalAdSdk& sdk) {
+            sdk.m_bannerEvents.loadFailed.Raise(placement, kNotInitialisedCode);
+        });
         return;
     }
     Banner& b = m_banners[placement];
@@ -269,7 +276,8 @@ void LocalAdSdk::OnBannerAnswered(const std::string& placement, Ticket ticket, b
             made.onClose = [self, placement] {
                 if (!self) return;
                 self->HideBanner(placement);
-                self->Report([placement](LocalAdSdk& sdk) { sdk.m_bannerEvents.closeButtonTapped.Raise(placement); });
+                self->Report(
+                    [placement](LocalAdSdk& sdk) { sdk.m_bannerEvents.closeButtonTapped.Raise(placement); });
             };
         }
         Note("banner " + placement + " loaded: " + answer.creative.advertiser);

@@ -56,7 +56,8 @@ class LocalAdSdk final : public reef::Component, public AdSdk {
 
     // --- AdSdk -------------------------------------------------------------------------------------
     void SetDebugLog(bool on) override { m_debug = on; }
-    void Init(const std::string& appId, const std::string& appKey, std::shared_ptr<AdInitListener> listener) override;
+    void Init(const std::string& appId, const std::string& appKey,
+              std::shared_ptr<AdInitListener> listener) override;
     RewardedVideoEvents& rewardedVideo() override { return m_videoEvents; }
     void AddAutoLoadPlacements(const std::vector<std::string>& placements) override;
     bool IsAutoLoadReady(const std::string& placement) const override;
@@ -112,7 +113,8 @@ class LocalAdSdk final : public reef::Component, public AdSdk {
     void Note(std::string_view what) const;
 
     void StartVideoLoad(const std::string& placement, float delay);
-    void OnVideoLoaded(const std::string& placement, reef::MainThreadQueue::Ticket ticket, const AdLoadAnswer& answer);
+    void OnVideoLoaded(const std::string& placement, reef::MainThreadQueue::Ticket ticket,
+                       const AdLoadAnswer& answer);
     void OnVideoFinished(const std::string& placement);
     void OnVideoClicked(const std::string& placement);
     void OnVideoClosed(const std::string& placement);

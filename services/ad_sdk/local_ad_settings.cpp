@@ -75,8 +75,8 @@ std::string LocalAdSettings::FillText() const {
     return "always";
 }
 
-LocalAdSettings LocalAdSettings::FromConfig(const std::function<std::optional<std::string>(std::string_view)>& get,
-                                            reef::Log& log) {
+LocalAdSettings LocalAdSettings::FromConfig(
+    const std::function<std::optional<std::string>(std::string_view)>& get, reef::Log& log) {
     LocalAdSettings s;
     if (auto v = get("ad_fill"); v && !s.SetFill(*v))
         log.Warn("ad_fill: \"{}\" is not always, never or fail:CODE; loads always fill", *v);
@@ -87,19 +87,20 @@ LocalAdSettings LocalAdSettings::FromConfig(const std::function<std::optional<st
         float LocalAdSettings::*field;
         float low, high;
     };
-    const Span spans[] = {{"ad_load_seconds", &LocalAdSettings::loadSeconds, 0.0f, 60.0f},
-                          {"ad_retry_seconds", &LocalAdSettings::retrySeconds, 0.1f, 600.0f},
-                          {"ad_video_seconds", &LocalAdSettings::videoSeconds, 1.0f, 120.0f},
-                          {"ad_init_seconds", &LocalAdSettings::initSeconds, 0.0f, 60.0f},
-                          {"ad_banner_refresh_seconds", &LocalAdSettings::bannerRefreshSeconds, 1.0f, 3600.0f}};
+    const Span spans[] = {
+        {"ad_load_seconds", &LocalAdSettings::loadSeconds, 0.0f, 60.0f},
+        {"ad_retry_seconds", &LocalAdSettings::retrySeconds, 0.1f, 600.0f},
+        {"ad_video_seconds", &LocalAdSettings::videoSeconds, 1.0f, 120.0f},
+        {"ad_init_seconds", &LocalAdSettings::initSeconds, 0.0f, 60.0f},
+        {"ad_banner_refresh_seconds", &LocalAdSettings::bannerRefreshSeconds, 1.0f, 3600.0f}};
     for (const Span& span : spans) {
         const auto v = get(span.name);
         if (!v) continue;
         if (auto seconds = Seconds(*v, span.low, span.high)) {
             s.*span.field = *seconds;
         } else {
-            log.Warn("{}: \"{}\" is not a number of seconds from {} to {}; it stays {}", span.name, *v, span.low,
-                     span.high, s.*span.field);
+            log.Warn("{}: \"{}\" is not a number of seconds from {} to {}; it stays {}", span.name, *v,
+                     span.low, span.high, s.*span.field);
         }
     }
     return s;

@@ -159,9 +159,10 @@ TEST_F(AdManagerTest, EveryLogTextOfAWatchedVideo) {
     h.Step();
     Press(*Overlay().closeButton);
     const std::string& p = manager->mPlacementId_rewardvideo_all;
-    for (const std::string& line : {std::string("初始化登录"), std::string("请求成功"), std::string("广告加载成功"),
-                                    std::string("播放激励广告"), std::string("广告缓存：True"), "广告点击 " + p,
-                                    "广告播放结束 " + p, "广告激励回调 " + p, "广告被关闭 " + p})
+    for (const std::string& line :
+         {std::string("初始化登录"), std::string("请求成功"), std::string("广告加载成功"),
+          std::string("播放激励广告"), std::string("广告缓存：True"), "广告点击 " + p, "广告播放结束 " + p,
+          "广告激励回调 " + p, "广告被关闭 " + p})
         EXPECT_TRUE(h.log().Contains(line)) << line;
     EXPECT_EQ(h.log().Count("广告被关闭 "), 1u);
 }
@@ -197,7 +198,8 @@ TEST_F(AdManagerTest, TheKeyNeverReachesTheLog) {
         m->ShowRewardVideo();
         m->LoadBanner();
         run.StepSeconds(3.0);
-        for (const reef::LogLine& line : run.log().Lines()) EXPECT_EQ(line.text.find(key), std::string::npos) << line.text;
+        for (const reef::LogLine& line : run.log().Lines())
+            EXPECT_EQ(line.text.find(key), std::string::npos) << line.text;
         EXPECT_GT(run.log().Lines().size(), 3u);
     }
 }
@@ -240,7 +242,8 @@ TEST_F(AdManagerTest, TwoRunsOfTheSameFramesGetTheSameEventsInTheSameFrames) {
         RegisterAdManagerTemplate(r.engine(), TestAccount(), QuickNetwork());
         AdManager* m = InstantiateAdManagerOnce(r.engine());
         auto* sdk = m->owner().Get<services::LocalAdSdk>();
-        sdk->rewardedVideo().loaded.Add([&](const std::string&) { heard.emplace_back(r.engine().time().Frame(), "loaded"); });
+        sdk->rewardedVideo().loaded.Add(
+            [&](const std::string&) { heard.emplace_back(r.engine().time().Frame(), "loaded"); });
         sdk->rewardedVideo().closed.Add([&](const std::string&, bool ok) {
             heard.emplace_back(r.engine().time().Frame(), ok ? "closed rewarded" : "closed");
         });
@@ -278,7 +281,8 @@ TEST_F(AdManagerTest, ShowBannerTwoDoesNothingAndZeroAndOneShowAtTheTopAndTheBot
         int32_t pos;
         float top, bottom;  // the strip's edges on the screen
     };
-    for (const Where& w : {Where{0, 900, 900 - services::AdBannerStrip::kHeight}, Where{1, services::AdBannerStrip::kHeight, 0}}) {
+    for (const Where& w : {Where{0, 900, 900 - services::AdBannerStrip::kHeight},
+                           Where{1, services::AdBannerStrip::kHeight, 0}}) {
         manager->ShowBanner(w.pos);
         h.Step();
         ASSERT_TRUE(strip->shown());

@@ -40,7 +40,9 @@ struct Heard {
 class Listener final : public AdInitListener {
   public:
     explicit Listener(std::vector<Heard>& heard, reef::Engine& engine) : m_heard(heard), m_engine(engine) {}
-    void initSuccess() override { m_heard.push_back({"init", m_engine.time().Frame(), std::this_thread::get_id()}); }
+    void initSuccess() override {
+        m_heard.push_back({"init", m_engine.time().Frame(), std::this_thread::get_id()});
+    }
     void initFail(const std::string& message) override {
         m_heard.push_back({"init failed: " + message, m_engine.time().Frame(), std::this_thread::get_id()});
     }
@@ -63,7 +65,8 @@ class LocalAdSdkTest : public ::testing::Test {
         sdk->SetDebugLog(true);
         RewardedVideoEvents& v = sdk->rewardedVideo();
         v.loaded.Add([this](const std::string& p) { Note("loaded " + p); });
-        v.loadFailed.Add([this](const std::string& p, const std::string& c) { Note("load failed " + p + " " + c); });
+        v.loadFailed.Add(
+            [this](const std::string& p, const std::string& c) { Note("load failed " + p + " " + c); });
         v.videoStarted.Add([this](const std::string&) { Note("started"); });
         v.videoEnded.Add([this](const std::string&) { Note("ended"); });
         v.videoPlayFailed.Add([this](const std::string&, const std::string& c) { Note("play failed " + c); });
@@ -72,14 +75,18 @@ class LocalAdSdkTest : public ::testing::Test {
         v.closed.Add([this](const std::string&, bool ok) { Note(ok ? "closed rewarded" : "closed"); });
         BannerEvents& b = sdk->banner();
         b.loaded.Add([this](const std::string&) { Note("banner loaded"); });
-        b.loadFailed.Add([this](const std::string&, const std::string& c) { Note("banner load failed " + c); });
+        b.loadFailed.Add(
+            [this](const std::string&, const std::string& c) { Note("banner load failed " + c); });
         b.impression.Add([this](const std::string&) { Note("banner impression"); });
         b.autoRefreshed.Add([this](const std::string&) { Note("banner refreshed"); });
-        b.autoRefreshFailed.Add([this](const std::string&, const std::string& c) { Note("banner refresh failed " + c); });
+        b.autoRefreshFailed.Add(
+            [this](const std::string&, const std::string& c) { Note("banner refresh failed " + c); });
         b.clicked.Add([this](const std::string&) { Note("banner clicked"); });
         b.closeButtonTapped.Add([this](const std::string&) { Note("banner closed"); });
     }
-    void Note(std::string what) { heard.push_back({std::move(what), h.engine().time().Frame(), std::this_thread::get_id()}); }
+    void Note(std::string what) {
+        heard.push_back({std::move(what), h.engine().time().Frame(), std::this_thread::get_id()});
+    }
     std::vector<std::string> What() const {
         std::vector<std::string> out;
         for (const Heard& x : heard) out.push_back(x.what);
@@ -229,7 +236,8 @@ TEST_F(LocalAdSdkTest, AVideoClosedBeforeItsEndGrantsNoReward) {
     Press(*sdk->videoOverlay()->detailsButton);
     Press(*sdk->videoOverlay()->closeButton);
     h.Step(60);
-    EXPECT_EQ(What(), (std::vector<std::string>{"started", "clicked", "closed", std::string("loaded ") + kVideo}));
+    EXPECT_EQ(What(),
+              (std::vector<std::string>{"started", "clicked", "closed", std::string("loaded ") + kVideo}));
 }
 
 TEST_F(LocalAdSdkTest, AShowWithoutAReadyVideoOnlyReportsAPlayFailure) {
@@ -238,8 +246,9 @@ TEST_F(LocalAdSdkTest, AShowWithoutAReadyVideoOnlyReportsAPlayFailure) {
     sdk->ShowAutoLoad(kVideo);
     sdk->ShowAutoLoad("unknown000000");
     h.Step();
-    EXPECT_EQ(What(), (std::vector<std::string>{std::string("play failed ") + LocalAdSettings::kNotReadyCode,
-                                                std::string("play failed ") + LocalAdSettings::kNotReadyCode}));
+    EXPECT_EQ(What(),
+              (std::vector<std::string>{std::string("play failed ") + LocalAdSettings::kNotReadyCode,
+                                        std::string("play failed ") + LocalAdSettings::kNotReadyCode}));
     EXPECT_EQ(sdk->videoOverlay(), nullptr);
 }
 

@@ -57,10 +57,13 @@ TEST(LocalAdSettings, PlaySettings) {
 
 TEST(LocalAdSettings, FromConfigReadsGoodValuesAndLogsBadOnes) {
     reef::testing::Harness h;
-    const std::map<std::string, std::string, std::less<>> values{
-        {"ad_fill", "fail:42"},        {"ad_play", "maybe"},           {"ad_load_seconds", "0.25"},
-        {"ad_video_seconds", "0.5"},  {"ad_retry_seconds", "3e1"},    {"ad_init_seconds", "soon"},
-        {"ad_banner_refresh_seconds", "12"}};
+    const std::map<std::string, std::string, std::less<>> values{{"ad_fill", "fail:42"},
+                                                                 {"ad_play", "maybe"},
+                                                                 {"ad_load_seconds", "0.25"},
+                                                                 {"ad_video_seconds", "0.5"},
+                                                                 {"ad_retry_seconds", "3e1"},
+                                                                 {"ad_init_seconds", "soon"},
+                                                                 {"ad_banner_refresh_seconds", "12"}};
     auto get = [&](std::string_view name) -> std::optional<std::string> {
         auto it = values.find(name);
         return it == values.end() ? std::nullopt : std::optional<std::string>(it->second);
