@@ -133,7 +133,7 @@ void BuildDiver(reef::Engine& engine) {
 void BuildDungeon(reef::Engine& engine) {
     BuildCave(engine);
     BuildDiver(engine);
-    reef::Canvas& canvas = reef::CreateCanvas(engine, "Hud");
+    reef::Canvas& canvas = reef::CreateCanvas(engine.world(), "Hud");
     demo_kit::KeyHint(engine, canvas.transform(), std::string(kDungeonHint));
 }
 

@@ -292,7 +292,7 @@ void BuildCamera(reef::Engine& engine, Vec3 at) {
 }
 
 void BuildHud(reef::Engine& engine) {
-    reef::Canvas& canvas = reef::CreateCanvas(engine, "Hud");
+    reef::Canvas& canvas = reef::CreateCanvas(engine.world(), "Hud");
     reef::Transform& root = canvas.transform();
     const Color panel = Color::Hex(0x0e3558, 0.8f);
     ui::Picture(engine, root, "Speed panel", "panel", panel, {{0, 1}, {0, 1}, {24, -20}, {290, 84}});

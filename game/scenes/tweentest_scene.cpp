@@ -53,7 +53,7 @@ void BuildSea(reef::Engine& engine) {
 }
 
 void BuildCounter(reef::Engine& engine) {
-    reef::Canvas& canvas = reef::CreateCanvas(engine, "Hud");
+    reef::Canvas& canvas = reef::CreateCanvas(engine.world(), "Hud");
     reef::Transform& root = canvas.transform();
     const ui::Place centre{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {640, 440}};
     ui::Picture(engine, root, "Panel", "panel", Color::Hex(0x0e3558, 0.86f), centre);
