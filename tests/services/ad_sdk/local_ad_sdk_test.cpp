@@ -266,7 +266,7 @@ TEST_F(LocalAdSdkTest, AVideoThatCannotPlayFailsAndClosesAtOnce) {
 
 // The video covers the game: a button of the game beneath it gets no click while it shows.
 TEST_F(LocalAdSdkTest, TheVideoTakesThePointerFromTheGameBeneath) {
-    reef::Canvas& game = reef::CreateCanvas(h.engine(), "Game", 10);
+    reef::Canvas& game = reef::CreateCanvas(h.world(), "Game", 10);
     reef::RectTransform& face = reef::CreateUiObject(game.transform(), "Start");
     face.extraSize = {400, 200};
     face.owner().Add<reef::Image>();
