@@ -3,63 +3,24 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/app/text_words.h"
+#include "engine/synth/def_words.h"
 #include "engine/synth/pitch.h"
+#include "engine/synth/sound_parser_pending.h"
+#include "engine/synth/step_notes.h"
 
 namespace reef::synth {
 namespace {
 
-struct Token {
-    std::string_view text;
-    int line;
+// One statement line: the words before any ':' (the first is the keyword) and the steps after it.
+struct Statement {
+    std::vector<std::string_view> words;
+    std::string_view body;
+    bool hasColon = false;
 };
-
-// '#' also marks a sharp ("#4", "F#3"), so a comment is a '#' that starts the line or stands alone as a
-// word start followed by a space (or the line's end).
-std::string_view StripComment(std::string_view line) {
-    const std::string_view trimmed = TrimBlanks(line);
-    if (!trimmed.empty() && trimmed.front() == '#') return {};
-    for (size_t i = 1; i < line.size(); ++i) {
-        if (line[i] != '#') continue;
-        const bool afterSpace = line[i - 1] == ' ' || line[i - 1] == '\t';
-        const bool beforeSpace =
-            i + 1 == line.size() || line[i + 1] == ' ' || line[i + 1] == '\t' || line[i + 1] == '\r';
-        if (afterSpace && beforeSpace) return line.substr(0, i);
-    }
-    return line;
-}
-
-bool ParseNumber(std::string_view s, double& out) {
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.empty()) return false;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
-}
-
-bool ParseInteger(std::string_view s, int& out) {
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.empty()) return false;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
-}
-
-bool IsName(std::string_view s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    });
-}
-
-// Splits "key=value"; false when there is no '=' or either side is empty.
-bool SplitOption(std::string_view word, std::string_view& key, std::string_view& value) {
-    const size_t eq = word.find('=');
-    if (eq == std::string_view::npos || eq == 0 || eq + 1 == word.size()) return false;
-    key = word.substr(0, eq);
-    value = word.substr(eq + 1);
-    return true;
-}
 
 struct PatchParam {
     std::string_view name;
@@ -99,690 +60,495 @@ constexpr PatchParam kPatchParams[] = {
     {"send", [](Patch& p, float v) { p.send = v; }, 0.0f, 2.0f},
 };
 
-// One note of a step: a pitch (MIDI) and a loudness.
-struct StepNote {
-    float pitch;
-    float velocity;
-};
-
-// Reads one note ("5", "#4'", "b7,", "C4", "220hz", "x"); empty error on success.
-std::string ParseOneNote(std::string_view s, const Key& key, int octave, float patchPitch, StepNote& out) {
-    out.velocity = 1.0f;
-    if (s == "x" || s == "X" || s == "o") {
-        out.pitch = patchPitch;
-        out.velocity = s == "X" ? 1.35f : s == "o" ? 0.55f : 1.0f;
-        return {};
-    }
-    if (s.size() > 2 && s.substr(s.size() - 2) == "hz") {
-        double hz = 0;
-        if (!ParseNumber(s.substr(0, s.size() - 2), hz) || hz < 10.0 || hz > 20000.0)
-            return fmt::format("'{}' is not a frequency from 10hz to 20000hz", s);
-        out.pitch = static_cast<float>(69.0 + 12.0 * std::log2(hz / 440.0));
-        return {};
-    }
-    if (s.front() >= 'A' && s.front() <= 'G') {
-        const auto midi = MidiFromNoteName(s);
-        if (!midi) return fmt::format("'{}' is not a note name (like C4, F#3 or Bb2)", s);
-        out.pitch = static_cast<float>(*midi);
-        return {};
-    }
-    size_t i = 0;
-    int accidental = 0;
-    if (s[i] == '#' || s[i] == 'b') {
-        accidental = s[i] == '#' ? 1 : -1;
-        ++i;
-    }
-    if (i >= s.size() || s[i] < '1' || s[i] > '9')
-        return fmt::format("'{}' is not a step (a scale degree 1-9, a note like C4, x, -, . or @pattern)", s);
-    const int degree = s[i] - '0';
-    ++i;
-    int shift = 0;
-    for (; i < s.size(); ++i) {
-        if (s[i] == '\'')
-            ++shift;
-        else if (s[i] == ',')
-            --shift;
-        else
-            return fmt::format("'{}': after a scale degree only ' (octave up) and , (octave down) may follow",
-                               s);
-    }
-    const int midi = MidiFromDegree(key, degree, accidental, octave + shift);
-    if (midi < 0 || midi > 127)
-        return fmt::format("'{}' in octave {} is MIDI note {}, outside 0..127 (check the oct= settings)", s,
-                           octave + shift, midi);
-    out.pitch = static_cast<float>(midi);
-    return {};
-}
-
-// Reads a step of notes joined by '+', with an optional trailing '!' (accent) or '?' (soft).
-std::string ParseNotes(std::string_view s, const Key& key, int octave, float patchPitch,
-                       std::vector<StepNote>& out) {
-    out.clear();
-    float accent = 1.0f;
-    if (s.size() > 1 && (s.back() == '!' || s.back() == '?')) {
-        accent = s.back() == '!' ? 1.3f : 0.6f;
-        s.remove_suffix(1);
-    }
-    size_t start = 0;
-    while (start <= s.size()) {
-        const size_t plus = s.find('+', start);
-        const std::string_view part = s.substr(start, plus == std::string_view::npos ? s.npos : plus - start);
-        if (part.empty()) return fmt::format("'{}' has an empty note between its '+' signs", s);
-        StepNote note{};
-        if (std::string e = ParseOneNote(part, key, octave, patchPitch, note); !e.empty()) return e;
-        note.velocity *= accent;
-        out.push_back(note);
-        if (plus == std::string_view::npos) break;
-        start = plus + 1;
-    }
-    return {};
-}
-
 }  // namespace
 
 std::string ParseError::ToString() const {
     return fmt::format("{}:{}: {}", file, line, message);
 }
 
-struct SoundParser::Pending {
-    bool active = false;
-    bool failed = false;
-    SoundDef def;
-    bool lengthGiven = false;
-    bool tailGiven = false;
-    double tempo = 120.0;
-    int meter = 4;
-    int steps = 16;
-    int bars = 4;
-    bool barsGiven = false;
-    Key key;
-    float swing = 0.0f;
-    double echoBeats = 0.0;
-
-    std::map<std::string, Patch, std::less<>> instruments;
-    std::map<std::string, std::vector<Token>, std::less<>> patterns;
-    struct VoiceLine {
-        std::string_view instrument;
-        int line = 0;
-        int steps = 0;
-        float velocity = 1.0f;
-        int octave = 0;
-        float transpose = 0.0f;
-        float gate = 1.0f;
-        std::vector<Token> tokens;
-    };
-    std::vector<VoiceLine> voices;
-    struct HitLine {
-        std::string_view instrument;
-        int line = 0;
-        std::string_view note;
-        double at = 0.0;
-        bool atInBeats = false;
-        double length = 0.2;
-        float velocity = 1.0f;
-        std::string_view slideTo;
-    };
-    std::vector<HitLine> hits;
-};
-
 const Patch* SoundParser::FindInstrument(std::string_view name) const {
     auto it = m_instruments.find(name);
     return it == m_instruments.end() ? nullptr : &it->second;
 }
 
+// Reads one file, a statement a line. Each kind of statement has a function of its own, chosen by its
+// keyword from kStatements; errors name the file and the line, and a sound with any error is dropped.
+class SoundParser::FileReader {
+  public:
+    FileReader(SoundParser& parser, std::string_view fileName) : m_parser(parser), m_file(fileName) {}
+
+    void Read(std::string_view text);
+
+  private:
+    struct StatementKind {
+        std::string_view keyword;
+        void (FileReader::*read)(const Statement&);
+        /// `sound` and `instrument` may stand outside a sound; every other statement belongs inside one.
+        bool outsideSound = false;
+    };
+    static const StatementKind kStatements[];
+
+    // --- the statements ---------------------------------------------------------------------------
+    // Outside a sound:
+    void Sound(const Statement& s);
+    void Instrument(const Statement& s);
+    // Inside a sound:
+    void Rate(const Statement& s);
+    void Channels(const Statement& s);
+    void Loop(const Statement& s);
+    void Level(const Statement& s);
+    void Tail(const Statement& s);
+    void Length(const Statement& s);
+    void Tempo(const Statement& s);
+    void Meter(const Statement& s);
+    void Steps(const Statement& s);
+    void Bars(const Statement& s);
+    void Swing(const Statement& s);
+    void Seed(const Statement& s);
+    void KeyOf(const Statement& s);
+    void Reverb(const Statement& s);
+    void Echo(const Statement& s);
+    void Pattern(const Statement& s);
+    void Voice(const Statement& s);
+    void Hit(const Statement& s);
+
+    struct EffectParam {
+        std::string_view name;
+        double lo, hi;
+        float* target;
+    };
+
+    /// Records an error at the current line; it drops the sound being read.
+    void Error(std::string message);
+    /// The one number argument of a statement, within [lo, hi]; false after reporting it.
+    bool Number(const Statement& s, double lo, double hi, double& out);
+    /// Fills `patch` from the "name=value" words from `first` on; false after reporting the first bad one.
+    bool PatchOptions(const Statement& s, size_t first, Patch& patch);
+    bool PatchOption(std::string_view word, Patch& patch);
+    /// The "name=value" words of a reverb or echo line into `params`' targets; false after reporting the
+    /// first bad one. With `beats` (echo), beats=B gives the delay in beats of the sound's tempo.
+    bool EffectOptions(const Statement& s, std::initializer_list<EffectParam> params, double* beats);
+    /// An instrument of the sound being read, else one defined outside any sound, or null.
+    const Patch* FindPatch(std::string_view name) const;
+    SoundDef& Def() { return m_pending.def; }
+
+    SoundParser& m_parser;
+    const std::string m_file;
+    int m_line = 0;
+    Pending m_pending;
+};
+
+// The statements by keyword.
+const SoundParser::FileReader::StatementKind SoundParser::FileReader::kStatements[] = {
+    {"sound", &FileReader::Sound, true}, {"instrument", &FileReader::Instrument, true},
+    {"rate", &FileReader::Rate},         {"channels", &FileReader::Channels},
+    {"loop", &FileReader::Loop},         {"level", &FileReader::Level},
+    {"tail", &FileReader::Tail},         {"length", &FileReader::Length},
+    {"tempo", &FileReader::Tempo},       {"meter", &FileReader::Meter},
+    {"steps", &FileReader::Steps},       {"bars", &FileReader::Bars},
+    {"swing", &FileReader::Swing},       {"seed", &FileReader::Seed},
+    {"key", &FileReader::KeyOf},         {"reverb", &FileReader::Reverb},
+    {"echo", &FileReader::Echo},         {"pattern", &FileReader::Pattern},
+    {"voice", &FileReader::Voice},       {"hit", &FileReader::Hit},
+};
+
 void SoundParser::ParseFile(std::string_view fileName, std::string_view text) {
-    const std::string file(fileName);
-    Pending pending;
-    int lineNumber = 0;
+    FileReader(*this, fileName).Read(text);
+}
 
-    auto error = [&](int line, std::string message) {
-        m_errors.push_back({file, line, std::move(message)});
-        if (pending.active) pending.failed = true;
-    };
-
-    // Fills `patch` from "key=value" words; false after reporting the first bad one.
-    auto parsePatch = [&](const std::vector<std::string_view>& words, size_t first, Patch& patch) {
-        for (size_t w = first; w < words.size(); ++w) {
-            std::string_view k, v;
-            if (!SplitOption(words[w], k, v)) {
-                error(lineNumber, fmt::format("'{}' is not a parameter of the form name=value", words[w]));
-                return false;
-            }
-            if (k == "base") {
-                const std::string name = patch.name;
-                const Patch* base = nullptr;
-                if (auto it = pending.instruments.find(v); pending.active && it != pending.instruments.end())
-                    base = &it->second;
-                else
-                    base = FindInstrument(v);
-                if (!base) {
-                    error(lineNumber, fmt::format("base instrument '{}' is not defined (yet)", v));
-                    return false;
-                }
-                patch = *base;
-                patch.name = name;
-            } else if (k == "wave" || k == "wave2") {
-                const auto wave = WaveformFromName(v);
-                if (!wave) {
-                    error(lineNumber,
-                          fmt::format("{}={}: the waves are sine, triangle, saw, square, pulse and noise", k,
-                                      v));
-                    return false;
-                }
-                (k == "wave" ? patch.wave : patch.wave2) = *wave;
-            } else if (k == "filter") {
-                const auto mode = FilterModeFromName(v);
-                if (!mode) {
-                    error(lineNumber, fmt::format("filter={}: the filters are none, lp, hp and bp", v));
-                    return false;
-                }
-                patch.filter = *mode;
-            } else if (k == "unison" || k == "oct") {
-                int n = 0;
-                const int lo = k == "unison" ? 1 : 0, hi = k == "unison" ? 7 : 8;
-                if (!ParseInteger(v, n) || n < lo || n > hi) {
-                    error(lineNumber,
-                          fmt::format("{}={}: expected a whole number from {} to {}", k, v, lo, hi));
-                    return false;
-                }
-                (k == "unison" ? patch.unison : patch.octave) = n;
-            } else if (k == "rate") {
-                if (v != "half" && v != "full") {
-                    error(lineNumber, fmt::format("rate={}: expected half or full", v));
-                    return false;
-                }
-                patch.halfRate = v == "half";
-            } else if (k == "pitch") {
-                StepNote note{};
-                if (std::string e = ParseOneNote(v, pending.key, patch.octave, patch.pitch, note);
-                    !e.empty()) {
-                    error(lineNumber, "pitch=" + std::string(v) + ": " + e);
-                    return false;
-                }
-                patch.pitch = note.pitch;
-            } else {
-                const PatchParam* param = nullptr;
-                for (const PatchParam& p : kPatchParams)
-                    if (p.name == k) param = &p;
-                if (!param) {
-                    error(lineNumber, fmt::format("'{}' is not an instrument parameter", k));
-                    return false;
-                }
-                double value = 0;
-                if (!ParseNumber(v, value) || value < param->min || value > param->max) {
-                    error(lineNumber, fmt::format("{}={}: expected a number from {} to {}", k, v, param->min,
-                                                  param->max));
-                    return false;
-                }
-                param->set(patch, static_cast<float>(value));
-            }
-        }
-        return true;
-    };
-
-    // Reads a number argument of a sound statement within a range.
-    auto number = [&](const std::vector<std::string_view>& words, double lo, double hi, double& out) {
-        if (words.size() != 2 || !ParseNumber(words[1], out) || out < lo || out > hi) {
-            error(lineNumber, fmt::format("'{}' takes one number from {} to {}", words[0], lo, hi));
-            return false;
-        }
-        return true;
-    };
-
+void SoundParser::FileReader::Read(std::string_view text) {
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t eol = text.find('\n', pos);
         if (eol == std::string_view::npos) eol = text.size();
         std::string_view raw = text.substr(pos, eol - pos);
         pos = eol + 1;
-        ++lineNumber;
+        ++m_line;
         raw = StripComment(raw);
         const std::string_view line = TrimBlanks(raw);
         if (line.empty()) continue;
 
-        std::string_view head = line, body;
+        Statement s;
+        std::string_view head = line;
         const size_t colon = line.find(':');
         if (colon != std::string_view::npos) {
+            s.hasColon = true;
             head = TrimBlanks(line.substr(0, colon));
-            body = TrimBlanks(line.substr(colon + 1));
+            s.body = TrimBlanks(line.substr(colon + 1));
         }
-        const std::vector<std::string_view> words = SplitWords(head);
-        const std::string_view keyword = words.front();
-
-        if (keyword == "sound") {
-            if (pending.active) Finish(pending);
-            pending = Pending{};
-            if (words.size() != 3 || !IsName(words[1]) || (words[2] != "music" && words[2] != "effect")) {
-                m_errors.push_back({file, lineNumber, "expected 'sound NAME music' or 'sound NAME effect'"});
-                pending.active = true;
-                pending.failed = true;
-                continue;
-            }
-            pending.active = true;
-            SoundDef& d = pending.def;
-            d.name = std::string(words[1]);
-            d.file = file;
-            d.line = lineNumber;
-            d.music = words[2] == "music";
-            d.loop = d.music;
-            d.sampleRate = d.music ? 24000 : 44100;
-            d.channels = 2;
-            d.tail = d.music ? 3.0 : 0.5;
-            d.level = d.music ? 0.7f : 0.8f;
-            d.seed = static_cast<uint32_t>(std::hash<std::string>{}(d.name));
-            for (const SoundDef& s : m_sounds)
-                if (s.name == d.name)
-                    error(lineNumber, fmt::format("the sound '{}' is defined twice", d.name));
+        s.words = SplitWords(head);
+        if (s.words.empty()) {
+            Error("a statement starts with its keyword, not with ':'");
             continue;
         }
-        if (keyword == "instrument") {
-            if (colon != std::string_view::npos || words.size() < 2 || !IsName(words[1])) {
-                error(lineNumber, "expected 'instrument NAME name=value ...'");
-                continue;
-            }
-            Patch patch;
-            if (auto it = pending.instruments.find(words[1]);
-                pending.active && it != pending.instruments.end())
-                patch = it->second;
-            else if (const Patch* shared = FindInstrument(words[1]))
-                patch = *shared;
-            patch.name = std::string(words[1]);
-            if (!parsePatch(words, 2, patch)) continue;
-            if (pending.active)
-                pending.instruments[patch.name] = patch;
-            else
-                m_instruments[patch.name] = patch;
-            continue;
-        }
-        if (!pending.active) {
-            error(lineNumber,
-                  fmt::format("'{}' belongs inside a sound (after a 'sound NAME ...' line)", keyword));
-            continue;
-        }
-        SoundDef& d = pending.def;
-        double value = 0;
-        if (keyword == "rate") {
-            if (number(words, 8000, 48000, value)) d.sampleRate = static_cast<int>(value);
-        } else if (keyword == "channels") {
-            if (number(words, 1, 2, value)) {
-                if (value == 1 || value == 2)
-                    d.channels = static_cast<int>(value);
-                else
-                    error(lineNumber, "'channels' is 1 or 2");
-            }
-        } else if (keyword == "loop") {
-            if (words.size() != 2 || (words[1] != "yes" && words[1] != "no"))
-                error(lineNumber, "'loop' is yes or no");
-            else
-                d.loop = words[1] == "yes";
-        } else if (keyword == "level") {
-            if (number(words, 0.05, 0.99, value)) d.level = static_cast<float>(value);
-        } else if (keyword == "tail") {
-            if (number(words, 0.0, 20.0, value)) {
-                d.tail = value;
-                pending.tailGiven = true;
-            }
-        } else if (keyword == "length") {
-            if (d.music)
-                error(lineNumber, "music takes its length from its bars; 'length' is for effects");
-            else if (number(words, 0.01, 60.0, value)) {
-                d.length = value;
-                pending.lengthGiven = true;
-            }
-        } else if (keyword == "tempo") {
-            if (number(words, 20, 400, value)) pending.tempo = value;
-        } else if (keyword == "meter") {
-            if (number(words, 1, 16, value)) pending.meter = static_cast<int>(value);
-        } else if (keyword == "steps") {
-            if (number(words, 1, 64, value)) pending.steps = static_cast<int>(value);
-        } else if (keyword == "bars") {
-            if (number(words, 1, 128, value)) {
-                pending.bars = static_cast<int>(value);
-                pending.barsGiven = true;
-            }
-        } else if (keyword == "swing") {
-            if (number(words, 0.0, 0.5, value)) pending.swing = static_cast<float>(value);
-        } else if (keyword == "seed") {
-            if (number(words, 0, 4294967295.0, value)) d.seed = static_cast<uint32_t>(value);
-        } else if (keyword == "key") {
-            const auto root = words.size() == 3 ? PitchClassFromName(words[1]) : std::nullopt;
-            const auto scale = words.size() == 3 ? ScaleFromName(words[2]) : std::nullopt;
-            if (!root || !scale) {
-                error(lineNumber,
-                      "expected 'key ROOT SCALE' (ROOT like D or F#; SCALE one of major, minor, dorian, "
-                      "mixolydian, "
-                      "lydian, phrygian, harmonic_minor, pentatonic, minor_pentatonic)");
-            } else {
-                pending.key.root = *root;
-                pending.key.scale = *scale;
-            }
-        } else if (keyword == "reverb" || keyword == "echo") {
-            ReverbSettings rv;
-            EchoSettings ec;
-            bool ok = true;
-            pending.echoBeats = keyword == "echo" ? 0.0 : pending.echoBeats;
-            for (size_t w = 1; w < words.size() && ok; ++w) {
-                std::string_view k, v;
-                double x = 0;
-                ok = SplitOption(words[w], k, v) && ParseNumber(v, x);
-                struct Range {
-                    std::string_view name;
-                    double lo, hi;
-                    float* target;
-                };
-                const Range ranges[] = {{"size", 0, 1, keyword == "reverb" ? &rv.size : nullptr},
-                                        {"damping", 0, 1, keyword == "reverb" ? &rv.damping : nullptr},
-                                        {"wet", 0, 2, keyword == "reverb" ? &rv.wet : &ec.wet},
-                                        {"time", 0.01, 4, keyword == "echo" ? &ec.time : nullptr},
-                                        {"feedback", 0, 0.95, keyword == "echo" ? &ec.feedback : nullptr},
-                                        {"tone", 200, 20000, keyword == "echo" ? &ec.tone : nullptr}};
-                const Range* found = nullptr;
-                for (const Range& r : ranges)
-                    if (ok && r.name == k && r.target) found = &r;
-                if (ok && keyword == "echo" && k == "beats") {
-                    ok = x > 0.0 && x <= 8.0;
-                    pending.echoBeats = x;
-                    if (!ok) error(lineNumber, fmt::format("beats={}: expected a number above 0 up to 8", v));
-                    continue;
-                }
-                if (!ok || !found) {
-                    error(lineNumber, fmt::format("'{}' is not a parameter of {}", words[w], keyword));
-                    ok = false;
-                } else if (x < found->lo || x > found->hi) {
-                    error(lineNumber,
-                          fmt::format("{}: expected a number from {} to {}", words[w], found->lo, found->hi));
-                    ok = false;
-                } else {
-                    *found->target = static_cast<float>(x);
-                }
-            }
-            if (ok && keyword == "reverb") d.reverb = rv;
-            if (ok && keyword == "echo") d.echo = ec;
-        } else if (keyword == "pattern") {
-            if (colon == std::string_view::npos || words.size() != 2 || !IsName(words[1])) {
-                error(lineNumber, "expected 'pattern NAME: steps ...'");
-                continue;
-            }
-            std::vector<Token> tokens;
-            for (std::string_view w : SplitWords(body)) tokens.push_back({w, lineNumber});
-            if (tokens.empty()) error(lineNumber, fmt::format("the pattern '{}' has no steps", words[1]));
-            pending.patterns[std::string(words[1])] = std::move(tokens);
-        } else if (keyword == "voice") {
-            if (colon == std::string_view::npos || words.size() < 2 || !IsName(words[1])) {
-                error(lineNumber,
-                      "expected 'voice INSTRUMENT [steps=N vel=V oct=N transpose=N gate=G]: steps ...'");
-                continue;
-            }
-            Pending::VoiceLine v;
-            v.instrument = words[1];
-            v.line = lineNumber;
-            bool ok = true;
-            for (size_t w = 2; w < words.size() && ok; ++w) {
-                std::string_view k, val;
-                double x = 0;
-                ok = SplitOption(words[w], k, val) && ParseNumber(val, x);
-                if (ok && k == "steps" && x >= 1 && x <= 64 && x == std::floor(x))
-                    v.steps = static_cast<int>(x);
-                else if (ok && k == "vel" && x >= 0 && x <= 2)
-                    v.velocity = static_cast<float>(x);
-                else if (ok && k == "oct" && x >= -4 && x <= 4 && x == std::floor(x))
-                    v.octave = static_cast<int>(x);
-                else if (ok && k == "transpose" && x >= -48 && x <= 48)
-                    v.transpose = static_cast<float>(x);
-                else if (ok && k == "gate" && x >= 0.05 && x <= 1)
-                    v.gate = static_cast<float>(x);
-                else
-                    ok = false;
-                if (!ok)
-                    error(lineNumber,
-                          fmt::format("'{}' is not a voice option (steps=1..64, vel=0..2, oct=-4..4, "
-                                      "transpose=-48..48, gate=0.05..1)",
-                                      words[w]));
-            }
-            for (std::string_view w : SplitWords(body)) v.tokens.push_back({w, lineNumber});
-            if (v.tokens.empty()) {
-                error(lineNumber, "the voice has no steps after its ':'");
-                ok = false;
-            }
-            if (ok) pending.voices.push_back(std::move(v));
-        } else if (keyword == "hit") {
-            if (colon != std::string_view::npos || words.size() < 3 || !IsName(words[1])) {
-                error(lineNumber, "expected 'hit INSTRUMENT NOTE [at=S|beat=B len=S vel=V to=NOTE]'");
-                continue;
-            }
-            Pending::HitLine h;
-            h.instrument = words[1];
-            h.line = lineNumber;
-            h.note = words[2];
-            bool ok = true;
-            for (size_t w = 3; w < words.size() && ok; ++w) {
-                std::string_view k, val;
-                double x = 0;
-                ok = SplitOption(words[w], k, val);
-                if (ok && k == "to") {
-                    h.slideTo = val;
-                    continue;
-                }
-                ok = ok && ParseNumber(val, x);
-                if (ok && (k == "at" || k == "beat") && x >= 0 && x <= 600) {
-                    h.at = x;
-                    h.atInBeats = k == "beat";
-                } else if (ok && k == "len" && x > 0 && x <= 60) {
-                    h.length = x;
-                } else if (ok && k == "vel" && x >= 0 && x <= 2) {
-                    h.velocity = static_cast<float>(x);
-                } else {
-                    ok = false;
-                    error(lineNumber,
-                          fmt::format("'{}' is not a hit option (at=0..600, beat=0..600, len=0..60, "
-                                      "vel=0..2, to=NOTE)",
-                                      words[w]));
-                }
-            }
-            if (ok) pending.hits.push_back(h);
+        const StatementKind* kind = nullptr;
+        for (const StatementKind& k : kStatements)
+            if (k.keyword == s.words.front()) kind = &k;
+        if (kind && kind->outsideSound) {
+            (this->*kind->read)(s);
+        } else if (!m_pending.active) {
+            Error(
+                fmt::format("'{}' belongs inside a sound (after a 'sound NAME ...' line)", s.words.front()));
+        } else if (!kind) {
+            Error(fmt::format("unknown statement '{}'", s.words.front()));
         } else {
-            error(lineNumber, fmt::format("unknown statement '{}'", keyword));
+            (this->*kind->read)(s);
         }
     }
-    if (pending.active) Finish(pending);
+    if (m_pending.active) m_parser.Finish(m_pending);
 }
 
-void SoundParser::Finish(Pending& p) {
-    SoundDef& d = p.def;
-    const auto error = [&](int line, std::string message) {
-        m_errors.push_back({d.file, line, std::move(message)});
-        p.failed = true;
-    };
-    if (p.failed) return;
+void SoundParser::FileReader::Error(std::string message) {
+    m_parser.m_errors.push_back({m_file, m_line, std::move(message)});
+    if (m_pending.active) m_pending.failed = true;
+}
 
-    const double barSeconds = 60.0 / p.tempo * p.meter;
-    if (d.music) d.length = barSeconds * p.bars;
-    if (p.echoBeats > 0.0 && d.echo) d.echo->time = static_cast<float>(p.echoBeats * 60.0 / p.tempo);
-
-    std::map<std::string, int, std::less<>> patchIndex;
-    auto resolve = [&](std::string_view name, int line) -> int {
-        if (auto it = patchIndex.find(name); it != patchIndex.end()) return it->second;
-        const Patch* patch = nullptr;
-        if (auto it = p.instruments.find(name); it != p.instruments.end())
-            patch = &it->second;
-        else
-            patch = FindInstrument(name);
-        if (!patch) {
-            error(line, fmt::format("unknown instrument '{}'", name));
-            return -1;
-        }
-        d.patches.push_back(*patch);
-        const int index = static_cast<int>(d.patches.size()) - 1;
-        patchIndex.emplace(std::string(name), index);
-        return index;
-    };
-
-    double end = 0.0;
-    for (const Pending::VoiceLine& v : p.voices) {
-        const int patch = resolve(v.instrument, v.line);
-        if (patch < 0) continue;
-        const Patch& pt = d.patches[static_cast<size_t>(patch)];
-        const int steps = v.steps > 0 ? v.steps : p.steps;
-
-        // Patterns expand in place; a pattern may play others, but not itself.
-        std::vector<Token> flat;
-        bool ok = true;
-        auto expand = [&](auto&& self, const std::vector<Token>& tokens, int depth) -> void {
-            for (const Token& t : tokens) {
-                if (!ok) return;
-                if (t.text.front() != '@') {
-                    flat.push_back(t);
-                    continue;
-                }
-                auto it = p.patterns.find(t.text.substr(1));
-                if (it == p.patterns.end()) {
-                    error(t.line, fmt::format("unknown pattern '{}'", t.text.substr(1)));
-                    ok = false;
-                } else if (depth > 8) {
-                    error(t.line,
-                          fmt::format("the pattern '{}' plays itself (patterns nest in a loop)", it->first));
-                    ok = false;
-                } else {
-                    self(self, it->second, depth + 1);
-                }
-            }
-        };
-        expand(expand, v.tokens, 0);
-        if (!ok) continue;
-
-        struct Held {
-            int start, end;
-            std::vector<StepNote> notes;
-        };
-        std::vector<Held> held;
-        // Bars are `steps` long; a bar line checks that it falls on a bar's end (a pattern may end a bar
-        // without one).
-        int step = 0, sinceBarLine = 0;
-        bool open = false;
-        std::vector<StepNote> notes;
-        for (const Token& t : flat) {
-            if (t.text == "|") {
-                if (step % steps != 0) {
-                    error(t.line,
-                          fmt::format(
-                              "the bar before this '|' (bar {}) has {} steps; this voice's bars have {}",
-                              step / steps + 1, sinceBarLine % steps == 0 ? sinceBarLine : step % steps,
-                              steps));
-                    ok = false;
-                    break;
-                }
-                sinceBarLine = 0;
-                continue;
-            }
-            if (t.text == ".") {
-                open = false;
-            } else if (t.text == "-") {
-                if (!open) {
-                    error(
-                        t.line,
-                        "'-' holds the notes before it, but there are none (a rest or the start before it)");
-                    ok = false;
-                    break;
-                }
-                held.back().end = step + 1;
-            } else {
-                if (std::string e = ParseNotes(t.text, p.key, pt.octave + v.octave, pt.pitch, notes);
-                    !e.empty()) {
-                    error(t.line, e);
-                    ok = false;
-                    break;
-                }
-                held.push_back({step, step + 1, notes});
-                open = true;
-            }
-            ++step;
-            ++sinceBarLine;
-        }
-        if (!ok) continue;
-        if (step % steps != 0) {
-            error(v.line, fmt::format("the last bar of this voice has {} steps; its bars have {}",
-                                      step % steps, steps));
-            continue;
-        }
-        const int soundSteps = d.music ? p.bars * steps : step;
-        if (step == 0 || soundSteps % step != 0) {
-            error(v.line, fmt::format("this voice has {} bars, which do not divide the sound's {} bars",
-                                      step / steps, p.bars));
-            continue;
-        }
-        const int repeats = soundSteps / step;
-        const double stepSeconds = barSeconds / steps;
-        // Swing delays the off-beat steps of the sound's own grid.
-        const auto time = [&](int s) {
-            double t = s * stepSeconds;
-            const double gridPos = static_cast<double>(s) * p.steps / steps;
-            if (p.swing > 0.0f && gridPos == std::floor(gridPos) && static_cast<long long>(gridPos) % 2 == 1)
-                t += p.swing * barSeconds / p.steps;
-            return t;
-        };
-        const size_t first = d.notes.size();
-        for (int r = 0; r < repeats; ++r) {
-            for (size_t h = 0; h < held.size(); ++h) {
-                const Held& hn = held[h];
-                const int s0 = r * step + hn.start, s1 = r * step + hn.end;
-                const bool legato =
-                    h > 0 ? held[h - 1].end == hn.start : (r > 0 && hn.start == 0 && held.back().end == step);
-                const Held& before = h > 0 ? held[h - 1] : held.back();
-                for (const StepNote& n : hn.notes) {
-                    Note note;
-                    note.start = time(s0);
-                    note.length = (time(s1) - time(s0)) * v.gate;
-                    note.pitch = n.pitch + v.transpose;
-                    note.velocity = n.velocity * v.velocity;
-                    note.patch = patch;
-                    if (legato && hn.notes.size() == 1 && before.notes.size() == 1)
-                        note.glideFrom = before.notes[0].pitch + v.transpose;
-                    d.notes.push_back(note);
-                }
-                end = std::max(end, time(s1));
-            }
-        }
-        // A looping voice whose last note runs into the loop's end glides into its first note as well.
-        if (d.loop && d.notes.size() > first && held.front().start == 0 && held.back().end == step &&
-            held.front().notes.size() == 1 && held.back().notes.size() == 1)
-            d.notes[first].glideFrom = held.back().notes[0].pitch + v.transpose;
+bool SoundParser::FileReader::Number(const Statement& s, double lo, double hi, double& out) {
+    if (s.words.size() != 2 || !ParseNumber(s.words[1], out) || out < lo || out > hi) {
+        Error(fmt::format("'{}' takes one number from {} to {}", s.words[0], lo, hi));
+        return false;
     }
+    return true;
+}
 
-    for (const Pending::HitLine& h : p.hits) {
-        const int patch = resolve(h.instrument, h.line);
-        if (patch < 0) continue;
-        const Patch& pt = d.patches[static_cast<size_t>(patch)];
-        std::vector<StepNote> notes;
-        if (std::string e = ParseNotes(h.note, p.key, pt.octave, pt.pitch, notes); !e.empty()) {
-            error(h.line, e);
-            continue;
-        }
-        StepNote to{};
-        if (!h.slideTo.empty()) {
-            if (std::string e = ParseOneNote(h.slideTo, p.key, pt.octave, pt.pitch, to); !e.empty()) {
-                error(h.line, "to=" + std::string(h.slideTo) + ": " + e);
-                continue;
-            }
-        }
-        for (const StepNote& n : notes) {
-            Note note;
-            note.start = h.atInBeats ? h.at * 60.0 / p.tempo : h.at;
-            note.length = h.length;
-            note.pitch = n.pitch;
-            note.velocity = n.velocity * h.velocity;
-            note.patch = patch;
-            if (!h.slideTo.empty()) note.slideTo = to.pitch;
-            d.notes.push_back(note);
-            end = std::max(end, note.start + note.length);
-        }
-    }
-    if (p.failed) return;
-    if (d.notes.empty()) {
-        error(d.line, fmt::format("the sound '{}' plays no notes (it needs a voice or a hit)", d.name));
+const Patch* SoundParser::FileReader::FindPatch(std::string_view name) const {
+    if (auto it = m_pending.instruments.find(name); m_pending.active && it != m_pending.instruments.end())
+        return &it->second;
+    return m_parser.FindInstrument(name);
+}
+
+// --- outside a sound ------------------------------------------------------------------------------
+
+void SoundParser::FileReader::Sound(const Statement& s) {
+    if (m_pending.active) m_parser.Finish(m_pending);
+    m_pending = Pending{};
+    m_pending.active = true;
+    const std::vector<std::string_view>& w = s.words;
+    if (w.size() != 3 || !IsName(w[1]) || (w[2] != "music" && w[2] != "effect")) {
+        Error("expected 'sound NAME music' or 'sound NAME effect'");
         return;
     }
-    if (!d.music && !p.lengthGiven) d.length = end;
-    m_sounds.push_back(std::move(d));
+    SoundDef& d = Def();
+    d.name = std::string(w[1]);
+    d.file = m_file;
+    d.line = m_line;
+    d.music = w[2] == "music";
+    d.loop = d.music;
+    d.sampleRate = d.music ? 24000 : 44100;
+    d.channels = 2;
+    d.tail = d.music ? 3.0 : 0.5;
+    d.level = d.music ? 0.7f : 0.8f;
+    d.seed = static_cast<uint32_t>(std::hash<std::string>{}(d.name));
+    for (const SoundDef& other : m_parser.m_sounds)
+        if (other.name == d.name) Error(fmt::format("the sound '{}' is defined twice", d.name));
+}
+
+void SoundParser::FileReader::Instrument(const Statement& s) {
+    if (s.hasColon || s.words.size() < 2 || !IsName(s.words[1])) {
+        Error("expected 'instrument NAME name=value ...'");
+        return;
+    }
+    // Defining an instrument again starts from its old values.
+    Patch patch;
+    if (const Patch* known = FindPatch(s.words[1])) patch = *known;
+    patch.name = std::string(s.words[1]);
+    if (!PatchOptions(s, 2, patch)) return;
+    if (m_pending.active)
+        m_pending.instruments[patch.name] = patch;
+    else
+        m_parser.m_instruments[patch.name] = patch;
+}
+
+bool SoundParser::FileReader::PatchOptions(const Statement& s, size_t first, Patch& patch) {
+    for (size_t w = first; w < s.words.size(); ++w)
+        if (!PatchOption(s.words[w], patch)) return false;
+    return true;
+}
+
+bool SoundParser::FileReader::PatchOption(std::string_view word, Patch& patch) {
+    std::string_view k, v;
+    if (!SplitOption(word, k, v)) {
+        Error(fmt::format("'{}' is not a parameter of the form name=value", word));
+        return false;
+    }
+    if (k == "base") {
+        const Patch* base = FindPatch(v);
+        if (!base) {
+            Error(fmt::format("base instrument '{}' is not defined (yet)", v));
+            return false;
+        }
+        const std::string name = patch.name;
+        patch = *base;
+        patch.name = name;
+    } else if (k == "wave" || k == "wave2") {
+        const auto wave = WaveformFromName(v);
+        if (!wave) {
+            Error(fmt::format("{}={}: the waves are sine, triangle, saw, square, pulse and noise", k, v));
+            return false;
+        }
+        (k == "wave" ? patch.wave : patch.wave2) = *wave;
+    } else if (k == "filter") {
+        const auto mode = FilterModeFromName(v);
+        if (!mode) {
+            Error(fmt::format("filter={}: the filters are none, lp, hp and bp", v));
+            return false;
+        }
+        patch.filter = *mode;
+    } else if (k == "unison" || k == "oct") {
+        int n = 0;
+        const int lo = k == "unison" ? 1 : 0, hi = k == "unison" ? 7 : 8;
+        if (!ParseInteger(v, n) || n < lo || n > hi) {
+            Error(fmt::format("{}={}: expected a whole number from {} to {}", k, v, lo, hi));
+            return false;
+        }
+        (k == "unison" ? patch.unison : patch.octave) = n;
+    } else if (k == "rate") {
+        if (v != "half" && v != "full") {
+            Error(fmt::format("rate={}: expected half or full", v));
+            return false;
+        }
+        patch.halfRate = v == "half";
+    } else if (k == "pitch") {
+        StepNote note{};
+        if (std::string e = ParseStepNote(v, m_pending.key, patch.octave, patch.pitch, note); !e.empty()) {
+            Error("pitch=" + std::string(v) + ": " + e);
+            return false;
+        }
+        patch.pitch = note.pitch;
+    } else {
+        const PatchParam* param = nullptr;
+        for (const PatchParam& p : kPatchParams)
+            if (p.name == k) param = &p;
+        if (!param) {
+            Error(fmt::format("'{}' is not an instrument parameter", k));
+            return false;
+        }
+        double value = 0;
+        if (!ParseNumber(v, value) || value < param->min || value > param->max) {
+            Error(fmt::format("{}={}: expected a number from {} to {}", k, v, param->min, param->max));
+            return false;
+        }
+        param->set(patch, static_cast<float>(value));
+    }
+    return true;
+}
+
+// --- the sound's settings -------------------------------------------------------------------------
+
+void SoundParser::FileReader::Rate(const Statement& s) {
+    if (double v = 0; Number(s, 8000, 48000, v)) Def().sampleRate = static_cast<int>(v);
+}
+
+void SoundParser::FileReader::Channels(const Statement& s) {
+    double v = 0;
+    if (!Number(s, 1, 2, v)) return;
+    if (v == 1 || v == 2)
+        Def().channels = static_cast<int>(v);
+    else
+        Error("'channels' is 1 or 2");
+}
+
+void SoundParser::FileReader::Loop(const Statement& s) {
+    if (s.words.size() != 2 || (s.words[1] != "yes" && s.words[1] != "no"))
+        Error("'loop' is yes or no");
+    else
+        Def().loop = s.words[1] == "yes";
+}
+
+void SoundParser::FileReader::Level(const Statement& s) {
+    if (double v = 0; Number(s, 0.05, 0.99, v)) Def().level = static_cast<float>(v);
+}
+
+void SoundParser::FileReader::Tail(const Statement& s) {
+    if (double v = 0; Number(s, 0.0, 20.0, v)) {
+        Def().tail = v;
+        m_pending.tailGiven = true;
+    }
+}
+
+void SoundParser::FileReader::Length(const Statement& s) {
+    if (Def().music) {
+        Error("music takes its length from its bars; 'length' is for effects");
+    } else if (double v = 0; Number(s, 0.01, 60.0, v)) {
+        Def().length = v;
+        m_pending.lengthGiven = true;
+    }
+}
+
+void SoundParser::FileReader::Tempo(const Statement& s) {
+    if (double v = 0; Number(s, 20, 400, v)) m_pending.tempo = v;
+}
+
+void SoundParser::FileReader::Meter(const Statement& s) {
+    if (double v = 0; Number(s, 1, 16, v)) m_pending.meter = static_cast<int>(v);
+}
+
+void SoundParser::FileReader::Steps(const Statement& s) {
+    if (double v = 0; Number(s, 1, 64, v)) m_pending.steps = static_cast<int>(v);
+}
+
+void SoundParser::FileReader::Bars(const Statement& s) {
+    if (double v = 0; Number(s, 1, 128, v)) {
+        m_pending.bars = static_cast<int>(v);
+        m_pending.barsGiven = true;
+    }
+}
+
+void SoundParser::FileReader::Swing(const Statement& s) {
+    if (double v = 0; Number(s, 0.0, 0.5, v)) m_pending.swing = static_cast<float>(v);
+}
+
+void SoundParser::FileReader::Seed(const Statement& s) {
+    if (double v = 0; Number(s, 0, 4294967295.0, v)) Def().seed = static_cast<uint32_t>(v);
+}
+
+void SoundParser::FileReader::KeyOf(const Statement& s) {
+    const auto root = s.words.size() == 3 ? PitchClassFromName(s.words[1]) : std::nullopt;
+    const auto scale = s.words.size() == 3 ? ScaleFromName(s.words[2]) : std::nullopt;
+    if (!root || !scale) {
+        Error(
+            "expected 'key ROOT SCALE' (ROOT like D or F#; SCALE one of major, minor, dorian, mixolydian, "
+            "lydian, phrygian, harmonic_minor, pentatonic, minor_pentatonic)");
+        return;
+    }
+    m_pending.key.root = *root;
+    m_pending.key.scale = *scale;
+}
+
+void SoundParser::FileReader::Reverb(const Statement& s) {
+    ReverbSettings rv;
+    if (EffectOptions(s, {{"size", 0, 1, &rv.size}, {"damping", 0, 1, &rv.damping}, {"wet", 0, 2, &rv.wet}},
+                      nullptr))
+        Def().reverb = rv;
+}
+
+void SoundParser::FileReader::Echo(const Statement& s) {
+    EchoSettings ec;
+    m_pending.echoBeats = 0.0;
+    if (EffectOptions(s,
+                      {{"wet", 0, 2, &ec.wet},
+                       {"time", 0.01, 4, &ec.time},
+                       {"feedback", 0, 0.95, &ec.feedback},
+                       {"tone", 200, 20000, &ec.tone}},
+                      &m_pending.echoBeats))
+        Def().echo = ec;
+}
+
+bool SoundParser::FileReader::EffectOptions(const Statement& s, std::initializer_list<EffectParam> params,
+                                            double* beats) {
+    for (size_t w = 1; w < s.words.size(); ++w) {
+        std::string_view k, v;
+        double x = 0;
+        const bool ok = SplitOption(s.words[w], k, v) && ParseNumber(v, x);
+        if (ok && beats && k == "beats") {
+            *beats = x;
+            if (!(x > 0.0 && x <= 8.0)) {
+                Error(fmt::format("beats={}: expected a number above 0 up to 8", v));
+                return false;
+            }
+            continue;
+        }
+        const EffectParam* found = nullptr;
+        for (const EffectParam& p : params)
+            if (ok && p.name == k) found = &p;
+        if (!found) {
+            Error(fmt::format("'{}' is not a parameter of {}", s.words[w], s.words[0]));
+            return false;
+        }
+        if (x < found->lo || x > found->hi) {
+            Error(fmt::format("{}: expected a number from {} to {}", s.words[w], found->lo, found->hi));
+            return false;
+        }
+        *found->target = static_cast<float>(x);
+    }
+    return true;
+}
+
+// --- what the sound plays -------------------------------------------------------------------------
+
+void SoundParser::FileReader::Pattern(const Statement& s) {
+    if (!s.hasColon || s.words.size() != 2 || !IsName(s.words[1])) {
+        Error("expected 'pattern NAME: steps ...'");
+        return;
+    }
+    std::vector<StepToken> tokens;
+    for (std::string_view w : SplitWords(s.body)) tokens.push_back({w, m_line});
+    if (tokens.empty()) Error(fmt::format("the pattern '{}' has no steps", s.words[1]));
+    m_pending.patterns[std::string(s.words[1])] = std::move(tokens);
+}
+
+void SoundParser::FileReader::Voice(const Statement& s) {
+    if (!s.hasColon || s.words.size() < 2 || !IsName(s.words[1])) {
+        Error("expected 'voice INSTRUMENT [steps=N vel=V oct=N transpose=N gate=G]: steps ...'");
+        return;
+    }
+    Pending::VoiceLine v;
+    v.instrument = s.words[1];
+    v.line = m_line;
+    bool ok = true;
+    for (size_t w = 2; w < s.words.size() && ok; ++w) {
+        std::string_view k, val;
+        double x = 0;
+        ok = SplitOption(s.words[w], k, val) && ParseNumber(val, x);
+        if (ok && k == "steps" && x >= 1 && x <= 64 && x == std::floor(x))
+            v.steps = static_cast<int>(x);
+        else if (ok && k == "vel" && x >= 0 && x <= 2)
+            v.velocity = static_cast<float>(x);
+        else if (ok && k == "oct" && x >= -4 && x <= 4 && x == std::floor(x))
+            v.octave = static_cast<int>(x);
+        else if (ok && k == "transpose" && x >= -48 && x <= 48)
+            v.transpose = static_cast<float>(x);
+        else if (ok && k == "gate" && x >= 0.05 && x <= 1)
+            v.gate = static_cast<float>(x);
+        else
+            ok = false;
+        if (!ok)
+            Error(
+                fmt::format("'{}' is not a voice option (steps=1..64, vel=0..2, oct=-4..4, "
+                            "transpose=-48..48, gate=0.05..1)",
+                            s.words[w]));
+    }
+    for (std::string_view w : SplitWords(s.body)) v.tokens.push_back({w, m_line});
+    if (v.tokens.empty()) {
+        Error("the voice has no steps after its ':'");
+        ok = false;
+    }
+    if (ok) m_pending.voices.push_back(std::move(v));
+}
+
+void SoundParser::FileReader::Hit(const Statement& s) {
+    if (s.hasColon || s.words.size() < 3 || !IsName(s.words[1])) {
+        Error("expected 'hit INSTRUMENT NOTE [at=S|beat=B len=S vel=V to=NOTE]'");
+        return;
+    }
+    Pending::HitLine h;
+    h.instrument = s.words[1];
+    h.line = m_line;
+    h.note = s.words[2];
+    for (size_t w = 3; w < s.words.size(); ++w) {
+        std::string_view k, val;
+        double x = 0;
+        bool ok = SplitOption(s.words[w], k, val);
+        if (ok && k == "to") {
+            h.slideTo = val;
+            continue;
+        }
+        ok = ok && ParseNumber(val, x);
+        if (ok && (k == "at" || k == "beat") && x >= 0 && x <= 600) {
+            h.at = x;
+            h.atInBeats = k == "beat";
+        } else if (ok && k == "len" && x > 0 && x <= 60) {
+            h.length = x;
+        } else if (ok && k == "vel" && x >= 0 && x <= 2) {
+            h.velocity = static_cast<float>(x);
+        } else {
+            Error(
+                fmt::format("'{}' is not a hit option (at=0..600, beat=0..600, len=0..60, vel=0..2, to=NOTE)",
+                            s.words[w]));
+            return;
+        }
+    }
+    m_pending.hits.push_back(h);
 }
 
 }  // namespace reef::synth

@@ -58,6 +58,7 @@ class SoundParser {
 
   private:
     struct Pending;
+    class FileReader;  // one function per kind of statement (sound_parser.cpp)
     void Finish(Pending& pending);
 
     std::map<std::string, Patch, std::less<>> m_instruments;
