@@ -42,9 +42,9 @@ std::string ParseEvent(const std::vector<std::string_view>& words, InputEvent& e
     if (kind == "pointer") {
         if (words.size() < 4) return "a pointer event needs x and y: <frame> pointer <x> <y> [down|up|move]";
         const auto x = ParseFloat(words[2]);
-        if (!x) return fmt::format("pointer x \"{}\" is not a finite number", words[2]);
+        if (!x) return fmt::format("pointer x {} is not a finite number", QuoteWord(words[2]));
         const auto y = ParseFloat(words[3]);
-        if (!y) return fmt::format("pointer y \"{}\" is not a finite number", words[3]);
+        if (!y) return fmt::format("pointer y {} is not a finite number", QuoteWord(words[3]));
         event = InputEvent::PointerMove({*x, *y});
         used = 4;
         if (words.size() > 4) {
@@ -55,36 +55,36 @@ std::string ParseEvent(const std::vector<std::string_view>& words, InputEvent& e
                 if (words.size() > 5) {
                     const auto b = ParseUnsigned(words[5]);
                     if (!b || *b >= kPointerButtonCount)
-                        return fmt::format("pointer button \"{}\" is not 0, 1 or 2", words[5]);
+                        return fmt::format("pointer button {} is not 0, 1 or 2", QuoteWord(words[5]));
                     event.button = static_cast<int>(*b);
                     used = 6;
                 }
             } else if (action != "move") {
-                return fmt::format("pointer action \"{}\" is not down, up or move", action);
+                return fmt::format("pointer action {} is not down, up or move", QuoteWord(action));
             }
         }
     } else if (kind == "key") {
         if (words.size() < 4) return "a key event needs a key and down or up: <frame> key <NAME> down|up";
         const auto key = KeyFromName(words[2]);
-        if (!key) return fmt::format("unknown key \"{}\"", words[2]);
+        if (!key) return fmt::format("unknown key {}", QuoteWord(words[2]));
         if (words[3] == "down") {
             event = InputEvent::KeyDown(*key);
         } else if (words[3] == "up") {
             event = InputEvent::KeyUp(*key);
         } else {
-            return fmt::format("key action \"{}\" is not down or up", words[3]);
+            return fmt::format("key action {} is not down or up", QuoteWord(words[3]));
         }
         used = 4;
     } else if (kind == "wheel") {
         if (words.size() < 3) return "a wheel event needs a turn in notches: <frame> wheel <dy>";
         const auto dy = ParseFloat(words[2]);
-        if (!dy) return fmt::format("wheel turn \"{}\" is not a finite number", words[2]);
+        if (!dy) return fmt::format("wheel turn {} is not a finite number", QuoteWord(words[2]));
         event = InputEvent::Wheel(*dy);
         used = 3;
     } else {
-        return fmt::format("unknown event \"{}\" (expected pointer, key or wheel)", kind);
+        return fmt::format("unknown event {} (expected pointer, key or wheel)", QuoteWord(kind));
     }
-    if (words.size() > used) return fmt::format("unexpected \"{}\" after the event", words[used]);
+    if (words.size() > used) return fmt::format("unexpected {} after the event", QuoteWord(words[used]));
     return {};
 }
 
@@ -110,10 +110,15 @@ InputLogParse ParseInputLog(std::string_view text) {
         const std::vector<std::string_view> words = SplitWords(line);
         if (words.empty()) continue;
 
-        auto fail = [&](std::string message) { result.errors.push_back({lineNumber, std::move(message)}); };
+        // Every bad line is counted; only the first few are kept to be shown.
+        auto fail = [&](std::string message) {
+            if (result.errors.size() < kInputLogErrorsListed)
+                result.errors.push_back({lineNumber, std::move(message)});
+            ++result.errorCount;
+        };
         const auto frame = ParseUnsigned(words[0]);
         if (!frame) {
-            fail(fmt::format("\"{}\" is not a frame number (a whole number, 1 or more)", words[0]));
+            fail(fmt::format("{} is not a frame number (a whole number, 1 or more)", QuoteWord(words[0])));
             continue;
         }
         if (*frame == 0) {
@@ -139,6 +144,23 @@ InputLogParse ParseInputLog(std::string_view text) {
     }
     if (!result.ok()) result.events.clear();
     return result;
+}
+
+std::string FormatInputLogHeader(uint64_t seed, std::string_view scene) {
+    return fmt::format("seed {} scene {}", seed, scene);
+}
+
+InputLogHeader ReadInputLogHeader(std::string_view text) {
+    InputLogHeader header;
+    std::string_view first = TrimBlanks(text.substr(0, text.find('\n')));
+    if (!first.starts_with('#')) return header;
+    const std::vector<std::string_view> words = SplitWords(first.substr(1));
+    if (words.size() < 2 || words[0] != "seed") return header;
+    const auto seed = ParseUnsigned(words[1]);
+    if (!seed) return header;
+    header.seed = seed;
+    if (words.size() >= 4 && words[2] == "scene") header.scene = std::string(words[3]);
+    return header;
 }
 
 std::string FormatInputLogLine(uint64_t frame, const InputEvent& event) {

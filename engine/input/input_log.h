@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,17 +41,37 @@ struct InputLogError {
     std::string What() const;
 };
 
-/// The result of reading a log: the events when every line was good, else every line's error.
+/// The most bad lines a parse keeps to be shown; the rest are only counted.
+inline constexpr size_t kInputLogErrorsListed = 20;
+
+/// The result of reading a log: the events when every line was good, else the errors.
 struct InputLogParse {
     std::vector<TimedInputEvent> events;
+    /// The first kInputLogErrorsListed bad lines, in order.
     std::vector<InputLogError> errors;
+    /// Every bad line, listed or not.
+    size_t errorCount = 0;
 
     /// No line had an error.
-    bool ok() const { return errors.empty(); }
+    bool ok() const { return errorCount == 0; }
 };
 
-/// Reads a whole log. With any bad line, `events` is empty and `errors` names every bad line.
+/// Reads a whole log. With any bad line, `events` is empty, `errorCount` counts the bad lines and
+/// `errors` names the first of them. Words quoted in the messages are cut short when long.
 InputLogParse ParseInputLog(std::string_view text);
+/// What the head line of a recording says about the run it came from.
+struct InputLogHeader {
+    std::optional<uint64_t> seed;
+    /// Empty when the line names no scene.
+    std::string scene;
+};
+
+/// The text of a recording's head comment: "seed 7 scene spine" (written as "# seed 7 scene spine ...";
+/// anything may follow on the line).
+std::string FormatInputLogHeader(uint64_t seed, std::string_view scene);
+/// The seed and the scene from the first line of `text` when it is such a comment; empty otherwise.
+InputLogHeader ReadInputLogHeader(std::string_view text);
+
 /// One log line for `event` in `frame`, without the line break. Positions and wheel turns are written
 /// so that reading the line gives back exactly the same floats.
 std::string FormatInputLogLine(uint64_t frame, const InputEvent& event);

@@ -1,12 +1,22 @@
 #include "platform/sdl/command_line.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <set>
+
+#include "engine/app/text_words.h"
 
 namespace reef::platform {
 namespace {
+
+namespace fs = std::filesystem;
+
+// A path or a value as shown in a message: whole unless it is very long.
+std::string Quoted(std::string_view text) {
+    return QuoteWord(text, 256);
+}
 
 using Setter = std::function<std::string(CommandLineOptions&, std::string_view value)>;
 
@@ -40,8 +50,8 @@ Setter Number(std::optional<uint64_t> CommandLineOptions::*field, uint64_t minim
         const char* end = v.data() + v.size();
         auto [ptr, ec] = std::from_chars(v.data(), end, n);
         if (v.empty() || v.front() < '0' || v.front() > '9' || ptr != end)
-            return "needs a whole number, not \"" + std::string(v) + "\"";
-        if (ec == std::errc::result_out_of_range) return "has a number too large: " + std::string(v);
+            return "needs a whole number, not " + QuoteWord(v);
+        if (ec == std::errc::result_out_of_range) return "has a number too large: " + QuoteWord(v);
         if (n < minimum) return "needs a number of at least " + std::to_string(minimum);
         o.*field = n;
         return std::string();
@@ -97,8 +107,8 @@ CommandLineParse ParseCommandLine(std::span<const std::string_view> args) {
         }
         const FlagSpec* flag = FindFlag(arg);
         if (!flag) {
-            out.error = arg.starts_with("-") ? "unknown option " + std::string(arg)
-                                             : "unexpected argument \"" + std::string(arg) + "\"";
+            out.error = arg.starts_with("-") ? "unknown option " + QuoteWord(arg)
+                                             : "unexpected argument " + QuoteWord(arg);
             return out;
         }
         if (!seen.insert(flag->name).second) {
@@ -135,26 +145,118 @@ CommandLineParse ParseCommandLine(int argc, const char* const* argv) {
     return ParseCommandLine(std::span<const std::string_view>(args));
 }
 
+namespace {
+
+// The checks below only look at what a path names (stat, access): none opens it, so a pipe never blocks.
+
+// An input: an existing, readable regular file. With `mayBeMissing`, only a path that names something
+// other than a file is refused here (a missing font is found out at start, as a run that cannot start).
+std::string CheckInputFile(std::string_view flag, const std::string& path, std::string_view what,
+                           bool mayBeMissing) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    const std::string head = std::string(flag) + ": " + Quoted(path);
+    if (!fs::exists(st))
+        return mayBeMissing ? std::string() : head + " does not exist (" + std::string(what) + " is a file)";
+    if (fs::is_directory(st)) return head + " is a folder, not " + std::string(what);
+    if (!fs::is_regular_file(st))
+        return head + " is not a regular file (a pipe or a device), not " + std::string(what);
+    if (!mayBeMissing && ::access(path.c_str(), R_OK) != 0)
+        return head + ": cannot read " + std::string(what);
+    return {};
+}
+
+// An output: an existing, writable regular file, or a new one in an existing, writable folder. Without
+// `folderToo` only a path that names something other than a file is refused.
+std::string CheckOutputFile(std::string_view flag, const std::string& path, std::string_view what,
+                            bool folderToo) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    const std::string head = std::string(flag) + ": " + Quoted(path);
+    if (fs::is_directory(st)) return head + " is a folder; " + std::string(what) + " needs a file name";
+    if (fs::exists(st) && !fs::is_regular_file(st))
+        return head + " is not a regular file (a pipe or a device); " + std::string(what) + " needs a file";
+    if (!folderToo) return {};
+    if (fs::exists(st)) {
+        if (::access(path.c_str(), W_OK) != 0) return head + " cannot be written";
+        return {};
+    }
+    const fs::path folder = fs::path(path).has_parent_path() ? fs::path(path).parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec))
+        return head + ": the folder " + Quoted(folder.string()) + " does not exist";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return head + ": no file can be made in the folder " + Quoted(folder.string());
+    return {};
+}
+
+// A folder that exists or can be made.
+std::string CheckFolder(std::string_view flag, const std::string& path) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (fs::exists(st) && !fs::is_directory(st))
+        return std::string(flag) + ": " + Quoted(path) + " is not a folder";
+    return {};
+}
+
+// Two paths for one file, however they are spelled (a "./", a link, a second name of the same file).
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
+    const fs::path ca = fs::weakly_canonical(fs::absolute(a, ec), ec);
+    const fs::path cb = fs::weakly_canonical(fs::absolute(b, ec), ec);
+    return !ec && ca == cb;
+}
+
+}  // namespace
+
 std::string CheckCommandLine(const CommandLineOptions& options,
                              const std::function<bool(std::string_view)>& hasScene) {
     if (!options.scene.empty() && !hasScene(options.scene))
-        return "there is no scene named \"" + options.scene + "\"";
-    if (!options.inputPath.empty()) {
-        std::error_code ec;
-        std::ifstream in(options.inputPath, std::ios::binary);
-        if (!std::filesystem::is_regular_file(options.inputPath, ec) || !in)
-            return "--input: cannot read the input log \"" + options.inputPath + "\"";
+        return "there is no scene named " + QuoteWord(options.scene);
+    // A missing font and a screenshot that cannot be made are found out at start too, but as a run
+    // that cannot start (status 1) rather than as bad arguments.
+    struct PathOption {
+        std::string_view flag;
+        const std::string& path;
+        bool output;
+        std::string_view what;
+        bool wholeCheck;
+    };
+    const PathOption paths[] = {
+        {"--input", options.inputPath, false, "an input log", true},
+        {"--font", options.fontPath, false, "a font file", false},
+        {"--record", options.recordPath, true, "the input log", true},
+        {"--screenshot", options.screenshotPath, true, "the screenshot", false},
+    };
+    for (const PathOption& p : paths) {
+        if (p.path.empty()) continue;
+        std::string problem = p.output ? CheckOutputFile(p.flag, p.path, p.what, p.wholeCheck)
+                                       : CheckInputFile(p.flag, p.path, p.what, !p.wholeCheck);
+        if (!problem.empty()) return problem;
     }
-    if (!options.inputPath.empty() && options.inputPath == options.recordPath)
-        return "--input and --record name the same file";
-    if (!options.recordPath.empty()) {
-        // Found out now rather than after the run, when the recording would be lost.
-        std::error_code ec;
-        std::ofstream out(options.recordPath, std::ios::binary | std::ios::app);
-        if (!out || std::filesystem::is_directory(options.recordPath, ec))
-            return "--record: cannot write the input log \"" + options.recordPath + "\"";
+    // A file written must not be one read or another one written, whatever the spelling.
+    for (size_t i = 0; i < std::size(paths); ++i) {
+        for (size_t j = i + 1; j < std::size(paths); ++j) {
+            const PathOption& a = paths[i];
+            const PathOption& b = paths[j];
+            if (a.path.empty() || b.path.empty() || (!a.output && !b.output)) continue;
+            if (SameFile(a.path, b.path))
+                return std::string(a.flag) + " and " + std::string(b.flag) + " name the same file (" +
+                       Quoted(a.path) + " and " + Quoted(b.path) + ")";
+        }
+    }
+    for (const auto& [flag, path] :
+         {std::pair<std::string_view, const std::string&>{"--data-dir", options.dataDir},
+          {"--export-sounds", options.exportSoundsDir}}) {
+        if (path.empty()) continue;
+        if (std::string problem = CheckFolder(flag, path); !problem.empty()) return problem;
     }
     return {};
+}
+
+std::string CheckScreenshotCanBeWritten(const CommandLineOptions& options) {
+    if (options.screenshotPath.empty()) return {};
+    return CheckOutputFile("--screenshot", options.screenshotPath, "the screenshot", true);
 }
 
 std::string Usage(std::string_view program, std::span<const std::string> scenes) {

@@ -60,11 +60,18 @@ CommandLineParse ParseCommandLine(std::span<const std::string_view> args);
 /// The same for main's argc/argv (argv[0] is the program).
 CommandLineParse ParseCommandLine(int argc, const char* const* argv);
 
-/// Checks what parsing alone cannot: the scene exists (`hasScene`), the input log can be read, the
-/// record file can be written (it is created if missing). Returns the error, or empty when the
-/// options can run.
+/// Checks what parsing alone cannot, without opening anything (a pipe would block): the scene exists
+/// (`hasScene`); --input names a readable regular file; --record a writable regular file or a new one in
+/// a writable folder; --font and --screenshot name no folder, pipe or device; no file written is also
+/// read or written by another option, however it is spelled; --data-dir and --export-sounds are not
+/// files. Returns the error (a usage error), or empty when the options can run.
 std::string CheckCommandLine(const CommandLineOptions& options,
                              const std::function<bool(std::string_view)>& hasScene);
+
+/// Whether the --screenshot file can be made (its folder exists and takes new files, or the file is
+/// writable): checked at start, so that a run does not play all its frames for nothing. Returns the
+/// error (the run cannot start: status 1), or empty.
+std::string CheckScreenshotCanBeWritten(const CommandLineOptions& options);
 
 /// The usage text: every flag with its value and what it does. `scenes` lists the known scene names.
 std::string Usage(std::string_view program, std::span<const std::string> scenes = {});

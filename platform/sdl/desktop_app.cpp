@@ -5,18 +5,22 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <random>
 #include <sstream>
 #include <thread>
 
+#include "engine/app/text_words.h"
 #include "engine/audio/audio_system.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
+#include "engine/input/input_log.h"
 #include "engine/input/input_recorder.h"
 #include "engine/input/scripted_input.h"
 #include "engine/render/render_world.h"
@@ -24,6 +28,7 @@
 #include "platform/sdl/art/art_atlas.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/command_line.h"
+#include "platform/sdl/file_output.h"
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/frame_renderer.h"
 #include "platform/sdl/game_window.h"
@@ -86,7 +91,9 @@ class DesktopRun {
     DesktopRun(const DesktopRun&) = delete;
     DesktopRun& operator=(const DesktopRun&) = delete;
 
-    int Run(const GameHooks& hooks, ScriptedInput* script);
+    /// Runs the scene `scene` (empty: the game's default) and returns the exit status. `seed` is the
+    /// engine's seed, written at the head of a recording.
+    int Run(const GameHooks& hooks, ScriptedInput* script, const std::string& scene, uint64_t seed);
 
   private:
     bool Start();
@@ -124,7 +131,8 @@ class DesktopRun {
     uint64_t m_ticks = 0;
     uint64_t m_lastTraced = UINT64_MAX;
     const GameHooks* m_hooks = nullptr;
-    std::string m_error;  // why the run could not finish
+    std::string m_error;       // why the run could not finish
+    std::string m_traceError;  // the first failed write of a trace line
 };
 
 void DesktopRun::Trace(bool last) {
@@ -133,9 +141,11 @@ void DesktopRun::Trace(bool last) {
     if (!due) return;
     m_lastTraced = m_ticks;
     const std::string line = m_hooks->traceLine(m_engine, m_ticks);
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    // Standard output is a file the user asked for too (a redirection): a failed write fails the run.
+    const bool written = std::fwrite(line.data(), 1, line.size(), stdout) == line.size() &&
+                         std::fputc('\n', stdout) != EOF && std::fflush(stdout) == 0;
+    if (!written && m_traceError.empty())
+        m_traceError = std::string("cannot write the trace to standard output: ") + std::strerror(errno);
 }
 
 bool DesktopRun::Start() {
@@ -357,7 +367,8 @@ void DesktopRun::RunWindowed(std::optional<uint64_t> frames) {
     }
 }
 
-int DesktopRun::Run(const GameHooks& hooks, ScriptedInput* script) {
+int DesktopRun::Run(const GameHooks& hooks, ScriptedInput* script, const std::string& chosenScene,
+                    uint64_t seed) {
     m_hooks = &hooks;
     // The sounds are made on a worker thread while SDL starts and the atlas is drawn: they only touch
     // their own library and the log (which is thread-safe), and join the engine's before the scene loads.
@@ -372,7 +383,7 @@ int DesktopRun::Run(const GameHooks& hooks, ScriptedInput* script) {
         return kExitFailure;
     }
     for (const AudioClipRef& clip : sounds.All()) m_engine.clips().Add(clip);
-    const std::string& scene = m_options.scene.empty() ? hooks.defaultScene : m_options.scene;
+    const std::string& scene = chosenScene.empty() ? hooks.defaultScene : chosenScene;
     if (!m_engine.LoadSceneImmediately(scene)) {
         Fail(m_program, "cannot load the scene \"" + scene + "\"");
         return kExitFailure;
@@ -384,7 +395,9 @@ int DesktopRun::Run(const GameHooks& hooks, ScriptedInput* script) {
     std::unique_ptr<InputRecorder> recorder;
     if (!m_options.recordPath.empty()) {
         recorder = std::make_unique<InputRecorder>(source);
-        recorder->AddComment("Tidekeep input log: scene " + scene + ", 60 ticks per second");
+        // The head line lets the log alone replay the game: --input reads the seed and the scene from it.
+        recorder->AddComment(FormatInputLogHeader(seed, scene) +
+                             " (Tidekeep input log, 60 ticks per second)");
         source = recorder.get();
     }
     m_engine.input().SetSource(source);
@@ -400,10 +413,10 @@ int DesktopRun::Run(const GameHooks& hooks, ScriptedInput* script) {
     m_engine.audio().DetachOutput();
 
     if (recorder) {
-        std::ofstream out(m_options.recordPath, std::ios::binary | std::ios::trunc);
-        out << recorder->text();
-        if (!out.flush()) m_error = "cannot write the input log \"" + m_options.recordPath + "\"";
+        if (std::string error = WriteWholeFile(m_options.recordPath, recorder->text()); !error.empty())
+            m_error = m_error.empty() ? "cannot write the input log: " + error : m_error + "; " + error;
     }
+    if (m_error.empty()) m_error = m_traceError;
     if (!m_error.empty()) {
         Fail(m_program, m_error);
         return kExitFailure;
@@ -443,29 +456,56 @@ int RunDesktop(int argc, const char* const* argv, const GameHooks& hooks) {
     };
     if (std::string problem = CheckCommandLine(options, hasScene); !problem.empty())
         return UsageError(program, problem, scenes);
+    if (std::string problem = CheckScreenshotCanBeWritten(options); !problem.empty()) {
+        Fail(program, problem);
+        return kExitFailure;
+    }
 
-    // The input log is checked whole before anything starts: a bad line is a bad argument.
+    // The input log is checked whole before anything starts: a bad line is a bad argument. Its head line
+    // may give the seed and the scene of the run it was recorded from; the command line goes first.
     std::unique_ptr<ScriptedInput> script;
+    std::string scene = options.scene;
+    std::optional<uint64_t> seed = options.seed;
     if (!options.inputPath.empty()) {
         std::ifstream in(options.inputPath, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        script = std::make_unique<ScriptedInput>();
-        const std::vector<InputLogError> errors = script->LoadLog(text.str());
-        if (!errors.empty()) {
-            std::string message = "--input: the input log \"" + options.inputPath + "\" has errors:";
-            for (const InputLogError& e : errors) message += "\n  " + e.What();
+        if (!in && !in.eof())
+            return UsageError(program, "--input: cannot read \"" + options.inputPath + "\"", scenes);
+        const InputLogParse parsed = ParseInputLog(text.str());
+        if (!parsed.ok()) {
+            std::string message = "--input: the input log \"" + options.inputPath + "\" has " +
+                                  std::to_string(parsed.errorCount) +
+                                  (parsed.errorCount == 1 ? " bad line:" : " bad lines:");
+            for (const InputLogError& e : parsed.errors) message += "\n  " + e.What();
+            if (parsed.errorCount > parsed.errors.size())
+                message +=
+                    "\n  ... and " + std::to_string(parsed.errorCount - parsed.errors.size()) + " more";
             return UsageError(program, message, scenes);
+        }
+        script = std::make_unique<ScriptedInput>();
+        for (const TimedInputEvent& e : parsed.events) script->Add(e.frame, e.event);
+        const InputLogHeader header = ReadInputLogHeader(text.str());
+        if (!seed) seed = header.seed;
+        if (scene.empty() && !header.scene.empty()) {
+            if (!hasScene(header.scene))
+                return UsageError(program,
+                                  "--input: the input log \"" + options.inputPath +
+                                      "\" was recorded in the scene " + QuoteWord(header.scene) +
+                                      ", which this program does not have",
+                                  scenes);
+            scene = header.scene;
         }
     }
 
     EngineConfig config;
-    config.seed = options.seed ? *options.seed : std::random_device{}();
+    config.seed = seed ? *seed : std::random_device{}();
     config.dataDirectory = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     config.platform = options.headless ? Platform::Headless : Platform::Desktop;
     config.logName = "tidekeep";
     Engine engine(config);
-    engine.log().Info("seed {} (replay with --seed {}), data in {}", config.seed, config.seed,
+    engine.log().Info("seed {}{} (replay with --seed {}), data in {}", config.seed,
+                      !options.seed && seed ? " from the input log" : "", config.seed,
                       config.dataDirectory.empty() ? "memory" : config.dataDirectory);
     if (hooks.registerScenes) hooks.registerScenes(engine);
 
@@ -484,7 +524,7 @@ int RunDesktop(int argc, const char* const* argv, const GameHooks& hooks) {
     }
 
     DesktopRun run(options, program, engine);
-    return run.Run(hooks, script.get());
+    return run.Run(hooks, script.get(), scene, config.seed);
 }
 
 }  // namespace reef::platform

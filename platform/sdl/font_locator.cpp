@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 
 namespace reef::platform {
 namespace {
@@ -31,8 +32,11 @@ bool SameName(std::string_view a, std::string_view b) {
            });
 }
 
+// A regular file that can be opened: never a folder (whose size reads as enormous) or a pipe (which blocks).
 bool Readable(const std::string& path) {
     if (path.empty()) return false;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
     std::fclose(f);
@@ -109,7 +113,7 @@ FontLookup LocateTextFont(std::string_view overridePath) {
         if (Readable(f.path))
             out.font = std::move(f);
         else
-            out.error = "the font file \"" + f.path + "\" given with --font cannot be read";
+            out.error = "the font file \"" + f.path + "\" given with --font is not a readable file";
         return out;
     }
     FontLookup out = LocateFamily(kTextFontFamily, "fonts-noto-cjk");

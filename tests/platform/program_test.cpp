@@ -1,10 +1,14 @@
 // The real program, headless: a screenshot of the showcase is a picture of the scene (not an empty
-// frame), an input log played with --input is recorded unchanged by --record, and the sound bank
-// exports as WAV files.
+// frame), an input log played with --input is recorded unchanged by --record and a recording alone
+// replays its game, the sound bank exports as WAV files; the files it is given are checked before
+// anything is opened, and a file it cannot write whole fails the run without leaving a cut-off one.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +16,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -26,9 +31,12 @@ struct Result {
     std::string output;
 };
 
-Result RunTidekeep(const std::string& args) {
-    const std::string cmd =
-        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(TIDEKEEP_EXE) + " " + args + " 2>&1";
+// Runs `shell` (shell commands before the program, such as limits), then the program with `args` through
+// `launcher`, and `redirect`; the output is what the redirection leaves on the pipe.
+Result RunShell(const std::string& shell, const std::string& args, const std::string& redirect = "2>&1",
+                const std::string& launcher = "") {
+    const std::string cmd = "export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy; " + shell + " exec " +
+                            launcher + " " + std::string(TIDEKEEP_EXE) + " " + args + " " + redirect;
     Result r;
     FILE* pipe = popen(cmd.c_str(), "r");
     std::array<char, 4096> buf{};
@@ -36,6 +44,24 @@ Result RunTidekeep(const std::string& args) {
     const int raw = pclose(pipe);
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
+}
+
+Result RunTidekeep(const std::string& args) {
+    return RunShell("", args);
+}
+
+std::string Bytes(const fs::path& p) {
+    std::stringstream s;
+    s << std::ifstream(p, std::ios::binary).rdbuf();
+    return s.str();
+}
+
+// Every name in a folder, sorted.
+std::vector<std::string> Names(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 class HeadlessProgram : public ::testing::Test {
@@ -103,6 +129,15 @@ TEST_F(HeadlessProgram, UnwritableScreenshotFailsWithStatusOne) {
     EXPECT_NE(r.output.find("/no/such/dir/shot.png"), std::string::npos) << r.output;
 }
 
+TEST_F(HeadlessProgram, TheScreenshotsFolderIsCheckedBeforeTheRun) {
+    // Found out at start: the run does not play its frames (nor print their trace) for nothing.
+    const Result r = RunTidekeep(Common() + " --scene spine --frames 600 --trace-every 60 --screenshot " +
+                                 (dir / "missing" / "shot.png").string());
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("does not exist"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("\"tick\""), std::string::npos) << r.output;
+}
+
 TEST_F(HeadlessProgram, InputLogPlaysAndIsRecordedUnchanged) {
     const std::string log =
         "3 pointer 900 450\n"
@@ -122,6 +157,142 @@ TEST_F(HeadlessProgram, InputLogPlaysAndIsRecordedUnchanged) {
     const reef::InputLogParse got = reef::ParseInputLog(recorded.str());
     ASSERT_TRUE(got.ok()) << recorded.str();
     EXPECT_EQ(got.events, want.events) << recorded.str();
+}
+
+TEST_F(HeadlessProgram, APathOptionNamingAPipeOrAFolderIsAUsageErrorAndNothingWaits) {
+    const fs::path pipe = dir / "pipe", folder = dir / "folder";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_directories(folder);
+    for (const char* flag : {"--input", "--record", "--font", "--screenshot"}) {
+        for (const fs::path& path : {pipe, folder}) {
+            // A program that opened the pipe would wait for a writer forever: `timeout` ends it instead.
+            const Result r = RunShell("", "--frames 2 " + Common() + " " + flag + " " + path.string(), "2>&1",
+                                      "timeout 20");
+            EXPECT_EQ(r.status, 2) << flag << " " << path << ": " << r.output;
+            EXPECT_NE(r.output.find(flag), std::string::npos) << r.output;
+            EXPECT_NE(
+                r.output.find(path.filename().string() == "pipe" ? "not a regular file" : "is a folder"),
+                std::string::npos)
+                << r.output;
+            EXPECT_NE(r.output.find("usage:"), std::string::npos) << r.output;
+        }
+    }
+}
+
+TEST_F(HeadlessProgram, RecordNeverOverwritesTheInputLogHoweverItIsSpelled) {
+    const fs::path in = dir / "in.log";
+    const std::string log = "3 pointer 900 450\n4 pointer 900 450 down\n6 pointer 910 455 up\n";
+    std::ofstream(in) << log;
+    fs::create_directories(dir / "sub");
+    fs::create_hard_link(in, dir / "second-name.log");
+    fs::create_symlink(in, dir / "link.log");
+    const std::string spellings[] = {(dir / "." / "in.log").string(),
+                                     (dir / "sub" / ".." / "in.log").string(), (dir / "link.log").string(),
+                                     (dir / "second-name.log").string()};
+    for (const std::string& spelled : spellings) {
+        for (const char* output : {"--record", "--screenshot"}) {
+            const Result r =
+                RunShell("", Common() + " --frames 2 --input " + in.string() + " " + output + " " + spelled);
+            EXPECT_EQ(r.status, 2) << output << " " << spelled << ": " << r.output;
+            EXPECT_NE(r.output.find("name the same file"), std::string::npos) << r.output;
+            EXPECT_EQ(Bytes(in), log) << output << " " << spelled;
+        }
+    }
+    // Two outputs may not share a file either, even before it exists.
+    const Result r = RunTidekeep(Common() + " --frames 2 --record " + (dir / "out").string() +
+                                 " --screenshot " + (dir / "sub" / ".." / "out").string());
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_FALSE(fs::exists(dir / "out"));
+}
+
+TEST_F(HeadlessProgram, AFileThatCannotBeWrittenWholeFailsTheRunAndLeavesNoCutOffFile) {
+    // A limit on the size of files stands in for a full disk (it holds for root too): writes past it fail.
+    const std::string fullDisk = "trap '' XFSZ; ulimit -f 128;";
+    std::string longLog;
+    for (int frame = 1; frame <= 600; ++frame)
+        for (int i = 0; i < 40; ++i)
+            longLog += std::to_string(frame) + " pointer " + std::to_string(900 + i) + " 450\n";
+    std::ofstream(dir / "long.log") << longLog;
+    struct Case {
+        const char* what;
+        std::string args;
+        fs::path written;
+    };
+    const Case cases[] = {
+        {"screenshot", "--scene skirmish --frames 3 --screenshot " + (dir / "shot.png").string(),
+         dir / "shot.png"},
+        {"screenshot over an older one",
+         "--scene skirmish --frames 3 --screenshot " + (dir / "old.png").string(), dir / "old.png"},
+        {"input log",
+         "--frames 600 --input " + (dir / "long.log").string() + " --record " + (dir / "rec.log").string(),
+         dir / "rec.log"},
+    };
+    std::ofstream(dir / "old.png") << "the older picture";
+    fs::create_directories(dir / "data");
+    for (const Case& c : cases) {
+        const std::vector<std::string> before = Names(dir);
+        const std::string oldBytes = fs::exists(c.written) ? Bytes(c.written) : "";
+        const Result r = RunShell(fullDisk, Common() + " " + c.args);
+        EXPECT_EQ(r.status, 1) << c.what << ": " << r.output;
+        EXPECT_NE(r.output.find(c.written.string()), std::string::npos) << c.what << ": " << r.output;
+        EXPECT_EQ(Names(dir), before) << c.what << ": no new file, whole or cut off";
+        if (!oldBytes.empty()) {
+            EXPECT_TRUE(Bytes(c.written) == oldBytes) << c.what << ": the older file was changed";
+        }
+    }
+}
+
+TEST_F(HeadlessProgram, ATraceThatCannotBeWrittenFailsTheRun) {
+    const Result r =
+        RunShell("", Common() + " --scene spine --frames 130 --trace-every 60", "2>&1 >/dev/full");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("cannot write the trace"), std::string::npos) << r.output;
+}
+
+TEST_F(HeadlessProgram, ABadInputLogIsReportedInAFewLines) {
+    std::string log = "1 key " + std::string(1 << 20, 'Q') + " down\n";
+    for (int i = 0; i < 100000; ++i) log += "2 wheel up\n";
+    std::ofstream(dir / "bad.log") << log;
+    const Result r = RunTidekeep(Common() + " --input " + (dir / "bad.log").string());
+    EXPECT_EQ(r.status, 2) << r.output.substr(0, 2000);
+    EXPECT_LT(r.output.size(), 8000u) << r.output.substr(0, 2000);
+    EXPECT_NE(r.output.find("100001 bad lines"), std::string::npos) << r.output.substr(0, 2000);
+    EXPECT_NE(r.output.find("line 1: unknown key \"QQQQ"), std::string::npos) << r.output.substr(0, 2000);
+    EXPECT_NE(r.output.find("... and 99981 more"), std::string::npos) << r.output.substr(0, 2000);
+}
+
+TEST_F(HeadlessProgram, ARecordingAloneReplaysItsGame) {
+    const fs::path in = dir / "in.log", rec = dir / "rec.log";
+    std::ofstream(in)
+        << "30 pointer 900 450\n31 pointer 900 450 down\n40 pointer 1200 300\n41 pointer 1200 300 up\n"
+           "200 key L down\n260 key L up\n";
+    const std::string data = " --headless --data-dir " + (dir / "data").string();
+    const std::string traced = " --frames 400 --trace-every 100";
+    const Result recorded = RunShell(
+        "", data + traced + " --seed 9 --scene spine --input " + in.string() + " --record " + rec.string(),
+        "2>/dev/null");
+    ASSERT_EQ(recorded.status, 0) << recorded.output;
+    std::string head;
+    std::getline(std::ifstream(rec) >> std::ws, head);
+    EXPECT_EQ(head.rfind("# seed 9 scene spine", 0), 0u) << head;
+
+    const Result replayed = RunShell("", data + traced + " --input " + rec.string(), "2>/dev/null");
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    EXPECT_EQ(replayed.output, recorded.output);
+    EXPECT_NE(replayed.output.find("\"scene\":\"spine\""), std::string::npos) << replayed.output;
+
+    // The log says where the seed came from; the command line goes first.
+    EXPECT_NE(
+        RunTidekeep(data + " --frames 1 --input " + rec.string()).output.find("seed 9 from the input log"),
+        std::string::npos);
+    const Result overridden =
+        RunTidekeep(data + " --frames 1 --seed 10 --scene showcase --input " + rec.string());
+    EXPECT_NE(overridden.output.find("seed 10 (replay"), std::string::npos) << overridden.output;
+    // A log of a scene this program lacks is refused before anything runs.
+    std::ofstream(dir / "elsewhere.log") << "# seed 3 scene atlantis\n1 key A down\n";
+    const Result elsewhere = RunTidekeep(data + " --frames 1 --input " + (dir / "elsewhere.log").string());
+    EXPECT_EQ(elsewhere.status, 2) << elsewhere.output;
+    EXPECT_NE(elsewhere.output.find("atlantis"), std::string::npos) << elsewhere.output;
 }
 
 TEST_F(HeadlessProgram, ExportsEverySoundAsAWavFile) {

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace reef {
 namespace {
@@ -122,6 +124,77 @@ TEST(InputLog, LinesReadTheWayAPersonWouldWriteThem) {
     EXPECT_EQ(FormatInputLogLine(3, InputEvent::PointerMove({1, 2})), "3 pointer 1 2");
     EXPECT_EQ(FormatInputLogLine(30, InputEvent::KeyDown(Key::Space)), "30 key Space down");
     EXPECT_EQ(FormatInputLogLine(31, InputEvent::Wheel(-1)), "31 wheel -1");
+}
+
+TEST(InputLog, ABadWordIsQuotedOnlyInPartAndControlCharactersAreEscaped) {
+    const std::string huge(1 << 20, 'Q');
+    struct Case {
+        std::string line;
+        const char* shows;  // what the message quotes of the word
+    };
+    const Case cases[] = {
+        {"4 key " + huge + " down", "\"QQQQQQQQQQ"},
+        {"4 pointer " + huge + " 1", "pointer x \"QQQQ"},
+        {huge + " key A down", "\"QQQQ"},
+        {"4 key A down " + huge, "unexpected \"QQQQ"},
+        {"4 key \x1b[2J\x07 down", "\"\\x1B[2J\\x07\""},
+        {"4 key \xe6\xb7\xb1\xe6\xb5\xb7\xe5\xae\x88\xe5\x9f\x8e" + huge + " down",
+         "\"\xe6\xb7\xb1\xe6\xb5\xb7"},
+    };
+    for (const Case& c : cases) {
+        const InputLogParse parsed = ParseInputLog(c.line);
+        ASSERT_EQ(parsed.errors.size(), 1u);
+        const std::string& message = parsed.errors[0].message;
+        EXPECT_LT(message.size(), 160u) << message.substr(0, 300);
+        EXPECT_NE(message.find(c.shows), std::string::npos) << message;
+        if (c.line.size() > 1000) {
+            EXPECT_NE(message.find("...\" ("), std::string::npos) << message;
+        }
+        EXPECT_EQ(message.find('\x1b'), std::string::npos) << message;
+    }
+    // A long word is cut at a whole character: the quoted part is valid UTF-8 (every lead byte followed
+    // by all its continuation bytes).
+    std::string chinese;
+    for (int i = 0; i < 30; ++i) chinese += "\xe9\xb1\xbc";  // 鱼
+    const std::string message = ParseInputLog("4 key " + chinese + " down").errors.at(0).message;
+    const size_t open = message.find('"'), close = message.find("...\"");
+    ASSERT_NE(close, std::string::npos) << message;
+    EXPECT_EQ((close - open - 1) % 3, 0u) << message;
+}
+
+TEST(InputLog, OnlyTheFirstBadLinesAreKeptButAllAreCounted) {
+    std::string text = "1 key A down\n";
+    for (int i = 0; i < 100000; ++i) text += "2 key Nope down\n";
+    const InputLogParse parsed = ParseInputLog(text);
+    EXPECT_FALSE(parsed.ok());
+    EXPECT_EQ(parsed.errorCount, 100000u);
+    ASSERT_EQ(parsed.errors.size(), kInputLogErrorsListed);
+    EXPECT_EQ(parsed.errors.front().line, 2);
+    EXPECT_EQ(parsed.errors.back().line, static_cast<int>(kInputLogErrorsListed) + 1);
+    EXPECT_TRUE(parsed.events.empty());
+}
+
+TEST(InputLog, TheHeadLineGivesTheSeedAndTheScene) {
+    struct Case {
+        std::string text;
+        std::optional<uint64_t> seed;
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"# " + FormatInputLogHeader(7, "spine") + " (recorded)\n1 key A down\n", 7, "spine"},
+        {"  #seed 18446744073709551615 scene skirmish\n", 18446744073709551615ull, "skirmish"},
+        {"# seed 12\n", 12, ""},
+        {"# seed twelve scene spine\n", std::nullopt, ""},
+        {"# scene spine seed 3\n", std::nullopt, ""},
+        {"1 key A down\n# seed 3 scene spine\n", std::nullopt, ""},
+        {"", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        const InputLogHeader h = ReadInputLogHeader(c.text);
+        EXPECT_EQ(h.seed, c.seed) << c.text;
+        EXPECT_EQ(h.scene, c.scene) << c.text;
+        EXPECT_TRUE(ParseInputLog(c.text).ok()) << "the head line is a comment: " << c.text;
+    }
 }
 
 }  // namespace
