@@ -90,7 +90,7 @@ ServiceConfig ServiceConfig::Load(const std::string& dataDirectory, reef::Log& l
     }
     std::map<std::string, std::string, std::less<>> defaults;
     for (const assets::EmbeddedFile& f : assets::All())
-        if (f.path.starts_with("services/")) ParseLines(f.text, defaults);
+        if (f.path.starts_with("services/") && f.path.ends_with("_config.txt")) ParseLines(f.text, defaults);
 
     ServiceConfig config;
     for (const auto* layer : {&file, &defaults})

@@ -3,7 +3,8 @@
 //   1. the environment: TIDEKEEP_ and the name in capitals, other characters as '_' (client_id is
 //      TIDEKEEP_CLIENT_ID, clientToken is TIDEKEEP_CLIENTTOKEN);
 //   2. the file services.conf in the data folder: `name = value` lines, '#' starts a comment;
-//   3. the defaults shipped with the game (assets/services/*.txt, the same form), which hold no secrets.
+//   3. the defaults shipped with the game (assets/services/*_config.txt, the same form), which hold no
+//      secrets.
 // A secret is handed out as a Secret, which never prints its value; bad lines are reported by their line
 // number only, since the value on them may be a secret.
 #pragma once

@@ -20,12 +20,15 @@ SqliteDb::SqliteDb(const std::string& path) : m_path(path) {
     }
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     try {
-        Statement check(*this, "PRAGMA quick_check");
-        if (!check.Step() || check.Text(0).value_or("") != "ok")
-            throw SqliteError(target + " fails its integrity check");
+        {
+            Statement check(*this, "PRAGMA quick_check");
+            const bool ok = check.Step() && check.Text(0).value_or("") == "ok";
+            if (!ok) throw SqliteError(target + " fails its integrity check");
+            check.Run();
+        }
         if (!path.empty()) {
             Statement wal(*this, "PRAGMA journal_mode=WAL");
-            wal.Step();
+            wal.Run();
         }
         Exec("PRAGMA synchronous=NORMAL");
     } catch (...) {

@@ -1,0 +1,81 @@
+#include "services/platform_sdk/local_announcement_board.h"
+
+#include "assets/embedded_assets.h"
+#include "engine/engine.h"
+
+namespace tidekeep::platform_sdk {
+namespace {
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+}  // namespace
+
+std::map<std::string, Announcement> LocalAnnouncementBoard::Parse(std::string_view text) {
+    std::map<std::string, Announcement> out;
+    Announcement* current = nullptr;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        const std::string_view line = Trim(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (line.empty() || line.front() == '#') continue;
+        if (line.front() == '[' && line.back() == ']') {
+            current = &out[std::string(Trim(line.substr(1, line.size() - 2)))];
+            continue;
+        }
+        const size_t eq = line.find('=');
+        if (!current || eq == std::string_view::npos) continue;
+        const std::string key(Trim(line.substr(0, eq)));
+        const std::string value(Trim(line.substr(eq + 1)));
+        if (key == "title") {
+            current->title = value;
+        } else if (key == "text") {
+            current->text += (current->text.empty() ? "" : "\n") + value;
+        } else if (key == "platform" || key == "location") {
+            current->dimensions[key] = value;
+        }
+    }
+    return out;
+}
+
+LocalAnnouncementBoard::LocalAnnouncementBoard(reef::Engine& engine, std::function<bool()> initialised)
+    : m_engine(engine), m_initialised(std::move(initialised)) {
+    if (auto text = assets::Find("services/announcements.txt")) m_announcements = Parse(*text);
+}
+
+LocalAnnouncementBoard::~LocalAnnouncementBoard() {
+    panel::Close(m_engine, m_panel);
+}
+
+const Announcement* LocalAnnouncementBoard::Current() const {
+    auto it = m_announcements.find(m_config.templateName);
+    if (it == m_announcements.end()) return nullptr;
+    for (const auto& [key, value] : it->second.dimensions) {
+        auto d = m_config.dimensions.find(key);
+        if (d == m_config.dimensions.end() || d->second != value) return nullptr;
+    }
+    return &it->second;
+}
+
+void LocalAnnouncementBoard::Open() {
+    if (!m_initialised()) {
+        m_engine.log().Warn("announcement board: the platform SDK is not initialised; the board stays closed");
+        return;
+    }
+    Close();
+    const Announcement* a = Current();
+    std::weak_ptr<int> alive = m_alive;
+    m_panel = panel::Open(m_engine, "AnnouncementBoard", a ? a->title : "公告", {1100, 680}, [this, alive] {
+        if (!alive.expired()) Close();
+    });
+    panel::Label(*m_panel.card, "Text", a ? a->text : std::string(kNone), 32, {0, -40}, {960, 440}, panel::kInk,
+                 a ? reef::TextAlignH::Left : reef::TextAlignH::Center);
+}
+
+void LocalAnnouncementBoard::Close() {
+    panel::Close(m_engine, m_panel);
+    m_panel = {};
+}
+
+}  // namespace tidekeep::platform_sdk
