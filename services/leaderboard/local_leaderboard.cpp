@@ -42,7 +42,8 @@ reef::Task<T> Refuse(reef::Scheduler& scheduler, const std::string& why) {
 
 }  // namespace
 
-LocalLeaderboard::LocalLeaderboard(reef::Scheduler& scheduler, reef::Log& log, const std::string& databasePath,
+LocalLeaderboard::LocalLeaderboard(reef::Scheduler& scheduler, reef::Log& log,
+                                   const std::string& databasePath,
                                    std::shared_ptr<platform_sdk::UserDirectory> users)
     : m_scheduler(scheduler), m_users(std::move(users)) {
     try {
@@ -69,14 +70,16 @@ reef::Task<> LocalLeaderboard::UpdateStatistics(const std::optional<PlatformUser
     for (const auto& [name, value] : statistics) {
         if (name.empty() || name.size() > kMaxNameBytes)
             return Refuse<void>(m_scheduler, "a statistic name must have 1 to 64 bytes");
-        if (!std::isfinite(value)) return Refuse<void>(m_scheduler, "statistic \"" + name + "\" is not a finite number");
+        if (!std::isfinite(value))
+            return Refuse<void>(m_scheduler, "statistic \"" + name + "\" is not a finite number");
     }
     reef::TaskCompletion<> answer(m_scheduler);
     try {
         Store(*user, statistics, overwrite);
         answer.Succeed();
     } catch (const std::exception& e) {
-        answer.Fail(std::make_exception_ptr(LeaderboardError(std::string("the scores were not stored: ") + e.what())));
+        answer.Fail(std::make_exception_ptr(
+            LeaderboardError(std::string("the scores were not stored: ") + e.what())));
     }
     return answer.task();
 }
@@ -92,7 +95,8 @@ void LocalLeaderboard::Store(const PlatformUser& user, const std::map<std::strin
         SqliteDb::Statement old(*m_db, "SELECT value FROM statistics WHERE name = ?1 AND object_id = ?2");
         old.Bind(1, name).Bind(2, user.objectId);
         if (!old.Step()) {
-            SqliteDb::Statement(*m_db, "INSERT INTO statistics (name, object_id, value, seq) VALUES (?1, ?2, ?3, ?4)")
+            SqliteDb::Statement(
+                *m_db, "INSERT INTO statistics (name, object_id, value, seq) VALUES (?1, ?2, ?3, ?4)")
                 .Bind(1, name)
                 .Bind(2, user.objectId)
                 .Bind(3, value)
@@ -104,7 +108,8 @@ void LocalLeaderboard::Store(const PlatformUser& user, const std::map<std::strin
         old.Run();
         // Like a sorted set's "greater only": an equal value keeps the earlier time, and with it its rank.
         if (!overwrite && !(value > stored)) continue;
-        SqliteDb::Statement(*m_db, "UPDATE statistics SET value = ?3, seq = ?4 WHERE name = ?1 AND object_id = ?2")
+        SqliteDb::Statement(*m_db,
+                            "UPDATE statistics SET value = ?3, seq = ?4 WHERE name = ?1 AND object_id = ?2")
             .Bind(1, name)
             .Bind(2, user.objectId)
             .Bind(3, value)
@@ -114,28 +119,32 @@ void LocalLeaderboard::Store(const PlatformUser& user, const std::map<std::strin
     tx.Commit();
 }
 
-reef::Task<RankingList> LocalLeaderboard::GetResults(const LeaderboardRef& board, int version, int skip, int limit,
-                                                     std::vector<std::string> selectUserKeys) {
+reef::Task<RankingList> LocalLeaderboard::GetResults(const LeaderboardRef& board, int version, int skip,
+                                                     int limit, std::vector<std::string> selectUserKeys) {
     if (std::string why = CheckQuery(board, version, skip, limit); !why.empty())
         return Refuse<RankingList>(m_scheduler, why);
     reef::TaskCompletion<RankingList> answer(m_scheduler);
     try {
         answer.Succeed(Query(board, skip, limit, selectUserKeys));
     } catch (const std::exception& e) {
-        answer.Fail(std::make_exception_ptr(LeaderboardError(std::string("the results cannot be read: ") + e.what())));
+        answer.Fail(std::make_exception_ptr(
+            LeaderboardError(std::string("the results cannot be read: ") + e.what())));
     }
     return answer.task();
 }
 
 reef::Task<RankingList> LocalLeaderboard::GetAroundResults(const std::optional<PlatformUser>& user,
                                                            const LeaderboardRef& board, int version, int skip,
-                                                           int limit, std::vector<std::string> selectUserKeys) {
-    if (!user) return Refuse<RankingList>(m_scheduler, "no account given: results around an account need one");
+                                                           int limit,
+                                                           std::vector<std::string> selectUserKeys) {
+    if (!user)
+        return Refuse<RankingList>(m_scheduler, "no account given: results around an account need one");
     if (std::string why = CheckQuery(board, version, skip, limit); !why.empty())
         return Refuse<RankingList>(m_scheduler, why);
     reef::TaskCompletion<RankingList> answer(m_scheduler);
     try {
-        SqliteDb::Statement own(*m_db, "SELECT value, seq FROM statistics WHERE name = ?1 AND object_id = ?2");
+        SqliteDb::Statement own(*m_db,
+                                "SELECT value, seq FROM statistics WHERE name = ?1 AND object_id = ?2");
         own.Bind(1, board.statisticName).Bind(2, user->objectId);
         if (!own.Step()) {
             answer.Succeed(RankingList{});
@@ -153,7 +162,8 @@ reef::Task<RankingList> LocalLeaderboard::GetAroundResults(const std::optional<P
             answer.Succeed(Query(board, static_cast<int>(rank) + skip, limit, selectUserKeys));
         }
     } catch (const std::exception& e) {
-        answer.Fail(std::make_exception_ptr(LeaderboardError(std::string("the results cannot be read: ") + e.what())));
+        answer.Fail(std::make_exception_ptr(
+            LeaderboardError(std::string("the results cannot be read: ") + e.what())));
     }
     return answer.task();
 }

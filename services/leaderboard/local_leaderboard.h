@@ -47,7 +47,8 @@ class LocalLeaderboard : public Leaderboard {
   private:
     void Store(const platform_sdk::PlatformUser& user, const std::map<std::string, double>& statistics,
                bool overwrite);
-    RankingList Query(const LeaderboardRef& board, int offset, int limit, const std::vector<std::string>& keys);
+    RankingList Query(const LeaderboardRef& board, int offset, int limit,
+                      const std::vector<std::string>& keys);
     platform_sdk::PlatformUser Member(const std::string& objectId, const std::vector<std::string>& keys);
 
     reef::Scheduler& m_scheduler;

@@ -84,7 +84,8 @@ std::string AccountStore::ObjectIdFor(int number, WallTime created) {
 }
 
 std::optional<PlatformUser> AccountStore::FindByNumber(int number) {
-    SqliteDb::Statement q(*m_db, "SELECT object_id, username, nickname, avatar FROM accounts WHERE number = ?1");
+    SqliteDb::Statement q(*m_db,
+                          "SELECT object_id, username, nickname, avatar FROM accounts WHERE number = ?1");
     q.Bind(1, int64_t{number});
     if (!q.Step()) return std::nullopt;
     PlatformUser u = UserFrom(q);
@@ -98,22 +99,31 @@ PlatformUser AccountStore::Create(int number, const std::string& username,
     if (number < 1 || number > kMaxAccountNumber)
         throw std::invalid_argument("a local account number is 1 to " + std::to_string(kMaxAccountNumber));
     if (auto existing = FindByNumber(number)) return *existing;
-    SqliteDb::Statement insert(*m_db,
-                               "INSERT INTO accounts (object_id, number, username, nickname, avatar, created_at) "
-                               "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-    insert.Bind(1, ObjectIdFor(number, now)).Bind(2, int64_t{number}).Bind(3, username).Bind(6, UnixSeconds(now));
-    if (nickname) insert.Bind(4, *nickname); else insert.BindNull(4);
-    if (avatar) insert.Bind(5, *avatar); else insert.BindNull(5);
+    SqliteDb::Statement insert(
+        *m_db,
+        "INSERT INTO accounts (object_id, number, username, nickname, avatar, created_at) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    insert.Bind(1, ObjectIdFor(number, now))
+        .Bind(2, int64_t{number})
+        .Bind(3, username)
+        .Bind(6, UnixSeconds(now));
+    if (nickname)
+        insert.Bind(4, *nickname);
+    else
+        insert.BindNull(4);
+    if (avatar)
+        insert.Bind(5, *avatar);
+    else
+        insert.BindNull(5);
     insert.Run();
     return *FindByNumber(number);
 }
 
 PlatformUser AccountStore::SignIn(int number, WallTime now) {
     const size_t i = static_cast<size_t>(number > 0 ? number - 1 : 0);
-    const PlatformUser user =
-        Create(number, "player" + std::to_string(number),
-               std::string(kNicknames[i % kNicknames.size()]) + std::to_string(number),
-               std::string(kAvatars[i % kAvatars.size()]), now);
+    const PlatformUser user = Create(number, "player" + std::to_string(number),
+                                     std::string(kNicknames[i % kNicknames.size()]) + std::to_string(number),
+                                     std::string(kAvatars[i % kAvatars.size()]), now);
     SetSignedIn(user.objectId);
     return user;
 }
@@ -136,7 +146,8 @@ void AccountStore::SignOut() {
 }
 
 std::optional<int> AccountStore::BirthYear(const std::string& objectId) {
-    SqliteDb::Statement q(*m_db, "SELECT birth_year FROM accounts WHERE object_id = ?1 AND birth_year IS NOT NULL");
+    SqliteDb::Statement q(*m_db,
+                          "SELECT birth_year FROM accounts WHERE object_id = ?1 AND birth_year IS NOT NULL");
     q.Bind(1, objectId);
     if (!q.Step()) return std::nullopt;
     const auto year = static_cast<int>(q.Int(0));
@@ -152,7 +163,8 @@ void AccountStore::SetBirthYear(const std::string& objectId, int birthYear) {
 }
 
 std::optional<PlatformUser> AccountStore::FindUser(std::string_view objectId) {
-    SqliteDb::Statement q(*m_db, "SELECT object_id, username, nickname, avatar FROM accounts WHERE object_id = ?1");
+    SqliteDb::Statement q(*m_db,
+                          "SELECT object_id, username, nickname, avatar FROM accounts WHERE object_id = ?1");
     q.Bind(1, objectId);
     if (!q.Step()) return std::nullopt;
     PlatformUser u = UserFrom(q);

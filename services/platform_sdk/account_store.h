@@ -50,7 +50,9 @@ class AccountStore final : public UserDirectory {
     void SetBirthYear(const std::string& objectId, int birthYear);
 
     std::optional<PlatformUser> FindUser(std::string_view objectId) override;
-    bool IsSignedIn(std::string_view objectId) override { return m_current && m_current->objectId == objectId; }
+    bool IsSignedIn(std::string_view objectId) override {
+        return m_current && m_current->objectId == objectId;
+    }
 
     bool InMemory() const { return m_inMemory; }
     /// The object id of local account `number` made at `created`: 24 hexadecimal digits.

@@ -27,16 +27,19 @@ void AnswerWith(const reef::TaskCompletion<T>& answer, F work) {
 }  // namespace
 
 LocalAccountService::LocalAccountService(reef::Engine& engine, std::shared_ptr<AccountStore> accounts,
-                                         std::shared_ptr<const WallClock> clock, std::function<bool()> initialised)
-    : m_engine(engine), m_accounts(std::move(accounts)), m_clock(std::move(clock)),
+                                         std::shared_ptr<const WallClock> clock,
+                                         std::function<bool()> initialised)
+    : m_engine(engine),
+      m_accounts(std::move(accounts)),
+      m_clock(std::move(clock)),
       m_initialised(std::move(initialised)) {}
 
 int LocalAccountService::Setting(const char* key, int fallback, int low, int high) const {
     const std::optional<int32_t> v = m_engine.settings().TryReadInt(key);
     if (!v) return fallback;
     if (*v < low || *v > high) {
-        m_engine.log().Warn("platform login: the setting {} ({}) is not from {} to {}; {} is used", key, *v, low,
-                            high, fallback);
+        m_engine.log().Warn("platform login: the setting {} ({}) is not from {} to {}; {} is used", key, *v,
+                            low, high, fallback);
         return fallback;
     }
     return *v;
@@ -67,15 +70,15 @@ reef::Task<PlatformUser> LocalAccountService::LoginWithPlatform(std::vector<std:
     reef::MainThreadQueue& queue = m_engine.mainThread();
     const reef::MainThreadQueue::Ticket work = queue.Reserve(due);
     reef::TaskCompletion<PlatformUser> answer(m_engine.scheduler(), due);
-    queue.Answer(work, [answer, accounts = m_accounts, clock = m_clock, outcome, number,
-                        extra = permissions.size()] {
-        AnswerWith(answer, [&]() -> PlatformUser {
-            if (outcome == 1) throw LoginCancelled("the player cancelled the platform login");
-            if (outcome == 2) throw PlatformError("the platform cannot be reached (network error 503)");
-            if (extra > 0) throw PlatformError("this game may not ask for extra permissions");
-            return accounts->SignIn(number, clock->Now());
+    queue.Answer(
+        work, [answer, accounts = m_accounts, clock = m_clock, outcome, number, extra = permissions.size()] {
+            AnswerWith(answer, [&]() -> PlatformUser {
+                if (outcome == 1) throw LoginCancelled("the player cancelled the platform login");
+                if (outcome == 2) throw PlatformError("the platform cannot be reached (network error 503)");
+                if (extra > 0) throw PlatformError("this game may not ask for extra permissions");
+                return accounts->SignIn(number, clock->Now());
+            });
         });
-    });
     return answer.task();
 }
 

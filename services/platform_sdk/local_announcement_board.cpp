@@ -60,7 +60,8 @@ const Announcement* LocalAnnouncementBoard::Current() const {
 
 void LocalAnnouncementBoard::Open() {
     if (!m_initialised()) {
-        m_engine.log().Warn("announcement board: the platform SDK is not initialised; the board stays closed");
+        m_engine.log().Warn(
+            "announcement board: the platform SDK is not initialised; the board stays closed");
         return;
     }
     Close();
@@ -69,8 +70,8 @@ void LocalAnnouncementBoard::Open() {
     m_panel = panel::Open(m_engine, "AnnouncementBoard", a ? a->title : "公告", {1100, 680}, [this, alive] {
         if (!alive.expired()) Close();
     });
-    panel::Label(*m_panel.card, "Text", a ? a->text : std::string(kNone), 32, {0, -40}, {960, 440}, panel::kInk,
-                 a ? reef::TextAlignH::Left : reef::TextAlignH::Center);
+    panel::Label(*m_panel.card, "Text", a ? a->text : std::string(kNone), 32, {0, -40}, {960, 440},
+                 panel::kInk, a ? reef::TextAlignH::Left : reef::TextAlignH::Center);
 }
 
 void LocalAnnouncementBoard::Close() {

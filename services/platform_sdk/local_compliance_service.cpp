@@ -20,18 +20,19 @@ struct LocalComplianceService::State : std::enable_shared_from_this<State> {
 
     bool initialised = false;
     CodeHandler onResult;
-    std::string account;         // the account started up last
-    bool minor = false;          // ... is a minor who may play now
-    bool allowed = false;        // ... got 500
-    bool inGame = false;         // EnterGame was called
-    bool watching = false;       // the play-time check runs
-    bool ranOut = false;         // 1050 was reported for this start-up
+    std::string account;    // the account started up last
+    bool minor = false;     // ... is a minor who may play now
+    bool allowed = false;   // ... got 500
+    bool inGame = false;    // EnterGame was called
+    bool watching = false;  // the play-time check runs
+    bool ranOut = false;    // 1050 was reported for this start-up
     panel::Panel identity;
-    std::string identityFor;     // the account the open identity check is for
+    std::string identityFor;  // the account the open identity check is for
     int shownYear = kFirstShownBirthYear;
     reef::Ref<reef::Text> yearLabel;
 
-    State(reef::Engine& e, std::shared_ptr<AccountStore> a, std::shared_ptr<const WallClock> c, MinorsPlayRules r)
+    State(reef::Engine& e, std::shared_ptr<AccountStore> a, std::shared_ptr<const WallClock> c,
+          MinorsPlayRules r)
         : engine(e), accounts(std::move(a)), clock(std::move(c)), rules(std::move(r)) {}
 
     int ThisYear() const { return static_cast<int>(ChinaTime::From(clock->Now()).date.year()); }
@@ -51,9 +52,10 @@ struct LocalComplianceService::State : std::enable_shared_from_this<State> {
     std::optional<int> BirthYearOf(const std::string& objectId) {
         if (std::optional<int32_t> set = engine.settings().TryReadInt("PlatformBirthYear")) {
             if (*set >= kOldestBirthYear && *set <= ThisYear()) return *set;
-            engine.log().Warn("age compliance: the setting PlatformBirthYear ({}) is not a year from {} to {}; "
-                              "the identity check asks instead",
-                              *set, kOldestBirthYear, ThisYear());
+            engine.log().Warn(
+                "age compliance: the setting PlatformBirthYear ({}) is not a year from {} to {}; "
+                "the identity check asks instead",
+                *set, kOldestBirthYear, ThisYear());
         }
         return accounts->BirthYear(objectId);
     }
@@ -119,7 +121,9 @@ struct LocalComplianceService::State : std::enable_shared_from_this<State> {
             const char* label;
             float x;
             int step;
-        } steps[] = {{"Minus10", "-10", -370, -10}, {"Minus1", "-1", -240, -1}, {"Plus1", "+1", 240, 1},
+        } steps[] = {{"Minus10", "-10", -370, -10},
+                     {"Minus1", "-1", -240, -1},
+                     {"Plus1", "+1", 240, 1},
                      {"Plus10", "+10", 370, 10}};
         for (const auto& st : steps)
             panel::Button(card, st.name, st.label, {st.x, -10}, {110, 90}, panel::kLine,

@@ -51,8 +51,9 @@ void LocalPlatformSdk::Init(const SdkConfig& config) {
         return;
     }
     if (config.clientToken.empty())
-        m_engine.log().Info("platform SDK: no client token is configured (clientToken); the local platform "
-                            "works without one");
+        m_engine.log().Info(
+            "platform SDK: no client token is configured (clientToken); the local platform "
+            "works without one");
     m_board.Configure(config.board);
     m_initialised = true;
     m_engine.log().Info("platform SDK: started for client {} ({})", config.clientId,

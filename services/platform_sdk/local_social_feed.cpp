@@ -122,7 +122,8 @@ void LocalSocialFeed::Open(Orientation orientation) {
     for (size_t i = 0; i < s.posts.size() && i < kShownPosts; ++i, y -= rowHeight + 12) {
         const FeedPost& p = s.posts[i];
         const std::string tag = std::to_string(i);
-        panel::Block(card, "Post" + tag, {0, y - rowHeight / 2 + 30}, {width, rowHeight}, panel::kLine.WithAlpha(0.5f));
+        panel::Block(card, "Post" + tag, {0, y - rowHeight / 2 + 30}, {width, rowHeight},
+                     panel::kLine.WithAlpha(0.5f));
         panel::Label(card, "Author" + tag, p.author + "  ·  " + p.when, 24, {0, y + 10}, {width - 40, 36},
                      panel::kMuted, reef::TextAlignH::Left);
         panel::Label(card, "Text" + tag, p.text, 28, {0, y - 40}, {width - 40, rowHeight - 56}, panel::kInk,

@@ -9,7 +9,8 @@
 namespace tidekeep::platform_sdk::panel {
 namespace {
 
-reef::RectTransform& Place(reef::Transform& parent, const std::string& name, reef::Vec2 offset, reef::Vec2 size) {
+reef::RectTransform& Place(reef::Transform& parent, const std::string& name, reef::Vec2 offset,
+                           reef::Vec2 size) {
     reef::RectTransform& rt = reef::CreateUiObject(parent, name);
     rt.anchorOffset = offset;
     rt.extraSize = size;
@@ -28,7 +29,7 @@ reef::Image& Rect(reef::Transform& parent, const std::string& name, reef::Vec2 o
 
 Panel Open(reef::Engine& engine, const std::string& name, const std::string& title, reef::Vec2 size,
            std::function<void()> onClose) {
-    reef::Canvas& canvas = reef::CreateCanvas(engine, name, kSortOrder);
+    reef::Canvas& canvas = reef::CreateCanvas(engine.world(), name, kSortOrder);
     engine.KeepAcrossSceneLoads(canvas.owner());
     reef::Transform& root = canvas.transform();
     Rect(root, "Veil", {0, 0}, {1800, 900}, kVeil, true);
@@ -74,7 +75,8 @@ reef::Button& Button(reef::Transform& card, const std::string& name, const std::
     return button;
 }
 
-void Block(reef::Transform& card, const std::string& name, reef::Vec2 offset, reef::Vec2 size, reef::Color color) {
+void Block(reef::Transform& card, const std::string& name, reef::Vec2 offset, reef::Vec2 size,
+           reef::Color color) {
     Rect(card, name, offset, size, color, false);
 }
 

@@ -55,6 +55,7 @@ reef::Text& Label(reef::Transform& card, const std::string& name, const std::str
 reef::Button& Button(reef::Transform& card, const std::string& name, const std::string& label,
                      reef::Vec2 offset, reef::Vec2 size, reef::Color fill, std::function<void()> onClick);
 /// A plain rectangle on the card (a rule, a backdrop).
-void Block(reef::Transform& card, const std::string& name, reef::Vec2 offset, reef::Vec2 size, reef::Color color);
+void Block(reef::Transform& card, const std::string& name, reef::Vec2 offset, reef::Vec2 size,
+           reef::Color color);
 
 }  // namespace tidekeep::platform_sdk::panel

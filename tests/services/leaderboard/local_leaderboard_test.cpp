@@ -108,11 +108,13 @@ TEST_F(Board, FiftyRowsOfSixtyEntriesAreTheBestFiftyInOrder) {
 
 TEST_F(Board, AroundAnAccountGivesItsOwnEntryFirstWithItsRank) {
     for (int i = 0; i < 60; ++i) Submit("p" + std::to_string(i), 600 - i);
-    reef::Task<RankingList> own = board->GetAroundResults(dir->users["p55"], grade, kCurrentVersion, 0, 1,
-                                                          {"username", "nickname"});
-    reef::Task<RankingList> three = board->GetAroundResults(dir->users["p55"], grade, kCurrentVersion, 0, 3, {});
+    reef::Task<RankingList> own =
+        board->GetAroundResults(dir->users["p55"], grade, kCurrentVersion, 0, 1, {"username", "nickname"});
+    reef::Task<RankingList> three =
+        board->GetAroundResults(dir->users["p55"], grade, kCurrentVersion, 0, 3, {});
     dir->Add("newcomer", "新人");
-    reef::Task<RankingList> none = board->GetAroundResults(dir->users["newcomer"], grade, kCurrentVersion, 0, 1, {});
+    reef::Task<RankingList> none =
+        board->GetAroundResults(dir->users["newcomer"], grade, kCurrentVersion, 0, 1, {});
     h.Step();
     ASSERT_EQ(own.TryResult()->size(), 1u);
     const RankingEntry& e = own.TryResult()->front();
@@ -202,7 +204,8 @@ TEST_F(Board, AStatisticNameIsTextNeverSql) {
     board->UpdateStatistics(dir->users["a"], {{name, 3}}, false);
     h.Step();
     EXPECT_EQ(Top(1)[0].value, 7);
-    reef::Task<RankingList> odd = board->GetResults(LeaderboardRef::CreateWithoutData(name), kCurrentVersion, 0, 5, {});
+    reef::Task<RankingList> odd =
+        board->GetResults(LeaderboardRef::CreateWithoutData(name), kCurrentVersion, 0, 5, {});
     h.Step();
     ASSERT_EQ(odd.TryResult()->size(), 1u);
     EXPECT_EQ(odd.TryResult()->front().value, 3);

@@ -54,7 +54,7 @@ TEST_F(Compliance, TheFirstStartUpAsksForTheBirthYearAndKeepsIt) {
 
 TEST_F(Compliance, AMinorOnATuesdayAfternoonGets1030) {
     sdk->compliance().Startup(account);
-    for (int i = 0; i < 3; ++i) Press(service().identityPanel(), "Plus1");  // 2003: 23 years before 2026
+    for (int i = 0; i < 3; ++i) Press(service().identityPanel(), "Plus1");   // 2003: 23 years before 2026
     for (int i = 0; i < 1; ++i) Press(service().identityPanel(), "Plus10");  // 2013: a minor
     Press(service().identityPanel(), "Confirm");
     h.Step();

@@ -77,7 +77,8 @@ TEST_F(Sdk, ALoginCanBeCancelledOrFail) {
         reef::Task<PlatformUser> login = sdk->accounts().LoginWithPlatform({});
         h.Step();
         ASSERT_TRUE(login.Failed());
-        EXPECT_NE(login.ErrorText().find(outcome == 1 ? "cancelled" : "cannot be reached"), std::string::npos);
+        EXPECT_NE(login.ErrorText().find(outcome == 1 ? "cancelled" : "cannot be reached"),
+                  std::string::npos);
         EXPECT_FALSE(sdk->accounts().SignedIn());
     }
 }

@@ -58,18 +58,20 @@ TEST(MinorsPlayRules, TheWindowOnPlayDaysOnlyForMinorsInAnotherMachineZone) {
         int time;
         bool minorMayPlay;
     } cases[] = {
-        {friday, HM(19, 59), false},  {friday, HM(20, 0), true},   {friday, HM(20, 59), true},
+        {friday, HM(19, 59), false},  {friday, HM(20, 0), true},    {friday, HM(20, 59), true},
         {friday, HM(21, 0), false},   {tuesday, HM(19, 59), false}, {tuesday, HM(20, 0), false},
         {tuesday, HM(20, 59), false}, {tuesday, HM(21, 0), false},  {holiday, HM(19, 59), false},
         {holiday, HM(20, 0), true},   {holiday, HM(20, 59), true},  {holiday, HM(21, 0), false},
     };
     for (const Case& c : cases) {
         const WallTime at = ChinaTime::At(c.day, c.time);
-        const std::string what = fmt::format("{}-{:02}-{:02} {:02}:{:02}", static_cast<int>(c.day.year()),
-                                             static_cast<unsigned>(c.day.month()), static_cast<unsigned>(c.day.day()),
-                                             c.time / 3600, c.time / 60 % 60);
+        const std::string what =
+            fmt::format("{}-{:02}-{:02} {:02}:{:02}", static_cast<int>(c.day.year()),
+                        static_cast<unsigned>(c.day.month()), static_cast<unsigned>(c.day.day()),
+                        c.time / 3600, c.time / 60 % 60);
         EXPECT_EQ(rules.MinorMayPlay(at), c.minorMayPlay) << what;
-        EXPECT_EQ(rules.StartCode(true, at), c.minorMayPlay ? compliance::kPlayAllowed : compliance::kOutsideAllowedHours)
+        EXPECT_EQ(rules.StartCode(true, at),
+                  c.minorMayPlay ? compliance::kPlayAllowed : compliance::kOutsideAllowedHours)
             << what;
         EXPECT_EQ(rules.StartCode(false, at), compliance::kPlayAllowed) << "an adult, " << what;
 
@@ -108,7 +110,8 @@ TEST(MinorsPlayRules, WhoIsAMinor) {
 TEST(HolidayCalendar, RangesSingleDaysAndBadLines) {
     std::vector<std::string> errors;
     const HolidayCalendar c = HolidayCalendar::Parse(
-        "# comment\n2025-01-01 元旦\n2025-01-28 2025-02-04 春节\n\n2025-02-30 bad\n2025-05-05 2025-05-01 backwards\n"
+        "# comment\n2025-01-01 元旦\n2025-01-28 2025-02-04 春节\n\n2025-02-30 bad\n2025-05-05 2025-05-01 "
+        "backwards\n"
         "2025-01-01 2025-03-01 too long\nholiday\n",
         &errors);
     EXPECT_EQ(c.size(), 9u);

@@ -82,9 +82,10 @@ class SdkFixture : public ::testing::Test {
     }
     void StartCompliance() {
         sdk->Init(GoodConfig());
-        sdk->compliance().Init({"abcdefghij01234567", true, false}, [this](int code, const std::string& message) {
-            heard.push_back({code, message, h.engine().time().Frame(), h.engine().InTick()});
-        });
+        sdk->compliance().Init(
+            {"abcdefghij01234567", true, false}, [this](int code, const std::string& message) {
+                heard.push_back({code, message, h.engine().time().Frame(), h.engine().InTick()});
+            });
     }
     void Set(const char* key, int value) { h.engine().settings().WriteInt(key, value); }
     std::vector<int> Codes() const {
