@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/require.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/render_world.h"
@@ -81,6 +82,11 @@ Engine::~Engine() {
 }
 
 void Engine::Tick(float dt) {
+    // A set-up error of a scene loaded at the end of the frame leaves through here.
+    struct TickFlag {
+        bool& inTick;
+        ~TickFlag() { inTick = false; }
+    } flag{m_inTick};
     m_inTick = true;
     m_time.BeginFrame();
     m_input->BeginFrame();
@@ -100,7 +106,6 @@ void Engine::Tick(float dt) {
         ApplySceneLoad(name);
     }
     m_audio->Update();
-    m_inTick = false;
 }
 
 void Engine::RegisterScene(std::string name, SceneBuilder builder) {
@@ -142,8 +147,15 @@ void Engine::ApplySceneLoad(const std::string& name) {
     auto it = m_scenes.find(name);
     if (it == m_scenes.end()) return;
     const SceneBuilder builder = it->second;  // a scene may register scenes while it builds
-    World::BuildScope scope(*m_world);
-    builder(*this);
+    try {
+        World::BuildScope scope(*m_world);
+        builder(*this);
+    } catch (SetupError& e) {
+        // No half-built scene stays behind: what was built goes, as if the scene were empty.
+        e.AddWhere("scene \"" + name + "\"");
+        m_world->DestroyForSceneLoad();
+        throw;
+    }
 }
 
 }  // namespace reef

@@ -66,7 +66,8 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// Runs one frame of `dt` real seconds (see the order above). Not re-entrant.
+    /// Runs one frame of `dt` real seconds (see the order above). Not re-entrant. A SetupError (see
+    /// engine/core/require.h) raised in the frame leaves through here and ends the run.
     void Tick(float dt);
     /// True while Tick runs.
     bool InTick() const { return m_inTick; }
@@ -82,9 +83,11 @@ class Engine {
         return names;
     }
     /// Asks for `name` to load at the end of this frame (or of the next Tick when called outside one).
-    /// Returns false (and logs) for an unknown scene.
+    /// Returns false (and logs) for an unknown scene. A scene whose assembly fails throws SetupError
+    /// out of that Tick.
     bool LoadScene(std::string_view name);
-    /// Loads `name` now. Only outside Tick: for start-up and tests.
+    /// Loads `name` now. Only outside Tick: for start-up and tests. A scene whose assembly fails throws
+    /// SetupError (naming the scene), and leaves no object of it behind.
     bool LoadSceneImmediately(std::string_view name);
     /// Reloads the active scene at the end of the frame.
     void ReloadScene() { LoadScene(m_activeScene); }

@@ -1,5 +1,7 @@
 #include "engine/audio/clip_library.h"
 
+#include "engine/app/log.h"
+
 namespace reef {
 
 void ClipLibrary::Add(AudioClipRef clip) {
@@ -13,6 +15,7 @@ AudioClipRef ClipLibrary::Find(std::string_view name) const {
 
 AudioClipRef ClipLibrary::Get(std::string_view name) {
     if (AudioClipRef c = Find(name)) return c;
+    if (m_log) m_log->Warn("sound \"{}\" is not in the sound bank: a silent stand-in plays", name);
     auto stand_in = std::make_shared<AudioClip>();
     stand_in->name = std::string(name);
     stand_in->sampleRate = 8000;

@@ -1,5 +1,6 @@
 #include "engine/core/component.h"
 
+#include "engine/core/require.h"
 #include "engine/core/world.h"
 
 namespace reef {
@@ -40,7 +41,7 @@ void Component::CallAfter(std::function<void()> fn, float seconds) {
 
 namespace detail {
 void ThrowEmptyRef(const std::type_info& type) {
-    throw EmptyRefError(std::string("empty reference to ") + type.name() + " was dereferenced");
+    throw EmptyRefError("empty reference to " + ReadableTypeName(type) + " was dereferenced");
 }
 }  // namespace detail
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -85,6 +86,20 @@ class Component : public Object {
     virtual void OnPointerEnter() {}
     virtual void OnPointerExit() {}
     virtual void OnPointerDown() {}
+
+  protected:
+    // --- set-up checks, for OnCreate (defined in engine/core/require.h) -------------------------
+    /// Throws SetupError naming this object, this component and `field` unless `value` is set (a
+    /// handle, template, clip or pointer), or, for a list, unless it has elements and every one is set.
+    template <class T>
+    void Require(const T& value, std::string_view field) const;
+    /// As Require, for a list that must hold exactly `count` elements, every one set.
+    template <class T, class A>
+    void RequireCount(const std::vector<T, A>& list, size_t count, std::string_view field) const;
+    /// Throws SetupError naming `field` and `problem` (what is wrong with it) unless `ok`.
+    void RequireThat(bool ok, std::string_view field, std::string_view problem) const;
+    /// Throws SetupError naming `field` and `problem`.
+    [[noreturn]] void RequireFailed(std::string_view field, std::string_view problem) const;
 
   private:
     friend class GameObject;

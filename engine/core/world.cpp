@@ -1,7 +1,10 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
+
+#include "engine/core/require.h"
 
 namespace reef {
 namespace {
@@ -27,19 +30,25 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     return obj;
 }
 
-World::BuildScope::BuildScope(World& world) : m_world(world) {
+World::BuildScope::BuildScope(World& world)
+    : m_world(world), m_exceptionsAtStart(std::uncaught_exceptions()) {
     ++m_world.m_buildDepth;
 }
 
 World::BuildScope::~BuildScope() noexcept(false) {
-    if (--m_world.m_buildDepth == 0) m_world.RunCreateHooks();
+    if (--m_world.m_buildDepth != 0) return;
+    if (std::uncaught_exceptions() > m_exceptionsAtStart) {
+        m_world.m_pendingCreate.clear();  // the build failed; its objects go with the failed load
+        return;
+    }
+    m_world.RunCreateHooks();
 }
 
 Ref<GameObject> World::Build(const Template& tpl, Transform* parent, const Vec3* position,
                              const Quat* rotation) {
     if (!tpl || !tpl->build) throw std::logic_error("Instantiate: the template is missing (a set-up fault)");
     Ref<GameObject> ref;
-    {
+    try {
         BuildScope scope(*this);
         GameObject& root = CreateObject(tpl->name);
         ref = Ref<GameObject>(root);
@@ -47,6 +56,10 @@ Ref<GameObject> World::Build(const Template& tpl, Transform* parent, const Vec3*
         if (parent) root.transform().SetParent(parent, false);
         if (position) root.transform().SetPosition(*position);
         if (rotation) root.transform().SetRotation(*rotation);
+    } catch (SetupError& e) {
+        e.AddWhere("template \"" + tpl->name + "\"");
+        if (GameObject* root = ref.Get()) Destroy(*root);  // the half-built tree goes at the end of the frame
+        throw;
     }
     return ref;
 }

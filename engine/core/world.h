@@ -100,7 +100,9 @@ class World {
     void DestroyAll();
 
     /// While a build scope is open, new components wait for it to close before OnCreate runs, so that
-    /// OnCreate sees the whole new tree. Scopes nest; the outermost one runs the hooks.
+    /// OnCreate sees the whole new tree. Scopes nest; the outermost one runs the hooks (and throws what
+    /// they throw, such as a SetupError). A scope left by an exception runs no hooks: the components of
+    /// a failed build never take part.
     class BuildScope {
       public:
         explicit BuildScope(World& world);
@@ -110,6 +112,7 @@ class World {
 
       private:
         World& m_world;
+        int m_exceptionsAtStart;
     };
 
     // --- called by GameObject and Component -----------------------------------------------------

@@ -1,5 +1,7 @@
 #include "engine/render/sprite.h"
 
+#include "engine/app/log.h"
+
 namespace reef {
 
 const Sprite& SpriteCatalog::Define(const Sprite& sprite) {
@@ -21,6 +23,8 @@ const Sprite* SpriteCatalog::Find(std::string_view name) const {
 
 const Sprite& SpriteCatalog::Get(std::string_view name) {
     if (const Sprite* s = Find(name)) return *s;
+    // The stand-in is kept under the name, so each unknown name is reported once.
+    if (m_log) m_log->Warn("sprite \"{}\" is not in the art catalogue: a blank stand-in is drawn", name);
     Sprite s;
     s.name = std::string(name);
     return Define(s);

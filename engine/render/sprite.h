@@ -12,6 +12,8 @@
 
 namespace reef {
 
+class Log;
+
 struct Sprite {
     std::string name;
     /// The region in the atlas, in atlas pixels (x, y from the top-left corner).
@@ -32,8 +34,12 @@ class SpriteCatalog {
     const Sprite& Define(const Sprite& sprite);
     /// The sprite named `name`, or null.
     const Sprite* Find(std::string_view name) const;
-    /// The sprite named `name`; an unknown name gets a nominal entry (headless runs, early assembly).
+    /// The sprite named `name`; an unknown name gets a nominal entry (headless runs, early assembly),
+    /// with a warning once the catalogue is complete.
     const Sprite& Get(std::string_view name);
+    /// Says that every sprite of the game is now defined (the platform calls it once the atlas is built):
+    /// from then on an unknown name logs one warning naming it, then keeps its stand-in.
+    void ReportUnknownNamesTo(Log& log) { m_log = &log; }
     size_t size() const { return m_sprites.size(); }
     template <class Fn>
     void ForEach(Fn&& fn) const {
@@ -43,6 +49,7 @@ class SpriteCatalog {
   private:
     std::deque<Sprite> m_sprites;
     std::unordered_map<std::string, Sprite*> m_byName;
+    Log* m_log = nullptr;
 };
 
 }  // namespace reef

@@ -6,6 +6,7 @@
 #include "engine/app/main_thread_queue.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/require.h"
 #include "engine/time/task.h"
 #include "engine/time/time.h"
 
@@ -117,14 +118,17 @@ bool Scheduler::Resume(size_t index) {
     e.until = (p.wait == WaitKind::RealTime ? m_time.RealNow() : m_time.Now()) + p.seconds;
     e.sinceFrame = m_time.Frame();
     if (p.error) {
+        const std::exception_ptr error = p.error;
+        Finish(index, RoutineState::Stopped);
         try {
-            std::rethrow_exception(p.error);
+            std::rethrow_exception(error);
+        } catch (const SetupError&) {
+            throw;  // a set-up fault met in a step (an Instantiate) is reported by the assembly, not here
         } catch (const std::exception& ex) {
             m_log.Error("a timed sequence stopped on an error: {}", ex.what());
         } catch (...) {
             m_log.Error("a timed sequence stopped on an unknown error");
         }
-        Finish(index, RoutineState::Stopped);
         return false;
     }
     if (h.done()) {

@@ -18,6 +18,7 @@
 
 #include "engine/app/text_words.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/require.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/input_log.h"
@@ -196,6 +197,7 @@ bool DesktopRun::Start() {
     }
     atlasWorker.join();
     Milestone("atlas drawn");
+    if (atlasPicture) m_engine.render().sprites().ReportUnknownNamesTo(m_engine.log());
     if (!m_window) {
         if (atlasPicture) SDL_FreeSurface(atlasPicture);
         return false;
@@ -383,6 +385,7 @@ int DesktopRun::Run(const GameHooks& hooks, ScriptedInput* script, const std::st
         return kExitFailure;
     }
     for (const AudioClipRef& clip : sounds.All()) m_engine.clips().Add(clip);
+    if (hooks.buildSounds) m_engine.clips().ReportUnknownNamesTo(m_engine.log());
     const std::string& scene = chosenScene.empty() ? hooks.defaultScene : chosenScene;
     if (!m_engine.LoadSceneImmediately(scene)) {
         Fail(m_program, "cannot load the scene \"" + scene + "\"");
@@ -524,7 +527,20 @@ int RunDesktop(int argc, const char* const* argv, const GameHooks& hooks) {
     }
 
     DesktopRun run(options, program, engine);
-    return run.Run(hooks, script.get(), scene, config.seed);
+    // A scene assembled wrongly, at start or in a frame, stops the run with one line that says what is
+    // missing (for a SetupError: the object, the component and the field).
+    std::string setupFault;
+    try {
+        return run.Run(hooks, script.get(), scene, config.seed);
+    } catch (const SetupError& e) {
+        setupFault = e.what();
+    } catch (const EmptyRefError& e) {
+        setupFault = std::string("set-up error: ") + e.what();
+    }
+    engine.input().SetSource(nullptr);
+    engine.audio().DetachOutput();
+    Fail(program, setupFault);
+    return kExitFailure;
 }
 
 }  // namespace reef::platform

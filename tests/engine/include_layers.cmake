@@ -1,7 +1,7 @@
 # The engine's floor, checked on the source files (a ctest; see engine/README.md for the order):
 #   - a file in engine/<subsystem>/ includes only its own subsystem and lower ones, never engine/engine.h
 #     (the top) and nothing of game/, services/, platform/ or app/;
-#   - engine/core includes only engine/core and the standard library;
+#   - engine/core includes only engine/core and the standard library (with the C++ runtime's <cxxabi.h>);
 #   - only platform/ includes SDL, only engine/physics/ includes Box2D (their own tests may, too).
 # The benchmarks (bench/) are left out: they measure the engine against SDL and Box2D themselves.
 #
@@ -71,7 +71,9 @@ function(check_tree root out_var)
         else()
           list(APPEND found "${file}: includes \"${target}\", but the engine includes only engine/ paths from the root")
         endif()
-      elseif("${subsystem}" STREQUAL "core" AND NOT target MATCHES "^[a-z_0-9]+$")
+      elseif("${subsystem}" STREQUAL "core" AND NOT target MATCHES "^[a-z_0-9]+$" AND NOT target STREQUAL "cxxabi.h")
+        # <cxxabi.h> is the C++ runtime's own (libstdc++ and libc++ both have it): core reads class names
+        # through its demangler.
         list(APPEND found "${file}: includes <${target}>, but engine/core includes only the standard library")
       endif()
     endforeach()
@@ -91,7 +93,7 @@ if(SELF_TEST)
   set(fixture
       "engine/core/a.h|#include \"engine/time/time.h\""
       "engine/core/b.h|#include <fmt/core.h>"
-      "engine/core/c.h|#include <vector>\n#include \"engine/core/math.h\""
+      "engine/core/c.h|#include <vector>\n#include <cxxabi.h>\n#include \"engine/core/math.h\""
       "engine/time/d.cpp|#include \"engine/engine.h\""
       "engine/physics/e.cpp|#include \"engine/ui/ui.h\"\n#include <box2d/box2d.h>"
       "engine/render/f.cpp|#  include \"game/battle/gm.h\""
