@@ -1,9 +1,14 @@
 #include "game/audio/random_sound.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/require.h"
 #include "engine/engine.h"
 
 namespace tidekeep {
+
+void RandomSound::OnCreate() {
+    Require(_source, "_source");
+}
 
 void RandomSound::OnStart() {
     if (_clips.empty()) return;

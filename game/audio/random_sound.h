@@ -17,6 +17,7 @@ class RandomSound : public reef::Component {
     std::vector<reef::AudioClipRef> _clips;
     reef::Ref<reef::AudioSource> _source;
 
+    void OnCreate() override;
     void OnStart() override;
 };
 

@@ -1,10 +1,12 @@
 #include "game/audio/sound_manager.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/require.h"
 
 namespace tidekeep {
 
 void SoundManager::OnCreate() {
+    Require(_source, "_source");
     Instance = this;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/require.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/animator.h"
@@ -35,6 +36,25 @@ GM::GM() {
 }
 
 void GM::OnCreate() {
+    // Everything the battle's hub shows, plays or calls comes from the scene. The cards' fields (the
+    // placement by drag and drop) join this list with the cards.
+    Require(aginBtn, "aginBtn");
+    Require(goldDisplay, "goldDisplay");
+    Require(manaDisplay, "manaDisplay");
+    Require(TooltipAnim, "TooltipAnim");
+    Require(TooltipText, "TooltipText");
+    Require(UnitDescription, "UnitDescription");
+    Require(UnitDescriptionText, "UnitDescriptionText");
+    RequireThat(Get<SoundManager>() != nullptr, "soundManager", "needs a SoundManager on the same object");
+    Require(placeSound, "placeSound");
+    Require(firstUnitMusic, "firstUnitMusic");
+    Require(loseMusic, "loseMusic");
+    Require(waveSpawner, "waveSpawner");
+    Require(resourceSpawner, "resourceSpawner");
+    Require(castle, "castle");
+    Require(gameoverCanvas, "gameoverCanvas");
+    Require(_scoreText, "_scoreText");
+
     Instance = this;
     isagain = false;
     engine().time().SetScale(1.0f);

@@ -18,6 +18,8 @@ class FireEffect : public reef::Component {
     void ActivateFire();
     /// The idle look: idle plays, active stops.
     void DeactivateFire();
+
+    void OnCreate() override;
 };
 
 }  // namespace tidekeep

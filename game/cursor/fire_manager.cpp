@@ -1,12 +1,15 @@
 #include "game/cursor/fire_manager.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/require.h"
 #include "engine/engine.h"
 #include "game/battle/gm.h"
 
 namespace tidekeep {
 
 void FireManager::OnCreate() {
+    Require(_unitOnFirePrefab, "_unitOnFirePrefab");
+    Require(_fireWallPrefab, "_fireWallPrefab");
     Instance = this;
 }
 

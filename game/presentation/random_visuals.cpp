@@ -1,11 +1,18 @@
 #include "game/presentation/random_visuals.h"
 
+#include "engine/core/require.h"
 #include "engine/engine.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/presentation/sorting_order.h"
 
 namespace tidekeep {
+
+void RandomVisuals::OnCreate() {
+    // No looks at all is allowed (nothing is added); a look that is listed must be there. A look that
+    // lies flat (a splat) keeps the order its template gives it, so a SortingOrder is not asked for.
+    if (isRandomSprite && !sprites.empty()) Require(sprites, "sprites");
+}
 
 void RandomVisuals::OnStart() {
     if (!isRandomSprite || sprites.empty()) return;

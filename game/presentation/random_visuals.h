@@ -29,6 +29,7 @@ class RandomVisuals : public reef::Component {
     static constexpr float kMinAnimSpeed = 0.6f;
     static constexpr float kMaxAnimSpeed = 1.4f;
 
+    void OnCreate() override;
     void OnStart() override;
 };
 

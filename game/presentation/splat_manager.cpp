@@ -1,10 +1,12 @@
 #include "game/presentation/splat_manager.h"
 
+#include "engine/core/require.h"
 #include "engine/engine.h"
 
 namespace tidekeep {
 
 void SplatManager::OnCreate() {
+    Require(_splatPrefab, "_splatPrefab");
     Instance = this;
 }
 

@@ -1,5 +1,6 @@
 #include "game/units/flags.h"
 
+#include "engine/core/require.h"
 #include "engine/engine.h"
 #include "engine/render/line_renderer.h"
 #include "game/units/patrol.h"
@@ -17,14 +18,17 @@ void Span(const reef::Ref<reef::LineRenderer>& line, const reef::Ref<reef::Trans
 
 }  // namespace
 
+void Flags::OnCreate() {
+    if (flagTwo) return;
+    const auto* walk = Get<Patrol>();
+    RequireThat(walk && !walk->patrolSpots.empty(), "flagTwo",
+                "is not set, and the object has no Patrol with a waypoint to take it from");
+}
+
 void Flags::OnStart() {
     if (flagTwo) return;
     patrol = Get<Patrol>();
-    if (patrol && !patrol->patrolSpots.empty()) {
-        flagTwo = patrol->patrolSpots.front();
-    } else {
-        engine().log().Error("Flags on '{}': no second flag and no Patrol waypoint", owner().name());
-    }
+    if (patrol && !patrol->patrolSpots.empty()) flagTwo = patrol->patrolSpots.front();
 }
 
 void Flags::OnUpdate() {

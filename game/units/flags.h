@@ -22,6 +22,7 @@ class Flags : public reef::Component {
     reef::Ref<reef::LineRenderer> lineTwo;
     reef::Ref<reef::LineRenderer> lineThree;
 
+    void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
 

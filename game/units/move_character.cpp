@@ -1,5 +1,6 @@
 #include "game/units/move_character.h"
 
+#include "engine/core/require.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -17,6 +18,12 @@ void MoveCharacter::ShowRing(size_t look) {
 void MoveCharacter::SetSelected(bool selected) {
     isSelected = selected;
     MovingAUnit = selected;
+}
+
+void MoveCharacter::OnCreate() {
+    if (_sprites.empty()) return;  // a ring that keeps its look
+    RequireThat(_sprites.size() >= 2, "_sprites", "needs no looks or at least two (idle, then hovered)");
+    Require(_sprites, "_sprites");
 }
 
 void MoveCharacter::OnStart() {

@@ -44,6 +44,7 @@ class MoveCharacter : public reef::Component, public IInteraction {
     void SetSelected(bool selected);
     bool IsFriendly() const override { return _isFriendly; }
 
+    void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
     void OnPointerEnter() override;

@@ -1,8 +1,13 @@
 #include "game/units/patrol.h"
 
+#include "engine/core/require.h"
 #include "engine/engine.h"
 
 namespace tidekeep {
+
+void Patrol::OnCreate() {
+    Require(patrolSpots, "patrolSpots");
+}
 
 void Patrol::OnUpdate() {
     if (patrolSpots.empty()) return;

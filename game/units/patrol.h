@@ -23,6 +23,7 @@ class Patrol : public reef::Component {
     /// The waypoint walked to now.
     int Index() const { return index; }
 
+    void OnCreate() override;
     void OnUpdate() override;
 
   private:

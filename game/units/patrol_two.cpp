@@ -1,5 +1,6 @@
 #include "game/units/patrol_two.h"
 
+#include "engine/core/require.h"
 #include "engine/engine.h"
 #include "game/units/set_moveforward.h"
 
@@ -15,6 +16,12 @@ void PatrolTwo::TurnUnits() {
     for (reef::Transform* child : transform().children())
         if (auto* mover = child->owner().Get<SetMoveforward>())
             mover->SetMove({targetPos.x, targetPos.y, 0.0f});
+}
+
+void PatrolTwo::OnCreate() {
+    if (const reef::GameObject* unit = SetMoveforward::FirstUnturnableUnit(transform()))
+        RequireFailed("children",
+                      "the unit \"" + unit->name() + "\" carries no SetMoveforward to face the wander point");
 }
 
 void PatrolTwo::OnStart() {

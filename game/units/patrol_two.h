@@ -25,6 +25,7 @@ class PatrolTwo : public reef::Component {
     /// The current wander point.
     reef::Vec2 TargetPos() const { return targetPos; }
 
+    void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
 

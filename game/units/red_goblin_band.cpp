@@ -1,10 +1,17 @@
 #include "game/units/red_goblin_band.h"
 
+#include "engine/core/require.h"
 #include "engine/engine.h"
 #include "game/units/set_moveforward.h"
 #include "game/world/castle.h"
 
 namespace tidekeep {
+
+void RedGoblinBand::OnCreate() {
+    if (const reef::GameObject* unit = SetMoveforward::FirstUnturnableUnit(transform()))
+        RequireFailed("children",
+                      "the unit \"" + unit->name() + "\" carries no SetMoveforward to face the castle");
+}
 
 void RedGoblinBand::OnStart() {
     castle = engine().FindFirst<Castle>();

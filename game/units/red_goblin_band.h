@@ -19,6 +19,7 @@ class RedGoblinBand : public reef::Component {
     /// Made where the band vanishes.
     reef::Template deathEffect;
 
+    void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
 };

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/game_object.h"
+#include "game/units/unit_behaviour.h"
+
 namespace tidekeep {
 
 float SetMoveforward::GetAngleZ(reef::Vec3 endPos, std::optional<reef::Vec3> _startPos) {
@@ -13,6 +16,14 @@ float SetMoveforward::GetAngleZ(reef::Vec3 endPos, std::optional<reef::Vec3> _st
 void SetMoveforward::SetAngleZ(reef::Transform& t, float angle) {
     const reef::Vec3 e = t.eulerDegrees();
     t.SetEulerDegrees({e.x, e.y, angle});
+}
+
+const reef::GameObject* SetMoveforward::FirstUnturnableUnit(const reef::Transform& group) {
+    for (const reef::Transform* child : group.children()) {
+        const reef::GameObject& unit = child->owner();
+        if (unit.Get<UnitBehaviour>() && !unit.Get<SetMoveforward>()) return &unit;
+    }
+    return nullptr;
 }
 
 void SetMoveforward::SetMove(reef::Vec3 target) {

@@ -21,6 +21,9 @@ class SetMoveforward : public reef::Component {
     /// Whether a heading of `angle` degrees points left (strictly between 90 and 270), where a turn
     /// alone would show the sprite upside down.
     static bool PointsLeft(float angle) { return angle > 90.0f && angle < 270.0f; }
+    /// The first unit of `group` (a child carrying a UnitBehaviour) that carries no SetMoveforward, so
+    /// that the group cannot turn it; null when there is none.
+    static const reef::GameObject* FirstUnturnableUnit(const reef::Transform& group);
 };
 
 }  // namespace tidekeep

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/require.h"
 #include "engine/engine.h"
 #include "engine/physics/collider2d.h"
 #include "engine/ui/slider.h"
@@ -10,10 +11,18 @@
 #include "game/battle/gm.h"
 #include "game/cursor/fire_manager.h"
 #include "game/cursor/fire_wall.h"
+#include "game/cursor/flickable.h"
 #include "game/presentation/splat_manager.h"
 #include "game/world/castle.h"
 
 namespace tidekeep {
+
+void UnitBehaviour::OnCreate() {
+    // A unit that can burn (an enemy) or be flicked ends its run or flight with its death effect, and
+    // the princess, whom the unicorn heals, needs the bar that gives her maximum health.
+    if (isEnemy || Get<Flickable>()) Require(deathEffect, "deathEffect");
+    if (isPrincess) Require(healthbar, "healthbar");
+}
 
 void UnitBehaviour::OnStart() {
     if (healthbar) healthbar->SetMaximum(health);

@@ -98,6 +98,7 @@ class UnitBehaviour : public reef::Component {
     /// Whether `other` fights this unit: their sides differ.
     bool IsOpponent(const UnitBehaviour& other) const { return other.isEnemy != isEnemy; }
 
+    void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
     void OnTriggerEnter(reef::Collider2D& other) override;

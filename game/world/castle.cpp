@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/require.h"
 #include "engine/engine.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/render/animator.h"
@@ -43,6 +44,15 @@ float Castle::StageFireScale(int stage) {
 }
 
 void Castle::OnCreate() {
+    RequireCount(_CastleSprotes, 5, "_CastleSprotes");
+    RequireCount(paopaos, 5, "paopaos");
+    RequireThat(!_fireParticles.empty() && _fireParticles[0], "_fireParticles",
+                "needs its first element, the fire that grows with the damage");
+    Require(castleSprite, "castleSprite");
+    Require(healthbar, "healthbar");
+    Require(partLose, "partLose");
+    Require(partExplode, "partExplode");
+    Require(bombEffect, "bombEffect");
     Instance = this;
 }
 

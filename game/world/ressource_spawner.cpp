@@ -1,15 +1,24 @@
 #include "game/world/ressource_spawner.h"
 
+#include "engine/core/require.h"
 #include "engine/engine.h"
 #include "game/world/spawn_points.h"
 
 namespace tidekeep {
 
+void RessourceSpawner::OnCreate() {
+    Require(ressources, "ressources");
+    Require(_interactionObjects, "_interactionObjects");
+    Require(startSpawnSpots, "startSpawnSpots");
+    if (isGoblin)
+        RequireThat(timeToMaxDifficulty > 0.0f, "timeToMaxDifficulty", "must be above 0 in difficulty mode");
+}
+
 void RessourceSpawner::OnStart() {
     _randomizedSpawnPoints = ShuffleSpawnPoints(startSpawnSpots, engine().random());
 }
 
-reef::Vec3 RessourceSpawner::GetNextSpawnPoint() {
+std::optional<reef::Vec3> RessourceSpawner::GetNextSpawnPoint() {
     return NextSpawnPoint(_randomizedSpawnPoints, _currentSpawnPointIndex);
 }
 
@@ -25,7 +34,7 @@ void RessourceSpawner::OnUpdate() {
                                 : spawnRessourceEvery;
         const auto pick =
             static_cast<size_t>(engine().random().Range(0, static_cast<int>(ressources.size())));
-        engine().Instantiate(ressources[pick], GetNextSpawnPoint(), reef::Quat::Identity());
+        engine().Instantiate(ressources[pick], *GetNextSpawnPoint(), reef::Quat::Identity());
     } else {
         timeBtwSpawn -= engine().time().DeltaTime();
     }
@@ -35,7 +44,7 @@ void RessourceSpawner::SpawnInteraction() {
     const auto count = static_cast<int32_t>(_interactionObjects.size());
     const reef::Template& tpl = _interactionObjects[static_cast<size_t>(_interactionObjectIndex % count)];
     _interactionObjectIndex += 1;
-    engine().Instantiate(tpl, GetNextSpawnPoint(), reef::Quat::Identity());
+    if (const auto at = GetNextSpawnPoint()) engine().Instantiate(tpl, *at, reef::Quat::Identity());
 }
 
 }  // namespace tidekeep

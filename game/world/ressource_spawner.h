@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -40,11 +41,13 @@ class RessourceSpawner : public reef::Component {
     /// The scene's scaled time over timeToMaxDifficulty, within 0..1.
     float GetDifficultyPercent() const;
 
+    void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
 
   private:
-    reef::Vec3 GetNextSpawnPoint();
+    /// The next point of the shuffled cycle (none once every spawn point is gone).
+    std::optional<reef::Vec3> GetNextSpawnPoint();
 };
 
 }  // namespace tidekeep

@@ -24,7 +24,8 @@ std::vector<reef::Vec3> ShuffleSpawnPoints(const std::vector<reef::Ref<reef::Tra
     return out;
 }
 
-reef::Vec3 NextSpawnPoint(const std::vector<reef::Vec3>& points, int32_t& index) {
+std::optional<reef::Vec3> NextSpawnPoint(const std::vector<reef::Vec3>& points, int32_t& index) {
+    if (points.empty()) return std::nullopt;
     const auto count = static_cast<int32_t>(points.size());
     const reef::Vec3 p = points[static_cast<size_t>(((index % count) + count) % count)];
     ++index;

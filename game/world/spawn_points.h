@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/app/random.h"
@@ -17,7 +18,8 @@ namespace tidekeep {
 std::vector<reef::Vec3> ShuffleSpawnPoints(const std::vector<reef::Ref<reef::Transform>>& spots,
                                            reef::Random& random);
 
-/// The point at `index mod count`; then `index` goes up by one. `points` must not be empty.
-reef::Vec3 NextSpawnPoint(const std::vector<reef::Vec3>& points, int32_t& index);
+/// The point at `index mod count`; then `index` goes up by one. No point (and no change) when `points` is
+/// empty: every spawn point of the scene was gone before the shuffle.
+std::optional<reef::Vec3> NextSpawnPoint(const std::vector<reef::Vec3>& points, int32_t& index);
 
 }  // namespace tidekeep

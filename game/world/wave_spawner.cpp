@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/require.h"
 #include "engine/engine.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/ui/image.h"
@@ -19,6 +20,16 @@ std::string WaveSpawner::BannerText(int32_t n) {
 }
 
 void WaveSpawner::OnCreate() {
+    Require(goblinTypes, "goblinTypes");
+    Require(spawnSpots, "spawnSpots");
+    Require(waveMusic, "waveMusic");
+    Require(peaceMusic, "peaceMusic");
+    Require(_resourceSpawner, "_resourceSpawner");
+    Require(partAttack, "partAttack");
+    Require(partSafe, "partSafe");
+    Require(waveCount, "waveCount");
+    Require(waveImage, "waveImage");
+    Require(waveLight, "waveLight");
     Instance = this;
 }
 
@@ -28,7 +39,7 @@ void WaveSpawner::OnStart() {
     waveImage->owner().SetActiveFlag(false);
 }
 
-reef::Vec3 WaveSpawner::GetNextSpawnPoint() {
+std::optional<reef::Vec3> WaveSpawner::GetNextSpawnPoint() {
     return NextSpawnPoint(_randomizedSpawnPoints, _currentSpawnPointIndex);
 }
 
@@ -62,7 +73,8 @@ reef::Routine WaveSpawner::WaveSequence() {
         for (int32_t j = 0; j <= spawnCount; ++j) {
             const auto pick =
                 static_cast<size_t>(engine().random().Range(0, static_cast<int>(goblinTypes.size())));
-            engine().Instantiate(goblinTypes[pick], GetNextSpawnPoint(), reef::Quat::Identity());
+            if (const auto at = GetNextSpawnPoint())
+                engine().Instantiate(goblinTypes[pick], *at, reef::Quat::Identity());
             co_await reef::Seconds(unitDelay);
         }
 

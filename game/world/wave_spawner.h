@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -68,7 +69,8 @@ class WaveSpawner : public reef::Component {
     void OnStart() override;
 
   private:
-    reef::Vec3 GetNextSpawnPoint();
+    /// The next point of the shuffled cycle (none once every spawn point is gone).
+    std::optional<reef::Vec3> GetNextSpawnPoint();
     reef::Routine WaveSequence();
     reef::Routine WaveText();
     void SetBannerAlpha(float alpha);

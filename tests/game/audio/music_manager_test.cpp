@@ -9,6 +9,7 @@
 #include "game/audio/random_pitch.h"
 #include "game/audio/random_sound.h"
 #include "game/audio/sound_manager.h"
+#include "tests/support/assemble.h"
 #include "tests/support/harness.h"
 
 namespace tidekeep {
@@ -129,8 +130,8 @@ TEST(SoundManager, PlaysOneShotsAtThePitchAskedAndIgnoresNoClip) {
     reef::testing::Harness h;
     reef::GameObject& obj = h.engine().CreateObject("Sounds");
     auto& source = obj.Add<reef::AudioSource>();
-    SoundManager& sm = obj.Add<SoundManager>();
-    sm._source = &source;
+    SoundManager& sm =
+        reef::testing::AddWith<SoundManager>(obj, [&](SoundManager& s) { s._source = &source; });
     EXPECT_EQ(SoundManager::Instance.Get(), &sm);
     sm.PlaySound(Clip("yell"), -0.5f);
     EXPECT_FLOAT_EQ(source.pitch(), -0.5f);
@@ -169,9 +170,10 @@ TEST(RandomSound, StartsItsSourceOnOneOfItsClips) {
         reef::GameObject& obj = h.engine().CreateObject("Ambience");
         auto& source = obj.Add<reef::AudioSource>();
         source.SetPlayOnEnable(false);
-        auto& rs = obj.Add<RandomSound>();
-        rs._source = &source;
-        rs._clips = {Clip("bubbles"), Clip("whale"), Clip("current")};
+        reef::testing::AddWith<RandomSound>(obj, [&](RandomSound& rs) {
+            rs._source = &source;
+            rs._clips = {Clip("bubbles"), Clip("whale"), Clip("current")};
+        });
         h.Step();
         ASSERT_TRUE(source.clip());
         EXPECT_TRUE(source.IsPlaying());

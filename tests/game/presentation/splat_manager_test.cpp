@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/presentation/splat.h"
+#include "tests/support/assemble.h"
 #include "tests/support/harness.h"
 
 namespace tidekeep {
@@ -13,12 +14,14 @@ namespace {
 
 TEST(SplatManager, SplatsAtThePlaceAndAlikeWithOrWithoutAColour) {
     reef::testing::Harness h;
-    SplatManager& m = h.engine().CreateObject("Splats").Add<SplatManager>();
+    SplatManager& m =
+        reef::testing::AddWith<SplatManager>(h.engine().CreateObject("Splats"), [](SplatManager& s) {
+            s._splatPrefab = reef::MakeTemplate("Splat", [](reef::GameObject& root) {
+                root.Add<Splat>();
+                root.Add<reef::SpriteRenderer>().SetColor(reef::Color::Hex(0x80FF80));
+            });
+        });
     EXPECT_EQ(SplatManager::Instance.Get(), &m);
-    m._splatPrefab = reef::MakeTemplate("Splat", [](reef::GameObject& root) {
-        root.Add<Splat>();
-        root.Add<reef::SpriteRenderer>().SetColor(reef::Color::Hex(0x80FF80));
-    });
     reef::Ref<reef::GameObject> plain = m.SpawnSplat({1, 2, 0});
     reef::Ref<reef::GameObject> red = m.SpawnSplat({-3, 0.5f, 0}, reef::Color::Red());
     ASSERT_TRUE(plain);
@@ -32,8 +35,11 @@ TEST(SplatManager, SplatsAtThePlaceAndAlikeWithOrWithoutAColour) {
 
 TEST(SplatManager, TheLastCreatedIsTheInstance) {
     reef::testing::Harness h;
-    h.engine().CreateObject("A").Add<SplatManager>();
-    SplatManager& b = h.engine().CreateObject("B").Add<SplatManager>();
+    const reef::Template splat =
+        reef::MakeTemplate("Splat", [](reef::GameObject& root) { root.Add<Splat>(); });
+    const auto withSplat = [&](SplatManager& m) { m._splatPrefab = splat; };
+    reef::testing::AddWith<SplatManager>(h.engine().CreateObject("A"), withSplat);
+    SplatManager& b = reef::testing::AddWith<SplatManager>(h.engine().CreateObject("B"), withSplat);
     EXPECT_EQ(SplatManager::Instance.Get(), &b);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/render/line_renderer.h"
 #include "game/units/patrol.h"
+#include "tests/support/assemble.h"
 #include "tests/support/harness.h"
 
 namespace tidekeep {
@@ -30,20 +31,20 @@ class FlagsTest : public ::testing::Test {
 };
 
 TEST_F(FlagsTest, LinesCloseATriangleAndFollowTheFlags) {
-    reef::GameObject& obj = h.engine().CreateObject("Net");
-    Flags& flags = obj.Add<Flags>();
     reef::Transform& a = Flag({0, 0, 0});
     reef::Transform& b = Flag({3, 0, 0});
     reef::Transform& c = Flag({0, 2, 0});
-    flags.flagOne = &a;
-    flags.flagTwo = &b;
-    flags.flagThree = &c;
     reef::LineRenderer& ab = Line();
     reef::LineRenderer& bc = Line();
     reef::LineRenderer& ca = Line();
-    flags.lineOne = &ab;
-    flags.lineTwo = &bc;
-    flags.lineThree = &ca;
+    reef::testing::AddWith<Flags>(h.engine().CreateObject("Net"), [&](Flags& flags) {
+        flags.flagOne = &a;
+        flags.flagTwo = &b;
+        flags.flagThree = &c;
+        flags.lineOne = &ab;
+        flags.lineTwo = &bc;
+        flags.lineThree = &ca;
+    });
     h.Step(1);
     EXPECT_EQ(ab.Point(0), a.position());
     EXPECT_EQ(ab.Point(1), b.position());
@@ -58,16 +59,20 @@ TEST_F(FlagsTest, LinesCloseATriangleAndFollowTheFlags) {
 }
 
 TEST_F(FlagsTest, WithoutASecondFlagThePatrolsFirstWaypointStandsIn) {
-    reef::GameObject& obj = h.engine().CreateObject("Net");
-    Patrol& patrol = obj.Add<Patrol>();
     reef::Transform& spot = Flag({5, 1, 0});
-    patrol.patrolSpots = {&spot, &Flag({6, 2, 0})};
-    Flags& flags = obj.Add<Flags>();
+    reef::Transform& second = Flag({6, 2, 0});
     reef::Transform& a = Flag({0, 0, 0});
-    flags.flagOne = &a;
-    flags.flagThree = &Flag({1, 1, 0});
+    reef::Transform& c = Flag({1, 1, 0});
     reef::LineRenderer& ab = Line();
-    flags.lineOne = &ab;
+    Flags& flags = reef::testing::Assemble(h.world(), [&]() -> Flags& {
+        reef::GameObject& obj = h.engine().CreateObject("Net");
+        obj.Add<Patrol>().patrolSpots = {&spot, &second};
+        Flags& f = obj.Add<Flags>();
+        f.flagOne = &a;
+        f.flagThree = &c;
+        f.lineOne = &ab;
+        return f;
+    });
     h.Step(1);
     EXPECT_EQ(flags.flagTwo.Get(), &spot);
     EXPECT_EQ(ab.Point(1), (Vec3{5, 1, 0}));

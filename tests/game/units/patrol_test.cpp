@@ -17,6 +17,7 @@ using reef::Vec2;
 class PatrolTest : public ::testing::Test {
   protected:
     Patrol& MakePatrol(bool random, float speed) {
+        reef::World::BuildScope assemble(h.world());
         reef::GameObject& obj = h.engine().CreateObject("Walker");
         Patrol& p = obj.Add<Patrol>();
         p.speed = speed;

@@ -16,6 +16,7 @@
 #include "game/units/set_moveforward.h"
 #include "game/units/unit_behaviour.h"
 #include "tests/game/battle_fixture.h"
+#include "tests/support/assemble.h"
 
 namespace tidekeep::testing {
 
@@ -36,18 +37,20 @@ class UnitsFixture : public BattleFixture {
         MoveCharacter::MovingAUnit = false;
         Build();
 
-        reef::GameObject& splats = h.engine().CreateObject("SplatManager");
-        splats.Add<SplatManager>()._splatPrefab =
-            reef::MakeTemplate("Splat", [](reef::GameObject& root) { root.Add<Splat>(); });
-        reef::GameObject& fire = h.engine().CreateObject("FireManager");
-        fireManager = &fire.Add<FireManager>();
-        fireManager->_unitOnFirePrefab = Marker("OnFire");
-        fireManager->_fireWallPrefab = TestFireWall();
+        reef::testing::AddWith<SplatManager>(h.engine().CreateObject("SplatManager"), [](SplatManager& m) {
+            m._splatPrefab = reef::MakeTemplate("Splat", [](reef::GameObject& root) { root.Add<Splat>(); });
+        });
+        fireManager =
+            &reef::testing::AddWith<FireManager>(h.engine().CreateObject("FireManager"), [](FireManager& m) {
+                m._unitOnFirePrefab = Marker("OnFire");
+                m._fireWallPrefab = TestFireWall();
+            });
     }
 
     /// A fighting unit at `at` with a trigger circle of `radius`.
     UnitBehaviour& MakeUnit(const std::string& name, reef::Vec2 at, bool enemy, float health = 10.0f,
                             float damage = 1.0f, float radius = 0.4f, reef::Transform* parent = nullptr) {
+        reef::World::BuildScope assemble(h.world());
         reef::GameObject& obj = h.engine().CreateObject(name, parent);
         if (enemy) obj.SetTag("Enemy");
         obj.transform().SetPosition({at.x, at.y, 0});

@@ -236,6 +236,18 @@ TEST_F(Waves, AGameOverWhileTheBannerFadesLeavesItUntilTheNextBanner) {
     EXPECT_FALSE(waves().waveCount->owner().activeFlag());
 }
 
+TEST_F(Waves, WithEverySpawnPointGoneTheWavesGoOnWithoutSpawning) {
+    Build();
+    h.Step();  // the points are shuffled before the first frame
+    waves()._randomizedSpawnPoints.clear();
+    resources()._randomizedSpawnPoints.clear();
+    ASSERT_GT(StepUntil([&] { return waves().WaveNum() == 3; }), 0);
+    EXPECT_TRUE(spawns.empty());
+    EXPECT_EQ(Count("InteractionA") + Count("InteractionB"), 0);
+    EXPECT_EQ(resources()._interactionObjectIndex, 2)
+        << "the interaction objects are still handed out in turn";
+}
+
 TEST_F(Waves, TheFireEffectsArePutOutWhenTheSequenceStarts) {
     Build();
     for (const auto& fire : waves().fireEffects) {
