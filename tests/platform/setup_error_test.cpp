@@ -37,7 +37,10 @@ struct ProgramRun {
 ProgramRun RunWithScene(const std::string& scene) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const fs::path data = fs::temp_directory_path() / "tidekeep_setup_error_test";
+    // A folder of this test's own: the cases run side by side.
+    const fs::path data = fs::temp_directory_path() /
+                          ("tidekeep_setup_error_" +
+                           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     reef::platform::GameHooks hooks;
     hooks.registerScenes = [](reef::Engine& engine) {
         engine.RegisterScene("broken", [](reef::Engine& e) { e.CreateObject("Lighthouse").Add<Beacon>(); });
