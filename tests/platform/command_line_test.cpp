@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/run_tidekeep.h"
+
 namespace reef::platform {
 namespace {
 
@@ -119,22 +121,10 @@ TEST(CommandLine, UsageListsEveryFlagAndTheScenes) {
 
 // --- the real program ---------------------------------------------------------------------------------
 
-struct RunResult {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
+using RunResult = tidekeep_test::ProgramRun;  // stdout and stderr together
 
 RunResult RunProgram(const std::string& args) {
-    RunResult r;
-    const std::string command =
-        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(TIDEKEEP_EXE) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.output.append(buf.data(), n);
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    return tidekeep_test::RunTidekeep(args);
 }
 
 class ProgramRejects : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "platform/sdl/text_renderer.h"
+#include "tests/platform/run_tidekeep.h"
 #include "tests/platform/software_target.h"
 
 namespace reef::platform {
@@ -55,13 +56,8 @@ TEST(FontLocator, AFileThatIsNotAFontIsRefusedByTheTextRenderer) {
 }
 
 std::pair<int, std::string> RunTidekeep(const std::string& args) {
-    const std::string cmd = std::string(TIDEKEEP_EXE) + " " + args + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-    const int raw = pclose(pipe);
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
+    tidekeep_test::ProgramRun run = tidekeep_test::RunTidekeep(args);
+    return {run.status, std::move(run.output)};
 }
 
 TEST(FontLocator, ProgramWithAMissingFontExitsWithStatusOneAndSaysWhy) {

@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/input/input_log.h"
+#include "tests/platform/run_tidekeep.h"
 
 namespace {
 
@@ -32,9 +33,10 @@ struct Result {
 };
 
 // Runs `shell` (shell commands before the program, such as limits), then the program with `args` through
-// `launcher`, and `redirect`; the output is what the redirection leaves on the pipe.
+// `launcher` (by default the suite's time limit, so that a run that hangs fails), and `redirect`; the output
+// is what the redirection leaves on the pipe.
 Result RunShell(const std::string& shell, const std::string& args, const std::string& redirect = "2>&1",
-                const std::string& launcher = "") {
+                const std::string& launcher = "timeout " + std::to_string(tidekeep_test::kTimeLimitSeconds)) {
     const std::string cmd = "export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy; " + shell + " exec " +
                             launcher + " " + std::string(TIDEKEEP_EXE) + " " + args + " " + redirect;
     Result r;
@@ -43,6 +45,8 @@ Result RunShell(const std::string& shell, const std::string& args, const std::st
     while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.output.append(buf.data(), n);
     const int raw = pclose(pipe);
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    if (r.status == tidekeep_test::kTimedOut)
+        r.output += "\n(the program did not finish in time and was stopped)";
     return r;
 }
 
@@ -81,16 +85,9 @@ class HeadlessProgram : public ::testing::Test {
 
 TEST_F(HeadlessProgram, TracePrintsAJsonLineEveryNTicksAndAtTheEnd) {
     // Standard output only: the log goes to standard error.
-    const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(TIDEKEEP_EXE) + " " +
-                            Common() + " --scene spine --frames 130 --trace-every 60 2>/dev/null";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-    const int raw = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << out;
-    std::istringstream lines(out);
+    const Result run = RunShell("", Common() + " --scene spine --frames 130 --trace-every 60", "2>/dev/null");
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::istringstream lines(run.output);
     std::vector<uint64_t> ticks;
     for (std::string line; std::getline(lines, line);) {
         const auto j = nlohmann::json::parse(line);

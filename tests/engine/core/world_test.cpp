@@ -12,6 +12,20 @@ using testing::Harness;
 using testing::Journal;
 using testing::Probe;
 
+// A headless engine whose probes write into one journal. The journal comes first so that it outlives
+// the engine, which still writes to it on shutdown.
+class JournalWorld : public ::testing::Test {
+  protected:
+    /// A probe on `obj` that writes its hooks into the journal as "label.hook".
+    Probe& AddProbe(GameObject& obj, std::string label) { return obj.Add<Probe>(&journal, std::move(label)); }
+
+    Journal journal;
+    Harness h;
+};
+using Lifecycle = JournalWorld;
+using Destruction = JournalWorld;
+using Scenes = JournalWorld;
+
 TEST(Handles, ReadEmptyOnlyAfterTheEndOfTheFrameOfDestroy) {
     Harness h;
     GameObject& obj = h.engine().CreateObject("a");
@@ -63,19 +77,17 @@ TEST(Handles, InterfaceHandlesFollowTheirComponent) {
     EXPECT_FALSE(ref);
 }
 
-TEST(Lifecycle, CreationHooksRunAfterTheWholeNewTreeExists) {
-    Journal journal;  // outlives the engine, which still writes to it on shutdown
-    Harness h;
+TEST_F(Lifecycle, CreationHooksRunAfterTheWholeNewTreeExists) {
     bool sawChild = false;
     Template tpl = MakeTemplate("group", [&](GameObject& root) {
-        Probe& rootProbe = root.Add<Probe>(&journal, "root");
+        Probe& rootProbe = AddProbe(root, "root");
         rootProbe.onCreate = [&](Probe& self) {
             // The child was added after this component, yet it exists when this hook runs.
             sawChild = self.transform().numChildren() == 1 &&
                        self.transform().Child(0)->owner().Get<Probe>() != nullptr;
         };
         GameObject& child = root.engine().CreateObject("child", &root.transform());
-        child.Add<Probe>(&journal, "child");
+        AddProbe(child, "child");
     });
     h.engine().Instantiate(tpl, Vec3{1, 2, 0});
     EXPECT_TRUE(sawChild);
@@ -83,8 +95,7 @@ TEST(Lifecycle, CreationHooksRunAfterTheWholeNewTreeExists) {
     EXPECT_EQ(journal, (Journal{"root.create", "child.create", "root.enable", "child.enable"}));
 }
 
-TEST(Lifecycle, InstantiatePlacesTheTreeAtTheGivenWorldPosition) {
-    Harness h;
+TEST_F(Lifecycle, InstantiatePlacesTheTreeAtTheGivenWorldPosition) {
     Template tpl = MakeTemplate("t", [](GameObject& root) {
         GameObject& child = root.engine().CreateObject("child", &root.transform());
         child.transform().SetLocalPosition({1, 0, 0});
@@ -98,21 +109,17 @@ TEST(Lifecycle, InstantiatePlacesTheTreeAtTheGivenWorldPosition) {
     EXPECT_EQ(made->name(), "t");
 }
 
-TEST(Lifecycle, StartRunsOnceBeforeTheFirstUpdate) {
-    Journal journal;  // outlives the engine, which still writes to it on shutdown
-    Harness h;
-    h.engine().CreateObject("a").Add<Probe>(&journal, "a");
+TEST_F(Lifecycle, StartRunsOnceBeforeTheFirstUpdate) {
+    AddProbe(h.engine().CreateObject("a"), "a");
     journal.clear();
     h.Step(2);
     EXPECT_EQ(journal, (Journal{"a.start", "a.update", "a.update"}));
 }
 
-TEST(Lifecycle, AComponentMadeDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
-    Journal journal;  // outlives the engine, which still writes to it on shutdown
-    Harness h;
-    Probe& spawner = h.engine().CreateObject("spawner").Add<Probe>(&journal, "spawner");
+TEST_F(Lifecycle, AComponentMadeDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
+    Probe& spawner = AddProbe(h.engine().CreateObject("spawner"), "spawner");
     spawner.onUpdate = [&](Probe& self) {
-        if (self.updates == 1) self.engine().CreateObject("late").Add<Probe>(&journal, "late");
+        if (self.updates == 1) AddProbe(self.engine().CreateObject("late"), "late");
     };
     h.Step(2);
     EXPECT_EQ(journal,
@@ -120,26 +127,22 @@ TEST(Lifecycle, AComponentMadeDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
                        "late.enable", "late.start", "spawner.update", "late.update"}));
 }
 
-TEST(Lifecycle, UpdatesRunInCreationOrder) {
-    Journal journal;  // outlives the engine, which still writes to it on shutdown
-    Harness h;
+TEST_F(Lifecycle, UpdatesRunInCreationOrder) {
     GameObject& parent = h.engine().CreateObject("p");
     GameObject& child = h.engine().CreateObject("c", &parent.transform());
-    child.Add<Probe>(&journal, "1");
-    parent.Add<Probe>(&journal, "2");
-    child.Add<Probe>(&journal, "3");
+    AddProbe(child, "1");
+    AddProbe(parent, "2");
+    AddProbe(child, "3");
     h.Step();
     journal.clear();
     h.Step();
     EXPECT_EQ(journal, (Journal{"1.update", "2.update", "3.update"}));
 }
 
-TEST(Lifecycle, HiddenObjectsAreNotUpdatedAndSendDisableAndEnable) {
-    Journal journal;  // outlives the engine, which still writes to it on shutdown
-    Harness h;
+TEST_F(Lifecycle, HiddenObjectsAreNotUpdatedAndSendDisableAndEnable) {
     GameObject& parent = h.engine().CreateObject("p");
     GameObject& child = h.engine().CreateObject("c", &parent.transform());
-    Probe& probe = child.Add<Probe>(&journal, "c");
+    Probe& probe = AddProbe(child, "c");
     h.Step();
     parent.SetActiveFlag(false);
     EXPECT_FALSE(child.activeInTree());
@@ -153,12 +156,10 @@ TEST(Lifecycle, HiddenObjectsAreNotUpdatedAndSendDisableAndEnable) {
               (Journal{"c.create", "c.enable", "c.start", "c.update", "c.disable", "c.enable", "c.update"}));
 }
 
-TEST(Lifecycle, AComponentCreatedHiddenStartsWhenFirstShown) {
-    Journal journal;  // outlives the engine, which still writes to it on shutdown
-    Harness h;
+TEST_F(Lifecycle, AComponentCreatedHiddenStartsWhenFirstShown) {
     GameObject& obj = h.engine().CreateObject("hidden");
     obj.SetActiveFlag(false);
-    obj.Add<Probe>(&journal, "h");
+    AddProbe(obj, "h");
     h.Step(2);
     EXPECT_EQ(journal, (Journal{"h.create"}));
     obj.SetActiveFlag(true);
@@ -166,15 +167,13 @@ TEST(Lifecycle, AComponentCreatedHiddenStartsWhenFirstShown) {
     EXPECT_EQ(journal, (Journal{"h.create", "h.enable", "h.start", "h.update"}));
 }
 
-TEST(Destruction, DestroyTakesTheWholeSubtreeAtTheEndOfTheFrame) {
-    Journal journal;  // outlives the engine, which still writes to it on shutdown
-    Harness h;
+TEST_F(Destruction, DestroyTakesTheWholeSubtreeAtTheEndOfTheFrame) {
     GameObject& parent = h.engine().CreateObject("p");
     GameObject& child = h.engine().CreateObject("c", &parent.transform());
-    parent.Add<Probe>(&journal, "p");
-    child.Add<Probe>(&journal, "c");
+    AddProbe(parent, "p");
+    AddProbe(child, "c");
     GameObject& other = h.engine().CreateObject("other");
-    Probe& otherProbe = other.Add<Probe>(&journal, "o");
+    Probe& otherProbe = AddProbe(other, "o");
     otherProbe.onUpdate = [&](Probe& self) {
         if (self.updates == 1) self.engine().Destroy(parent);
     };
@@ -186,8 +185,7 @@ TEST(Destruction, DestroyTakesTheWholeSubtreeAtTheEndOfTheFrame) {
     EXPECT_EQ(h.world().ObjectCount(), 1u);
 }
 
-TEST(Destruction, DestroyingAChildDetachesItFromALivingParent) {
-    Harness h;
+TEST_F(Destruction, DestroyingAChildDetachesItFromALivingParent) {
     GameObject& parent = h.engine().CreateObject("p");
     GameObject& child = h.engine().CreateObject("c", &parent.transform());
     h.engine().Destroy(child);
@@ -214,6 +212,7 @@ TEST_P(DelayedDestroy, FollowsScaledTime) {
         h.Step();
         ++frame;
     }
+    ASSERT_FALSE(obj) << "still there after 1000 frames";
     EXPECT_EQ(frame, c.expectedFrame);
 }
 
@@ -222,8 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, DelayedDestroy,
                          ::testing::Values(DelayCase{1.0f, 1.0f, 10}, DelayCase{0.5f, 1.0f, 20},
                                            DelayCase{5.0f, 1.0f, 2}, DelayCase{5.0f, 3.0f, 6}));
 
-TEST(Destruction, DelayedDestroyDoesNothingWhileTimeIsFrozen) {
-    Harness h;
+TEST_F(Destruction, DelayedDestroyDoesNothingWhileTimeIsFrozen) {
     Ref<GameObject> obj(h.engine().CreateObject("doomed"));
     h.engine().Destroy(*obj, 0.5f);
     h.engine().time().SetScale(0.0f);
@@ -234,13 +232,11 @@ TEST(Destruction, DelayedDestroyDoesNothingWhileTimeIsFrozen) {
     EXPECT_FALSE(obj);
 }
 
-TEST(Scenes, LoadTakesEffectAtTheEndOfTheFrameAndKeepsSurvivors) {
-    Journal journal;  // outlives the engine, which still writes to it on shutdown
-    Harness h;
+TEST_F(Scenes, LoadTakesEffectAtTheEndOfTheFrameAndKeepsSurvivors) {
     int builds = 0;
     h.engine().RegisterScene("battle", [&](Engine& e) {
         ++builds;
-        e.CreateObject("castle").Add<Probe>(&journal, "castle" + std::to_string(builds));
+        AddProbe(e.CreateObject("castle"), "castle" + std::to_string(builds));
     });
     ASSERT_TRUE(h.engine().LoadSceneImmediately("battle"));
     GameObject& keeper = h.engine().CreateObject("keeper");
@@ -252,7 +248,7 @@ TEST(Scenes, LoadTakesEffectAtTheEndOfTheFrameAndKeepsSurvivors) {
     h.Step();
     journal.clear();
 
-    Probe& trigger = keeper.Add<Probe>(&journal, "keeper");
+    Probe& trigger = AddProbe(keeper, "keeper");
     trigger.onUpdate = [&](Probe& self) {
         if (self.updates == 1) {
             EXPECT_TRUE(self.engine().LoadScene("battle"));
@@ -274,8 +270,7 @@ TEST(Scenes, LoadTakesEffectAtTheEndOfTheFrameAndKeepsSurvivors) {
     EXPECT_NEAR(h.engine().time().SinceSceneLoad(), h.dt(), 1e-6);
 }
 
-TEST(Scenes, AnUnknownSceneIsRefusedWithALogLine) {
-    Harness h;
+TEST_F(Scenes, AnUnknownSceneIsRefusedWithALogLine) {
     EXPECT_FALSE(h.engine().LoadScene("nowhere"));
     EXPECT_TRUE(h.log().Contains(LogLevel::Error, "nowhere"));
 }

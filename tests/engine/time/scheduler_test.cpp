@@ -189,5 +189,91 @@ TEST_F(DelayedCalls, RunAfterScaledTimeAndNotAfterTheirOwnerIsGone) {
     EXPECT_FALSE(ran);
 }
 
+// A sequence started during a frame, before or while the frame's sequences resume, resumes no earlier
+// than the next frame, whatever its first wait: a wait that is over at once still needs a new frame.
+enum class FirstWait { NextFrame, ZeroSeconds, ZeroRealSeconds, UntilTrue };
+enum class StartedIn { OnStart, OnUpdate, AnotherSequence, ADelayedCall };
+
+struct LateStarter : Component {
+    StartedIn where = StartedIn::OnUpdate;
+    FirstWait wait = FirstWait::NextFrame;
+    uint64_t begun = 0, resumed = 0;
+
+    uint64_t Frame() const { return engine().time().Frame(); }
+    Routine Probe() {
+        begun = Frame();
+        switch (wait) {
+            case FirstWait::NextFrame:
+                co_await NextFrame{};
+                break;
+            case FirstWait::ZeroSeconds:
+                co_await Seconds(0.0f);
+                break;
+            case FirstWait::ZeroRealSeconds:
+                co_await RealSeconds(0.0f);
+                break;
+            case FirstWait::UntilTrue:
+                co_await WaitUntil([] { return true; });
+                break;
+        }
+        resumed = Frame();
+    }
+    Routine StartsTheProbeAfterAFrame() {
+        co_await NextFrame{};
+        StartRoutine(Probe());
+    }
+    void OnCreate() override {
+        if (where == StartedIn::AnotherSequence) StartRoutine(StartsTheProbeAfterAFrame());
+        if (where == StartedIn::ADelayedCall) CallAfter([this] { StartRoutine(Probe()); }, 0.0f);
+    }
+    void OnStart() override {
+        if (where == StartedIn::OnStart) StartRoutine(Probe());
+    }
+    void OnUpdate() override {
+        if (where == StartedIn::OnUpdate && begun == 0) StartRoutine(Probe());
+    }
+};
+
+TEST(RoutineStartedInAFrame, ResumesNoEarlierThanTheNextFrame) {
+    const std::pair<StartedIn, const char*> places[] = {{StartedIn::OnStart, "OnStart"},
+                                                        {StartedIn::OnUpdate, "OnUpdate"},
+                                                        {StartedIn::AnotherSequence, "another sequence"},
+                                                        {StartedIn::ADelayedCall, "a delayed call"}};
+    const std::pair<FirstWait, const char*> waits[] = {{FirstWait::NextFrame, "NextFrame"},
+                                                       {FirstWait::ZeroSeconds, "Seconds(0)"},
+                                                       {FirstWait::ZeroRealSeconds, "RealSeconds(0)"},
+                                                       {FirstWait::UntilTrue, "WaitUntil(true)"}};
+    for (const auto& [where, whereName] : places)
+        for (const auto& [wait, waitName] : waits) {
+            SCOPED_TRACE(std::string("started in ") + whereName + ", first waiting for " + waitName);
+            Harness h{1, 0.1f};
+            GameObject& obj = h.engine().CreateObject("late");
+            {
+                World::BuildScope scope(h.world());  // the fields are set before OnCreate runs
+                LateStarter& s = obj.Add<LateStarter>();
+                s.where = where;
+                s.wait = wait;
+            }
+            const LateStarter& s = *obj.Get<LateStarter>();
+            h.Step(3);
+            EXPECT_EQ(s.begun, 1u) << "the sequence is started inside frame 1";
+            EXPECT_EQ(s.resumed, 2u);
+        }
+}
+
+TEST(DelayedCallMadeInAFrame, RunsNoEarlierThanTheNextFrame) {
+    struct Caller : Component {
+        std::vector<uint64_t> ranIn;
+        void OnUpdate() override {
+            if (engine().time().Frame() == 1)
+                CallAfter([this] { ranIn.push_back(engine().time().Frame()); }, 0.0f);
+        }
+    };
+    Harness h{1, 0.1f};
+    Caller& c = h.engine().CreateObject("caller").Add<Caller>();
+    h.Step(3);
+    EXPECT_EQ(c.ranIn, (std::vector<uint64_t>{2}));
+}
+
 }  // namespace
 }  // namespace reef

@@ -64,7 +64,8 @@ TEST_F(PatrolTwoTest, TurnsItsUnitsTowardsEachNewPoint) {
     const auto expected = [&] { return SetMoveforward::GetAngleZ(p.TargetPos(), unit.position()); };
     EXPECT_NEAR(unit.eulerDegrees().z, expected(), 2.0f);
     const Vec2 first = p.TargetPos();
-    while (p.TargetPos() == first) h.Step(1);
+    for (int frames = 0; p.TargetPos() == first && frames < 60 * 60; ++frames) h.Step(1);
+    ASSERT_FALSE(p.TargetPos() == first) << "no new point within a minute of play";
     EXPECT_NEAR(unit.eulerDegrees().z, expected(), 2.0f);
 }
 
