@@ -3,6 +3,8 @@
 #include "engine/engine.h"
 #include "game/audio/sound_bank.h"
 #include "game/battle/battle_trace.h"
+#include "game/scenes/ad_manager_assembly.h"
+#include "game/scenes/ads_scene.h"
 #include "game/scenes/dungeon_scene.h"
 #include "game/scenes/racer_scene.h"
 #include "game/scenes/showcase_scene.h"
@@ -20,6 +22,9 @@ int main(int argc, char** argv) {
         tidekeep::RegisterRacerScene(engine);
         tidekeep::RegisterDungeonScene(engine);
         tidekeep::RegisterTweenTestScene(engine);
+        tidekeep::RegisterAdsScene(engine);
+        // The resources store's "AdMgrGo": the ad manager and the local ad network, from the configuration.
+        tidekeep::RegisterAdManagerTemplate(engine);
     };
     // The skirmish is the most complete battle so far: it opens unless --scene says otherwise.
     game.defaultScene = std::string(tidekeep::kSkirmishScene);

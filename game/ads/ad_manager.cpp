@@ -81,7 +81,7 @@ void AdManager::Init() {
 }
 
 void AdManager::InitSDK() {
-    sdk->Init(appId, appKey, std::make_shared<InitLintener>(reef::Ref<AdManager>(this)));
+    sdk->Init(appId, appKey.Reveal(), std::make_shared<InitLintener>(reef::Ref<AdManager>(this)));
 }
 
 void AdManager::InitLintener::initSuccess() {

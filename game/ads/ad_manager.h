@@ -19,6 +19,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "services/ad_sdk/ad_sdk.h"
+#include "services/common/service_config.h"
 
 namespace tidekeep {
 
@@ -26,8 +27,8 @@ namespace tidekeep {
 /// and a key of 32.
 struct AdAccount {
     std::string appId;
-    /// Secret.
-    std::string appKey;
+    /// Secret: it prints as "(secret)".
+    services::Secret appKey;
     std::string rewardedVideoPlacement;
     std::string bannerPlacement;
     std::string nativePlacement;
@@ -40,8 +41,8 @@ class AdManager final : public reef::Component {
 
     /// The SDK's application identifier.
     const std::string appId;
-    /// The SDK's application key (a secret: never logged).
-    const std::string appKey;
+    /// The SDK's application key (a secret: it prints as "(secret)"; revealed only to the SDK's Init).
+    const services::Secret appKey;
     /// The rewarded video's placement.
     std::string mPlacementId_rewardvideo_all;
     /// The placement the banners use.

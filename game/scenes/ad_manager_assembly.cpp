@@ -23,6 +23,27 @@ void RegisterAdManagerTemplate(reef::Engine& engine, const AdAccount& account,
     engine.resources().Add(AdManagerTemplate(account, settings));
 }
 
+AdAccount AdAccountFromConfig(const services::ServiceConfig& config) {
+    AdAccount account;
+    account.appId = config.Get("ad_app_id").value_or("");
+    account.appKey = config.GetSecret("ad_app_key").value_or(services::Secret());
+    account.rewardedVideoPlacement = config.Get("ad_rewarded_placement").value_or("");
+    account.bannerPlacement = config.Get("ad_banner_placement").value_or("");
+    account.nativePlacement = config.Get("ad_native_placement").value_or("");
+    return account;
+}
+
+void RegisterAdManagerTemplate(reef::Engine& engine, const services::ServiceConfig& config) {
+    const services::LocalAdSettings settings = services::LocalAdSettings::FromConfig(
+        [&config](std::string_view name) { return config.Get(name); }, engine.log());
+    RegisterAdManagerTemplate(engine, AdAccountFromConfig(config), settings);
+}
+
+void RegisterAdManagerTemplate(reef::Engine& engine) {
+    RegisterAdManagerTemplate(engine,
+                              services::ServiceConfig::Load(engine.app().DataDirectory(), engine.log()));
+}
+
 AdManager* InstantiateAdManagerOnce(reef::Engine& engine) {
     if (ConfigNumber::IsLogin) return nullptr;
     const reef::Template tpl = engine.resources().Load(kAdManagerTemplate);

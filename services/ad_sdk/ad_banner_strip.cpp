@@ -24,7 +24,7 @@ AdBannerStrip& AdBannerStrip::Build(reef::Transform& parent, const AdCreative& c
     auto& self = root.Add<AdBannerStrip>();
     reef::Ref<AdBannerStrip> me(self);
 
-    reef::Image& back = adui::Picture(root.transform(), "Strip", "", creative.bottom.WithAlpha(0.96f),
+    reef::Image& back = adui::Picture(root.transform(), "Strip", "", creative.bottom,
                                       {{0.5f, 0}, {0.5f, 0}, {0, 0}, {1800, kHeight}});
     back.takesPointer = true;
     self.m_back = back;
@@ -53,10 +53,14 @@ AdBannerStrip& AdBannerStrip::Build(reef::Transform& parent, const AdCreative& c
     adui::Label(tag.transform(), "Ad tag label", "广告", 24, Color::White(),
                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}})
         .bold = true;
-    self.closeButton = adui::LabelButton(s, "Close", "panel", Color::White(), "✕", 30, Color::White(),
-                                         {{1, 0.5f}, {1, 0.5f}, {-30, 0}, {70, 70}}, [me] {
-                                             if (me && me->onClose) me->onClose();
-                                         });
+    reef::Image& close =
+        adui::Picture(s, "Close", "close_button", Color::White(), {{1, 0.5f}, {1, 0.5f}, {-24, 0}, {72, 72}});
+    close.takesPointer = true;
+    auto& closeButton = close.owner().Add<reef::Button>();
+    closeButton.onClick.Add([me] {
+        if (me && me->onClose) me->onClose();
+    });
+    self.closeButton = closeButton;
     self.SetCreative(creative);
     root.SetActiveFlag(false);
     return self;
@@ -82,7 +86,7 @@ bool AdBannerStrip::shown() const {
 
 void AdBannerStrip::SetCreative(const AdCreative& creative) {
     m_creative = creative;
-    if (m_back) m_back->color = creative.bottom.WithAlpha(0.96f);
+    if (m_back) m_back->color = creative.bottom;
     if (m_icon) m_icon->sprite = &engine().render().sprites().Get(creative.hero);
     if (m_name) m_name->text = creative.advertiser;
     if (m_slogan) {

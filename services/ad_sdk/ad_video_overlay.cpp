@@ -30,7 +30,7 @@ constexpr Color kChrome = Color::Hex(0xffffff);
 constexpr Vec2 kHeroFrom{2000, 470};
 constexpr Vec2 kHeroTo{520, 470};
 constexpr Vec2 kTitleAt{1160, 560};
-constexpr Vec2 kPropAt{1160, 730};
+constexpr Vec2 kPropAt{1480, 650};
 
 float Phase(float t, float from, float to) {
     return reef::math::FractionBetween(from, to, t);
@@ -64,11 +64,11 @@ AdVideoOverlay& AdVideoOverlay::Build(reef::Transform& parent, const AdCreative&
     auto& water = screen.owner().Add<reef::Image>();
     water.color = creative.bottom;
     water.takesPointer = true;
-    reef::Image& light = adui::Picture(r, "Light", "", creative.top.WithAlpha(0.85f),
-                                       {{0.5f, 1.0f}, {0.5f, 1.0f}, {0, 0}, {1800, 560}});
-    (void)light;
-    adui::Picture(r, "Sea floor", "background", Color::White().WithAlpha(0.35f),
+    // The sea floor in the advertiser's colour, its light from above.
+    adui::Picture(r, "Sea floor", "background", Color::Lerp(Color::White(), creative.top, 0.35f),
                   {{0.5f, 0.0f}, {0.5f, 0.0f}, {0, 0}, {1800, 900}});
+    adui::Picture(r, "Light", "fade", creative.top.WithAlpha(0.75f),
+                  {{0.5f, 1.0f}, {0.5f, 1.0f}, {0, 0}, {1800, 700}});
     for (int i = 0; i < kBubbles; ++i) {
         const BubbleLook b = BubbleFor(i);
         reef::Image& bubble = adui::Picture(r, "Bubble", "bubble", Color::White().WithAlpha(0.8f),
@@ -105,7 +105,9 @@ AdVideoOverlay& AdVideoOverlay::Build(reef::Transform& parent, const AdCreative&
     badgeText.bold = true;
     badgeText.effect = reef::TextEffect::Shadow;
     self.m_doneBadge = badge.owner().Get<reef::RectTransform>();
-    badge.transform().SetLocalScale({0, 0, 1});
+    self.m_doneImage = badge;
+    self.m_doneText = badgeText;
+    badge.owner().SetActiveFlag(false);
 
     // The player's controls, over the film.
     reef::Image& tag =
@@ -114,19 +116,23 @@ AdVideoOverlay& AdVideoOverlay::Build(reef::Transform& parent, const AdCreative&
                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 58}})
         .bold = true;
     reef::Image& pill =
-        adui::Picture(r, "Countdown", "panel", Color::White(), {{1, 1}, {1, 1}, {-118, -26}, {360, 74}});
+        adui::Picture(r, "Countdown", "panel", Color::White(), {{1, 1}, {1, 1}, {-124, -26}, {360, 74}});
     reef::Text& countdown = adui::Label(pill.transform(), "Countdown label", "", 30, kChrome,
                                         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {340, 74}});
     countdown.bold = true;
     self.countdownText = countdown;
 
     reef::Ref<AdVideoOverlay> me(self);
-    self.closeButton = adui::LabelButton(r, "Close", "panel", Color::White(), "✕", 38, kChrome,
-                                         {{1, 1}, {1, 1}, {-26, -22}, {82, 82}}, [me] {
-                                             if (me && me->onClose) me->onClose();
-                                         });
-    self.detailsButton = adui::LabelButton(r, "Details", "panel", Color::White(), "了解详情 ›", 32,
-                                           creative.accent, {{1, 0}, {1, 0}, {-28, 58}, {270, 80}}, [me] {
+    reef::Image& close =
+        adui::Picture(r, "Close", "close_button", Color::White(), {{1, 1}, {1, 1}, {-22, -18}, {88, 88}});
+    close.takesPointer = true;
+    auto& closeButton = close.owner().Add<reef::Button>();
+    closeButton.onClick.Add([me] {
+        if (me && me->onClose) me->onClose();
+    });
+    self.closeButton = closeButton;
+    self.detailsButton = adui::LabelButton(r, "Details", "pill", creative.accent, "了解详情 ›", 32, kInk,
+                                           {{1, 0}, {1, 0}, {-28, 58}, {270, 80}}, [me] {
                                                if (me && me->onClickThrough) me->onClickThrough();
                                            });
     reef::Image& back = adui::Picture(r, "Progress", "bar_back", Color::White(),
@@ -175,16 +181,17 @@ void AdVideoOverlay::Animate(float t) {
         m_hero->transform().SetLocalScale({breathe, breathe, 1});
     }
     if (m_title) {
-        const float pop = reef::Evaluate(reef::Ease::OutBack, Phase(t, 0.5f, 1.1f));
+        // A label is laid out in its scaled rectangle: it grows from two thirds, never from nothing.
+        const float in = Phase(t, 0.5f, 1.1f);
+        const float pop = 0.65f + 0.35f * reef::Evaluate(reef::Ease::OutBack, in);
         m_title->transform().SetLocalScale({pop, pop, 1});
+        if (m_titleText) m_titleText->color.a = std::min(1.0f, in * 2.0f);
     }
     if (m_sloganText) m_sloganText->color.a = Phase(t, 1.2f, 1.8f);
     if (m_prop) {
         const float rise = reef::Evaluate(reef::Ease::OutQuad, Phase(t, 1.6f, 2.3f));
-        m_prop->anchorOffset = {kPropAt.x + 470.0f,
-                                kPropAt.y - 160.0f + 160.0f * rise + std::sin(t * 3.1f) * 8.0f};
-        const float s = rise;
-        m_prop->transform().SetLocalScale({s, s, 1});
+        m_prop->anchorOffset = {kPropAt.x, kPropAt.y - 120.0f + 120.0f * rise + std::sin(t * 3.1f) * 8.0f};
+        m_prop->transform().SetLocalScale({rise, rise, 1});
     }
     for (size_t i = 0; i < m_bubbles.size(); ++i) {
         if (!m_bubbles[i]) continue;
@@ -194,10 +201,15 @@ void AdVideoOverlay::Animate(float t) {
         m_bubbles[i]->anchorOffset = {b.x + std::sin(t * 1.7f + static_cast<float>(i)) * 12.0f, y};
     }
     if (m_progress) m_progress->SetValueQuietly(std::min(t / m_seconds, 1.0f));
-    if (m_doneBadge) {
-        const float pop =
-            m_finished ? reef::Evaluate(reef::Ease::OutBack, Phase(t - m_seconds, 0.0f, 0.4f)) : 0.0f;
-        m_doneBadge->transform().SetLocalScale({pop, pop, 1});
+    if (m_finished && m_doneBadge) {
+        if (!m_doneBadge->owner().activeFlag()) m_doneBadge->owner().SetActiveFlag(true);
+        const float in = reef::Evaluate(reef::Ease::OutBack, Phase(t - m_seconds, 0.0f, 0.4f));
+        const float scale = 0.8f + 0.2f * in;
+        m_doneBadge->transform().SetLocalScale({scale, scale, 1});
+        m_doneBadge->anchorOffset.y = 195.0f + 20.0f * in;
+        const float alpha = Phase(t - m_seconds, 0.0f, 0.25f);
+        if (m_doneImage) m_doneImage->color.a = alpha;
+        if (m_doneText) m_doneText->color.a = alpha;
     }
     const int left = countdown();
     if (countdownText && left != m_shownCountdown) {

@@ -72,6 +72,8 @@ class AdVideoOverlay final : public reef::Component {
     reef::Ref<reef::Text> m_sloganText;
     reef::Ref<reef::Slider> m_progress;
     reef::Ref<reef::RectTransform> m_doneBadge;
+    reef::Ref<reef::Image> m_doneImage;
+    reef::Ref<reef::Text> m_doneText;
     std::vector<reef::Ref<reef::RectTransform>> m_bubbles;
 };
 

@@ -10,8 +10,8 @@ int Stage(std::string_view variant) {
     return -1;
 }
 
-constexpr std::string_view kUi[] = {"ring",  "bar_back", "bar_fill", "card",
-                                    "panel", "banner",   "ghost",    "cursor"};
+constexpr std::string_view kUi[] = {"ring",  "bar_back", "bar_fill", "card", "panel",       "banner",
+                                    "ghost", "cursor",   "fade",     "pill", "close_button"};
 constexpr std::string_view kScene[] = {"background", "light",  "splat",  "dot",
                                        "bubble",     "cannon", "bullet", "mana"};
 constexpr std::string_view kDemo[] = {"submarine", "buoy",       "boulder", "seabed",

@@ -217,6 +217,52 @@ bool Cursor(Canvas& c, std::string_view variant) {
     return false;
 }
 
+// White at the top fading to clear at the bottom, for an image to tint (the water of an ad's film).
+bool Fade(Canvas& c) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const Box all{0, 0, w, h};
+    c.Fill(all.Grown(1), RoundBox(-2, -2, w + 2, h + 2, 0),
+           Linear({0, 0}, Rgba::Hex("#ffffff"), {0, h}, Rgba::Hex("#ffffff", 0.0f)));
+    return true;
+}
+
+// A light capsule for buttons that take their colour from the image's tint.
+bool Pill(Canvas& c) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const float s = h / 100.0f;
+    const Box all{0, 0, w, h};
+    const float m = 8 * s;
+    const Sdf shape = RoundBox(m, m, w - m, h - m, (h - 2 * m) / 2);
+    look::DropShadow(c, all, shape, 0, 3 * s, 6 * s, 0.35f);
+    c.Fill(all, shape, Linear({0, m}, Rgba::Hex("#ffffff"), {0, h - m}, Rgba::Hex("#c9d6e2")));
+    c.Fill(all, Outline(look::Grown(shape, -1.5f * s), 3 * s), Rgba::Hex("#ffffff", 0.9f));
+    c.Fill(
+        all,
+        Intersect(Outline(look::Grown(shape, -8 * s), 3 * s), [=](float, float y) { return y - h * 0.35f; }),
+        Rgba::Hex("#ffffff", 0.6f));
+    return true;
+}
+
+// A round button with a cross: closing what is on the screen.
+bool CloseButton(Canvas& c) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const float s = w / 96.0f;
+    const Box all{0, 0, w, h};
+    const P2 centre{w / 2, h / 2};
+    const float r = std::min(w, h) * 0.42f;
+    const Sdf disc = Circle(centre, r);
+    look::DropShadow(c, all, disc, 0, 3 * s, 6 * s, 0.4f);
+    c.Fill(all, disc,
+           Linear({0, centre.y - r}, Rgba::Hex("#2467a8", 0.95f), {0, centre.y + r},
+                  Rgba::Hex("#123a6b", 0.95f)));
+    c.Fill(all, Outline(look::Grown(disc, -1.5f * s), 3 * s), Rgba::Hex("#bfeaff", 0.9f));
+    const float k = r * 0.4f;
+    const Sdf cross = Union(Capsule({centre.x - k, centre.y - k}, {centre.x + k, centre.y + k}, 8 * s),
+                            Capsule({centre.x - k, centre.y + k}, {centre.x + k, centre.y - k}, 8 * s));
+    c.Fill(all, cross, Rgba::Hex("#ffffff"));
+    return true;
+}
+
 }  // namespace
 
 bool PaintUi(std::string_view name, std::string_view variant, Canvas& c) {
@@ -228,6 +274,9 @@ bool PaintUi(std::string_view name, std::string_view variant, Canvas& c) {
     if (name == "banner") return variant.empty() && Banner(c);
     if (name == "ghost") return variant.empty() && Ghost(c);
     if (name == "cursor") return Cursor(c, variant);
+    if (name == "fade") return variant.empty() && Fade(c);
+    if (name == "pill") return variant.empty() && Pill(c);
+    if (name == "close_button") return variant.empty() && CloseButton(c);
     return false;
 }
 

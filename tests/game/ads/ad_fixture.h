@@ -28,8 +28,8 @@ namespace tidekeep::testing {
 
 /// An account of the right forms (made up for the tests).
 inline AdAccount TestAccount() {
-    return {"0a1b2c3d4e5f60", "00112233445566778899aabbccddeeff", "1111aaaa2222bb", "3333cccc4444dd",
-            "5555eeee6666ff"};
+    return {"0a1b2c3d4e5f60", services::Secret("00112233445566778899aabbccddeeff"), "1111aaaa2222bb",
+            "3333cccc4444dd", "5555eeee6666ff"};
 }
 
 /// Quick loads and a two-second video.

@@ -189,7 +189,7 @@ TEST_F(AdManagerTest, TheKeyNeverReachesTheLog) {
         reef::testing::Harness run;
         ConfigNumber::IsLogin = false;
         AdAccount account = TestAccount();
-        account.appKey = key;
+        account.appKey = services::Secret(key);
         RegisterAdManagerTemplate(run.engine(), account, QuickNetwork());
         run.engine().log().SetLevel(reef::LogLevel::Trace);
         AdManager* m = InstantiateAdManagerOnce(run.engine());
