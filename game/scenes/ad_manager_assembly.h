@@ -34,7 +34,7 @@ void RegisterAdManagerTemplate(reef::Engine& engine, const AdAccount& account,
 /// from `config`.
 void RegisterAdManagerTemplate(reef::Engine& engine, const services::ServiceConfig& config);
 /// As above, from the game's configuration: the environment, the data folder's services.conf and the
-/// shipped defaults (assets/services/ads.txt).
+/// shipped defaults (assets/services/ads_config.txt).
 void RegisterAdManagerTemplate(reef::Engine& engine);
 
 /// The menu's once-per-process step: unless ConfigNumber::IsLogin says it was done, loads "AdMgrGo"
