@@ -516,6 +516,7 @@ void Physics2D::UpdatePairs() {
             if (!EventLess(k, e)) break;
             begin(m_overlaps[next], k);
         }
+        p = &m_pairs[e.slot];  // a pair that began may have moved the store
         if (next < m_overlaps.size() && !EventLess(e, key(m_overlaps[next]))) {
             m_merged.push_back(e);  // goes on
             ++next;
