@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/game_object.h"
+#include "engine/core/require.h"
 #include "engine/core/transform.h"
 #include "engine/engine.h"
 #include "game/ads/action_call_back.h"
@@ -65,6 +66,7 @@ void AdManager::StopListening() {
 }
 
 void AdManager::OnCreate() {
+    Require(sdk, "sdk");
     Instance = this;
     engine().KeepAcrossSceneLoads(owner());
     sdk->SetDebugLog(true);

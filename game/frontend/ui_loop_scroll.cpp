@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
-#include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/require.h"
 #include "engine/core/transform.h"
 #include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
@@ -32,10 +31,6 @@ void ToParentPivot(reef::RectTransform& rt) {
     const reef::Vec2 own{rt.anchorLow.x + (rt.anchorHigh.x - rt.anchorLow.x) * rt.pivot.x,
                          rt.anchorLow.y + (rt.anchorHigh.y - rt.anchorLow.y) * rt.pivot.y};
     rt.anchorOffset = {(parentPivot.x - own.x) * parentSize.x, (parentPivot.y - own.y) * parentSize.y};
-}
-
-[[noreturn]] void SetupFault(const reef::GameObject& list, const std::string& what) {
-    throw std::logic_error("UILoopScroll on \"" + list.name() + "\": " + what + " (a set-up fault)");
 }
 
 int32_t ChildCount(const reef::Ref<reef::GameObject>& cell) {
@@ -92,12 +87,18 @@ void UILoopScroll::PutInCell(reef::GameObject& view, reef::Transform& cell) {
     if (auto* rt = view.Get<reef::RectTransform>()) ToParentPivot(*rt);
 }
 
+void UILoopScroll::OnCreate() {
+    Require(trans, "trans");
+    RequireThat(trans->owner().Get<reef::RectTransform>() && trans->owner().Get<reef::ScrollRect>(), "trans",
+                "needs a RectTransform and a ScrollRect (the scroll view)");
+    Require(iconParent, "iconParent");
+    Require(icon, "icon");
+    Require(_iconParentparent, "_iconParentparent");
+    RequireThat(_iconParentparent->owner().Get<reef::RectTransform>() != nullptr, "_iconParentparent",
+                "needs a RectTransform (the scroll content)");
+}
+
 void UILoopScroll::Init(std::function<void(reef::Transform&, int32_t)> _SetIndexFunc) {
-    if (!trans || !trans->owner().Get<reef::RectTransform>() || !trans->owner().Get<reef::ScrollRect>())
-        SetupFault(owner(), "trans must be a scroll view with a RectTransform");
-    if (!_iconParentparent || !_iconParentparent->owner().Get<reef::RectTransform>())
-        SetupFault(owner(), "_iconParentparent must be the scroll content, with a RectTransform");
-    if (!icon || !iconParent) SetupFault(owner(), "the cell and item templates must be set");
     SetIndexFunc = std::move(_SetIndexFunc);
     // A template is a builder, so the item view's size is read from the first view, built here; it is
     // pool entry 0 from now on, hidden until the list is laid out.
@@ -118,8 +119,7 @@ void UILoopScroll::LayCells(int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
         reef::GameObject& c = PoolObject(i, loopParentTable, iconParent, *_iconParentparent);
         auto* cellRect = c.Get<reef::RectTransform>();
-        if (!cellRect)
-            SetupFault(owner(), "the cell template \"" + iconParent->name + "\" has no RectTransform");
+        if (!cellRect) RequireFailed("iconParent", "builds cells without a RectTransform");
         reef::RectTransform& rt = *cellRect;
         rt.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
         rt.anchorOffset = {

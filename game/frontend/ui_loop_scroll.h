@@ -89,6 +89,8 @@ class UILoopScroll final : public reef::Component {
     /// Item count.
     int32_t allCount = 0;
 
+    /// Checks what the scene must give the list (a set-up error names the field).
+    void OnCreate() override;
     /// First call: stores the item callback and the cell size, and listens to the scroll view.
     void Init(std::function<void(reef::Transform&, int32_t)> _SetIndexFunc);
     /// Second call, once: builds the cells and the pool for `num` items and fills every view.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/require.h"
 #include "services/ad_sdk/ad_banner_strip.h"
 #include "tests/game/ads/ad_fixture.h"
 #include "tests/game/units/case_name.h"
@@ -225,6 +226,18 @@ TEST_F(AdManagerTest, TheAdManagerIsMadeOncePerProcessAndSurvivesSceneLoads) {
     Press(*Overlay().closeButton);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0], (RewardEvent{false, 0, 0, {}}));
+}
+
+TEST_F(AdManagerTest, AnAdManagerWithoutItsSdkIsASetUpError) {
+    const reef::Template lone =
+        reef::MakeTemplate("AdMgrGo", [](reef::GameObject& root) { root.Add<AdManager>(TestAccount()); });
+    try {
+        h.engine().Instantiate(lone);
+        ADD_FAILURE() << "no set-up error";
+    } catch (const reef::SetupError& e) {
+        EXPECT_EQ(e.component(), "AdManager");
+        EXPECT_EQ(e.field(), "sdk");
+    }
 }
 
 TEST_F(AdManagerTest, WithoutTheTemplateNothingIsMadeAndTheFlagStaysDown) {

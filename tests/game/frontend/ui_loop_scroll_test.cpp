@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/core/require.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/input_event.h"
@@ -43,7 +45,10 @@ class LoopScrollTest : public ::testing::Test {
     UILoopScroll& Make(const LoopScrollLayout& layout, Vec2 cell) {
         reef::Canvas& canvas = reef::CreateCanvas(h.world(), "Canvas");
         reef::Template row = LoopScrollItemTemplate("Row", cell, [this](GameObject&) { ++viewsMade; });
-        list = &BuildLoopScroll(canvas.transform(), "List", layout, row);
+        {
+            reef::World::BuildScope scope(h.world());  // assembled as a scene does: OnCreate sees it all
+            list = &BuildLoopScroll(canvas.transform(), "List", layout, row);
+        }
         list->Init([this](Transform& view, int32_t index) {
             calls.push_back(index);
             shown[&view.owner()] = index;
@@ -177,6 +182,34 @@ TEST_F(LoopScrollTest, ScrollingDownAndUpKeepsEveryVisibleRowFilledWithTheSamePo
         from = row;
     }
     EXPECT_EQ(CellOf(*list->loopiconTable.front()), 0) << "back at the top, the run starts at the first cell";
+}
+
+// What the scene must give the list: a missing piece is a set-up error that names it.
+TEST_F(LoopScrollTest, AMissingPieceIsASetUpErrorNamingIt) {
+    struct Case {
+        const char* field;
+        std::function<void(UILoopScroll&)> spoil;
+    };
+    const Case cases[] = {
+        {"trans", [](UILoopScroll& l) { l.trans.Reset(); }},
+        {"icon", [](UILoopScroll& l) { l.icon.reset(); }},
+        {"iconParent", [](UILoopScroll& l) { l.iconParent.reset(); }},
+        {"_iconParentparent", [](UILoopScroll& l) { l._iconParentparent.Reset(); }},
+    };
+    for (const Case& c : cases) {
+        reef::Canvas& canvas = reef::CreateCanvas(h.world(), "Canvas");
+        try {
+            {
+                reef::World::BuildScope scope(h.world());  // the checks run as the scope closes
+                c.spoil(
+                    BuildLoopScroll(canvas.transform(), "List", kTall, LoopScrollItemTemplate("Row", kRow)));
+            }
+            ADD_FAILURE() << c.field << ": no set-up error";
+        } catch (const reef::SetupError& e) {
+            EXPECT_EQ(e.field(), c.field);
+            EXPECT_EQ(e.component(), "UILoopScroll");
+        }
+    }
 }
 
 TEST_F(LoopScrollTest, AScrollEventBeforeInitScrollDoesNothing) {
