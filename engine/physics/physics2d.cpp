@@ -509,7 +509,8 @@ void Physics2D::UpdatePairs() {
     m_merged.clear();
     size_t next = 0;
     for (const PairEvent& e : m_active) {
-        if (!LivePair(e)) continue;  // ended since the last step
+        Pair* p = LivePair(e);
+        if (!p) continue;  // ended since the last step
         for (; next < m_overlaps.size(); ++next) {
             const PairEvent k = key(m_overlaps[next]);
             if (!EventLess(k, e)) break;
@@ -521,8 +522,6 @@ void Physics2D::UpdatePairs() {
             ++next;
             continue;
         }
-        // Looked up again: the pairs that began above may have moved the pair table.
-        const Pair* p = LivePair(e);
         if (p->entered)
             m_ended.push_back(ExitEvent{e.sa, e.sb, Ref<Collider2D>(p->a), Ref<Collider2D>(p->b)});
         FreePair(e.slot);
