@@ -9,6 +9,8 @@
 #include "game/ads/ad_manager.h"
 #include "game/audio/music_manager.h"
 #include "game/battle/gm.h"
+#include "game/online/game_login.h"
+#include "game/online/online_services.h"
 #include "game/units/unit_behaviour.h"
 #include "game/world/castle.h"
 #include "game/world/wave_spawner.h"
@@ -88,6 +90,16 @@ std::string BattleTraceLine(reef::Engine& engine, uint64_t tick) {
     const auto* network = ads ? dynamic_cast<const services::LocalAdSdk*>(ads->sdk.Get()) : nullptr;
     j["ad"] =
         network && !network->playingPlacement().empty() ? json(network->playingPlacement()) : json(nullptr);
+
+    // The platform account, the last age-compliance result and the last score the leaderboard took.
+    const GameLogin* login = GameLogin::Instance.Get();
+    OnlineServices* online = OnlineServices::Find(engine);
+    const bool platform = login && login->Type == 2 && online;
+    j["account"] = platform ? json(online->sdk().accounts().SignedIn()) : json(nullptr);
+    j["compliance"] =
+        login && login->lastComplianceCode() ? json(*login->lastComplianceCode()) : json(nullptr);
+    j["lastSubmittedScore"] =
+        online && online->lastSubmittedScore() ? json(*online->lastSubmittedScore()) : json(nullptr);
     return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 
 #include "engine/core/require.h"
 #include "engine/engine.h"
@@ -17,6 +18,8 @@
 #include "game/audio/music_manager.h"
 #include "game/audio/sound_manager.h"
 #include "game/battle/config_number.h"
+#include "game/online/game_login.h"
+#include "game/online/online_services.h"
 #include "game/world/castle.h"
 #include "game/world/ressource_spawner.h"
 #include "game/world/wave_spawner.h"
@@ -144,14 +147,21 @@ void GM::GameRestart() {
     engine().ReloadScene();
 }
 
-void GM::SendGrade(const std::map<std::string, double>& grade) {
-    // The leaderboard is not connected yet: the submission is written to the log.
-    std::string entries;
-    for (const auto& [key, value] : grade) {
-        if (!entries.empty()) entries += ", ";
-        entries += fmt::format("{}={}", key, value);
+reef::Task<> GM::SendGrade(std::map<std::string, double> grade) {
+    GameLogin* login = GameLogin::Instance.Get();
+    if (!login) {
+        // A scene without the platform login (the spine, the skirmish): the score stays in the log.
+        std::string entries;
+        for (const auto& [key, value] : grade)
+            entries += fmt::format("{}{}={}", entries.empty() ? "" : ", ", key, value);
+        engine().log().Info("SendGrade {{{}}}: no platform login in this scene; not submitted", entries);
+        co_return;
     }
-    engine().log().Info("SendGrade {{{}}}", entries);
+    if (login->Type != 2) co_return;
+    if (!login->_PlatformUser()) throw std::runtime_error("没有登录信息,无法提交成绩");
+    OnlineServices& online = OnlineServices::For(engine());
+    co_await online.board().UpdateStatistics(login->_PlatformUser(), grade, false);
+    online.NoteSubmitted(grade);
 }
 
 reef::Routine GM::ObjectiveTooltip() {

@@ -13,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/template.h"
 #include "engine/render/sprite.h"
+#include "engine/time/task.h"
 #include "engine/ui/ui_event.h"
 #include "game/battle/unit.h"
 
@@ -111,9 +112,10 @@ class GM : public reef::Component {
     void ChangeMana(int32_t amountToAdd) { mana += amountToAdd; }
     /// Counts one enemy killed.
     void KillEnemy() { ++_totalEnemiesKilledThisGame; }
-    /// Submits the score to the leaderboard without waiting. Until the leaderboard exists it writes the
-    /// map to the log.
-    void SendGrade(const std::map<std::string, double>& grade);
+    /// Submits `grade` to the leaderboard for the signed-in platform account (GameLogin's), an
+    /// asynchronous task nobody awaits: nothing without a GameLogin of Type 2, a failure (no account, a
+    /// refusal of the leaderboard) reaches the error log and the score is dropped.
+    reef::Task<> SendGrade(std::map<std::string, double> grade);
     /// Shows or hides the tooltip; showing with the empty text keeps the previous text.
     void SetTooltip(bool enable, const std::string& text);
     /// Registers `action` for events of `eventType` on the UI object `obj` (adding an event trigger if

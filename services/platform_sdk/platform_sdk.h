@@ -44,6 +44,13 @@ struct SdkConfig {
     BoardConfig board;
 };
 
+/// The platform login's profile of the player (name, avatar and the platform's open id).
+struct LoginProfile {
+    std::string name;
+    std::string avatar;
+    std::string openId;
+};
+
 /// A result or status callback: a numeric code and a message.
 using CodeHandler = std::function<void(int code, const std::string& message)>;
 
