@@ -20,7 +20,8 @@ std::string Describe(const std::optional<platform_sdk::PlatformUser>& user) {
 }  // namespace
 
 void GameLogin::OnCreate() {
-    const services::ServiceConfig config = services::ServiceConfig::Load(engine().app().DataDirectory(), engine().log());
+    const services::ServiceConfig config =
+        services::ServiceConfig::Load(engine().app().DataDirectory(), engine().log());
     if (client_id.empty()) client_id = config.Get("client_id").value_or("");
     if (clientToken.empty()) clientToken = config.GetSecret("clientToken").value_or(services::Secret());
     if (serverUrl.empty()) serverUrl = config.Get("serverUrl").value_or("");
@@ -73,8 +74,9 @@ reef::Task<> GameLogin::InitStart() {
         ClickLoginAsync();
     }
     // This handler does not depend on the component: it writes to the engine's log, which outlives the SDK.
-    Sdk().feed().SetStatusCallback(
-        [log = &engine().log()](int code, const std::string& msg) { log->Info("{}", FeedStatusLine(code, msg)); });
+    Sdk().feed().SetStatusCallback([log = &engine().log()](int code, const std::string& msg) {
+        log->Info("{}", FeedStatusLine(code, msg));
+    });
     Sdk().feed().FetchNotifications();
 }
 

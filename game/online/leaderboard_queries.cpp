@@ -9,17 +9,19 @@ namespace tidekeep::online {
 
 reef::Task<leaderboard::RankingList> TopEntries(reef::Engine& engine, const std::string& rankName, int limit,
                                                 const std::optional<std::vector<std::string>>& selectKeys) {
-    const auto board = leaderboard::LeaderboardRef::CreateWithoutData(rankName, std::string(platform_sdk::kUserClass));
+    const auto board =
+        leaderboard::LeaderboardRef::CreateWithoutData(rankName, std::string(platform_sdk::kUserClass));
     return OnlineServices::For(engine).board().GetResults(board, leaderboard::kCurrentVersion, 0, limit,
                                                           selectKeys.value_or(kDefaultTopKeys));
 }
 
 reef::Task<leaderboard::RankingList> OwnEntry(reef::Engine& engine, const std::string& rankName) {
-    const auto board = leaderboard::LeaderboardRef::CreateWithoutData(rankName, std::string(platform_sdk::kUserClass));
+    const auto board =
+        leaderboard::LeaderboardRef::CreateWithoutData(rankName, std::string(platform_sdk::kUserClass));
     const GameLogin* login = GameLogin::Instance.Get();
     const std::optional<platform_sdk::PlatformUser> none;
-    return OnlineServices::For(engine).board().GetAroundResults(login ? login->_PlatformUser() : none, board,
-                                                                leaderboard::kCurrentVersion, 0, 1, kOwnEntryKeys);
+    return OnlineServices::For(engine).board().GetAroundResults(
+        login ? login->_PlatformUser() : none, board, leaderboard::kCurrentVersion, 0, 1, kOwnEntryKeys);
 }
 
 std::string NicknameOf(const platform_sdk::PlatformUser& user) {

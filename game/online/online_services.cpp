@@ -43,8 +43,8 @@ OnlineServices& OnlineServices::For(reef::Engine& engine) {
         platform_sdk::LocalPlatformOptions options;
         options.accountsPath = DataFile(engine, "accounts.db");
         auto sdk = std::make_unique<platform_sdk::LocalPlatformSdk>(engine, options);
-        s.m_board = std::make_unique<leaderboard::LocalLeaderboard>(engine.scheduler(), engine.log(),
-                                                                    DataFile(engine, "leaderboard.db"), sdk->store());
+        s.m_board = std::make_unique<leaderboard::LocalLeaderboard>(
+            engine.scheduler(), engine.log(), DataFile(engine, "leaderboard.db"), sdk->store());
         s.m_sdk = std::move(sdk);
     }
     return s;

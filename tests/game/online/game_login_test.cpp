@@ -48,8 +48,8 @@ TEST_F(Login, TheStartUpConfiguresTheSdkThenRestoresTheAccount) {
     auto made = Build({2});
     h.Step();  // the start-up before the first frame; the restore's answer in the same frame's step 6
     EXPECT_EQ(spy.calls, (std::vector<std::string>{"Init", "ComplianceInit", "EnterGame", "SetStatusCallback",
-                                                    "FetchNotifications", "CurrentUser", "Startup acc-1",
-                                                    "SetStatusCallback", "FetchNotifications"}));
+                                                   "FetchNotifications", "CurrentUser", "Startup acc-1",
+                                                   "SetStatusCallback", "FetchNotifications"}));
     EXPECT_EQ(spy.config.clientId, made[0]->client_id);
     EXPECT_FALSE(spy.config.clientId.empty()) << "the configured client id";
     EXPECT_EQ(spy.config.region, platform_sdk::Region::MainlandChina);
@@ -168,7 +168,8 @@ TEST_F(Login, TheClientTokenIsNeverLogged) {
     ASSERT_TRUE(h.engine().LoadSceneImmediately("token"));
     h.Step(10);
     ASSERT_TRUE(OnlineServices::For(h.engine()).sdk().Initialised());
-    for (const reef::LogLine& line : h.log().Lines()) EXPECT_EQ(line.text.find(token.substr(0, 12)), std::string::npos);
+    for (const reef::LogLine& line : h.log().Lines())
+        EXPECT_EQ(line.text.find(token.substr(0, 12)), std::string::npos);
 }
 
 TEST_F(Login, TheFeedOpensInLandscapeAndClosesWithItsNotice) {
@@ -179,7 +180,8 @@ TEST_F(Login, TheFeedOpensInLandscapeAndClosesWithItsNotice) {
     made[0]->OpenDongTaiView();
     made[0]->CloseDongTaiView();
     made[0]->AntiAddictionEnterGame();
-    EXPECT_EQ(spy.calls, (std::vector<std::string>{"OpenLandscape", "Close 提示 匹配成功，进入游戏", "EnterGame"}));
+    EXPECT_EQ(spy.calls,
+              (std::vector<std::string>{"OpenLandscape", "Close 提示 匹配成功，进入游戏", "EnterGame"}));
     made[0]->Init();
     EXPECT_TRUE(h.log().Contains("(no data folder"));
 }
@@ -220,14 +222,16 @@ TEST_F(Login, EachComplianceCodeHasItsAction) {
         EXPECT_EQ(spy->calls, c.calls) << c.code;
         EXPECT_EQ(probe->shown, c.shown) << c.code;
         EXPECT_EQ(fresh.engine().app().QuitRequested(), c.quits) << c.code;
-        EXPECT_EQ(fresh.log().Count("code: " + std::to_string(c.code) + " error Message: {0} 原因"), 1u) << c.code;
+        EXPECT_EQ(fresh.log().Count("code: " + std::to_string(c.code) + " error Message: {0} 原因"), 1u)
+            << c.code;
         EXPECT_EQ(GameLogin::Instance->lastComplianceCode(), c.code);
     }
 }
 
 TEST_F(Login, ACodeWithoutAMenuIsWrittenToTheLog) {
     SpyPlatformSdk& spy = UseSpy();
-    h.engine().RegisterScene("nomenu", [](reef::Engine& e) { e.CreateObject("Login").Add<GameLogin>().Type = 2; });
+    h.engine().RegisterScene("nomenu",
+                             [](reef::Engine& e) { e.CreateObject("Login").Add<GameLogin>().Type = 2; });
     ASSERT_TRUE(h.engine().LoadSceneImmediately("nomenu"));
     h.Step();
     spy.onResult(1030, "");
@@ -240,7 +244,8 @@ TEST(LoginRestart, ASecondLaunchWithTheSameDataFolderRestoresTheAccountWithoutAL
     for (int launch = 0; launch < 2; ++launch) {
         reef::testing::Harness h(3, 0.1f, dir.path.string());
         h.engine().settings().WriteInt("PlatformBirthYear", 1995);
-        h.engine().RegisterScene("s", [](reef::Engine& e) { e.CreateObject("Login").Add<GameLogin>().Type = 2; });
+        h.engine().RegisterScene("s",
+                                 [](reef::Engine& e) { e.CreateObject("Login").Add<GameLogin>().Type = 2; });
         ASSERT_TRUE(h.engine().LoadSceneImmediately("s"));
         h.StepSeconds(1.5);
         ASSERT_TRUE(GameLogin::Instance->_PlatformUser()) << "launch " << launch;

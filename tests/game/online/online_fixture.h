@@ -127,8 +127,8 @@ class OnlineFixture : public ::testing::Test {
         auto spy = std::make_unique<SpyPlatformSdk>(h.engine());
         SpyPlatformSdk& s = *spy;
         OnlineServices::Install(h.engine(), std::move(spy),
-                                std::make_unique<leaderboard::LocalLeaderboard>(h.engine().scheduler(),
-                                                                                h.engine().log(), "", nullptr));
+                                std::make_unique<leaderboard::LocalLeaderboard>(
+                                    h.engine().scheduler(), h.engine().log(), "", nullptr));
         return s;
     }
     /// The local SDK and leaderboard on the data folder, with the wall clock `clock`.
@@ -139,8 +139,8 @@ class OnlineFixture : public ::testing::Test {
         options.clock = clock;
         auto sdk = std::make_unique<platform_sdk::LocalPlatformSdk>(h.engine(), options);
         platform_sdk::LocalPlatformSdk& s = *sdk;
-        auto board = std::make_unique<leaderboard::LocalLeaderboard>(h.engine().scheduler(), h.engine().log(), "",
-                                                                     sdk->store());
+        auto board = std::make_unique<leaderboard::LocalLeaderboard>(h.engine().scheduler(), h.engine().log(),
+                                                                     "", sdk->store());
         OnlineServices::Install(h.engine(), std::move(sdk), std::move(board));
         return s;
     }

@@ -26,8 +26,8 @@ class Submission : public testing::BattleFixture {
         options.clock = std::make_shared<platform_sdk::ManualWallClock>(
             platform_sdk::ChinaTime::At(std::chrono::year{2026} / 11 / 13, 15 * 3600));
         auto sdk = std::make_unique<platform_sdk::LocalPlatformSdk>(h.engine(), options);
-        auto board = std::make_unique<leaderboard::LocalLeaderboard>(h.engine().scheduler(), h.engine().log(), "",
-                                                                     sdk->store());
+        auto board = std::make_unique<leaderboard::LocalLeaderboard>(h.engine().scheduler(), h.engine().log(),
+                                                                     "", sdk->store());
         OnlineServices::Install(h.engine(), std::move(sdk), std::move(board));
         h.engine().RegisterScene("battle-online", [this, type](reef::Engine& e) {
             refs = BuildBattle(e, tuning, content);
@@ -38,7 +38,8 @@ class Submission : public testing::BattleFixture {
     }
     /// The best entries of "grade" as the menu would read them.
     leaderboard::RankingList Top() {
-        reef::Task<leaderboard::RankingList> t = online::TopEntries(h.engine(), "grade", 50, online::kMenuTopKeys);
+        reef::Task<leaderboard::RankingList> t =
+            online::TopEntries(h.engine(), "grade", 50, online::kMenuTopKeys);
         h.Step();
         EXPECT_TRUE(t.Succeeded()) << t.ErrorText();
         return t.Succeeded() ? *t.TryResult() : leaderboard::RankingList{};
@@ -146,7 +147,8 @@ TEST_F(Submission, TheOwnEntryAndTheRowTexts) {
     h.Step();
     ASSERT_EQ(own.TryResult()->size(), 1u);
     EXPECT_EQ(own.TryResult()->front().rank, 0);
-    EXPECT_EQ(online::NicknameOf(own.TryResult()->front().user), *GameLogin::Instance->_PlatformUser()->Get("nickname"));
+    EXPECT_EQ(online::NicknameOf(own.TryResult()->front().user),
+              *GameLogin::Instance->_PlatformUser()->Get("nickname"));
     EXPECT_EQ(online::NicknameOf(platform_sdk::PlatformUser{"x", {}}), "匿名玩家");
     EXPECT_EQ(online::ValueText(37.5), "37.5");
     EXPECT_EQ(online::ValueText(2147483647), "2147483647");
