@@ -21,6 +21,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/battle/gm.h"
 #include "game/cursor/fire_effect.h"
+#include "game/scenes/art_kit.h"
 #include "game/scenes/layers.h"
 #include "game/scenes/ui_kit.h"
 #include "game/world/castle.h"
@@ -41,18 +42,95 @@ constexpr Color kMana = Color::Hex(0x7FD8FF);
 constexpr Color kPanel = Color::Hex(0x0E3558, 0.82f);
 constexpr Color kHealth = Color::Hex(0x5BE37D);
 
+// ================================================================================================
+// Where the common objects stand and how they look, template by template (the battle's numbers that a
+// scene or a test changes are in BattleTuning).
+// ================================================================================================
+
 // Draw orders of things that do not move (moving ones sort by height).
 constexpr int kBackgroundOrder = -1000;
 constexpr int kFieldDecorOrder = -900;
 
-reef::SpriteRenderer& AddSprite(reef::GameObject& obj, const std::string& sprite, int order,
-                                Color color = Color::White()) {
-    auto& sr = obj.Add<reef::SpriteRenderer>();
-    sr.SetSprite(&obj.engine().render().sprites().Get(sprite));
-    sr.SetSortOrder(order);
-    sr.SetColor(color);
-    return sr;
-}
+/// The camera: it sees x -10..10 and y -5..5 world units.
+constexpr float kCameraHalfHeight = 5.0f;
+constexpr Color kSeaColor = Color::Hex(0x0B3D5C);
+/// The sea floor's picture covers the whole view, in world units.
+constexpr Vec2 kSeaFloorSize{20.0f, 10.0f};
+/// The calm bubbles rise from just under the bottom of the view.
+constexpr Vec3 kAmbientBubblesAt{0, -5.2f, 0};
+
+/// The castle: its picture and bubble overlays stand above its point; its fires burn on the tower and at
+/// both sides of the gate (local positions in world units).
+struct CastleLook {
+    int sortOrder;  // behind the units that reach its walls
+    Vec3 pictureOffset;
+    Vec3 towerFire, gateFireLeft, gateFireRight;
+};
+constexpr CastleLook kCastleLook{40, {0, 0.35f, 0}, {0.0f, 1.55f, 0}, {-0.95f, 0.35f, 0}, {0.95f, 0.35f, 0}};
+/// The castle's damage stages: pictures castle_0..4 and overlays paopao_0..4.
+constexpr int kCastleStages = 5;
+
+/// A burst of particles: how many, their colour from birth to death, their top speed (world units per
+/// second), top size (world units) and longest life (seconds).
+struct BurstLook {
+    int count;
+    Color from, to;
+    float speed, size, seconds;
+};
+constexpr BurstLook kFallSmoke{40, Color::Hex(0x6C7A89, 0.8f), Color::Hex(0x2C3E50, 0.0f), 1.4f, 0.7f, 2.0f};
+constexpr BurstLook kExplosionDebris{70,  Color::Hex(0xFFE08A, 1.0f), Color::Hex(0xFF5A2A, 0.0f), 5.0f, 0.35f,
+                                     1.2f};
+
+/// The castle's explosion: a picture (world units across) over sparks, gone after `seconds`.
+struct ExplosionLook {
+    float size;
+    int sortOrder;
+    BurstLook sparks;
+    float seconds;
+};
+constexpr ExplosionLook kExplosion{
+    3.2f, 60, {50, Color::Hex(0xFFF2B0, 1.0f), Color::Hex(0xFF7A2A, 0.0f), 6.0f, 0.28f, 1.0f}, 2.0f};
+
+/// The swarms come out of the deep water on the right.
+constexpr Vec3 kEnemySpawnSpots[] = {{9.4f, 3.4f, 0}, {9.6f, 1.1f, 0}, {9.6f, -1.3f, 0}, {9.4f, -3.5f, 0}};
+/// Resources appear between the castle and the swarms' road, where villagers can reach them.
+constexpr Vec3 kResourceSpots[] = {
+    {-2.5f, 3.0f, 0}, {-0.5f, -3.2f, 0}, {1.5f, 2.2f, 0}, {-3.2f, -1.8f, 0}, {3.0f, -2.4f, 0}};
+
+/// The water's mood over the whole floor: bubbles of a tint at a rate (particles per second).
+struct WaterLook {
+    Color tint;
+    float rate;
+};
+constexpr WaterLook kAttackWater{Color::Hex(0xFF8A8A, 0.5f), 14.0f};
+constexpr WaterLook kSafeWater{Color::Hex(0xA8F0FF, 0.45f), 5.0f};
+/// The water's bubbles rise from just under the bottom of the view.
+constexpr float kWaterMoodY = -5.3f;
+
+/// The torches on the coral in front of the castle: idle and active flame rates (particles per second),
+/// and where the flame sits on the coral.
+struct TorchPlace {
+    const char* name;
+    Vec3 at;
+};
+constexpr TorchPlace kTorches[] = {{"TorchUpper", {field::kCastleX + 2.4f, 2.6f, 0}},
+                                   {"TorchLower", {field::kCastleX + 2.4f, -3.4f, 0}}};
+constexpr float kTorchIdleRate = 8.0f;
+constexpr float kTorchActiveRate = 40.0f;
+constexpr Vec3 kTorchFlameOffset{0, 0.3f, 0};
+
+/// The battle's music: the menu's until the battle starts, then by wave and by lull (the last of each
+/// list repeating), and the lost battle's.
+constexpr const char* kMenuMusic = "music_menu";
+constexpr const char* kBattleStartMusic = "music_battle_start";
+constexpr const char* kLoseMusic = "music_lose";
+constexpr const char* kPlaceSound = "sfx_place";
+constexpr const char* kWaveMusic[] = {"music_wave_1", "music_wave_2", "music_wave_3"};
+constexpr const char* kLullMusic[] = {"music_lull_1", "music_lull_2"};
+
+using art::AddSprite;
+using art::Art;
+using art::Square;
 
 // --- camera and sea floor -------------------------------------------------------------------------
 
@@ -61,8 +139,8 @@ reef::Camera& BuildCamera(reef::Engine& engine) {
     obj.SetTag("MainCamera");
     obj.transform().SetPosition({0, 0, -10});
     auto& cam = obj.Add<reef::Camera>();
-    cam.SetHalfHeight(5.0f);
-    cam.SetBackgroundColor(Color::Hex(0x0B3D5C));
+    cam.SetHalfHeight(kCameraHalfHeight);
+    cam.SetBackgroundColor(kSeaColor);
     obj.Add<reef::Animator>();
     obj.Add<reef::CameraShake>();
     return cam;
@@ -70,11 +148,11 @@ reef::Camera& BuildCamera(reef::Engine& engine) {
 
 void BuildSeaFloor(reef::Engine& engine, reef::Transform& field) {
     reef::GameObject& bg = engine.CreateObject("SeaFloor", &field);
-    AddSprite(bg, "background", kBackgroundOrder).SetSize({20.0f, 10.0f});
+    AddSprite(bg, "background", {.size = kSeaFloorSize, .sortOrder = kBackgroundOrder});
 
     // Calm bubbles drift up from the sand all battle long.
     reef::GameObject& bubbles = engine.CreateObject("AmbientBubbles", &field);
-    bubbles.transform().SetPosition({0, -5.2f, 0});
+    bubbles.transform().SetPosition(kAmbientBubblesAt);
     auto& p = bubbles.Add<reef::ParticleEmitter>();
     p.shape = reef::ParticleShape::Cone;
     p.radius = 10.0f;
@@ -86,7 +164,7 @@ void BuildSeaFloor(reef::Engine& engine, reef::Transform& field) {
     p.startSize = {0.08f, 0.22f};
     p.startColor = Color::Hex(0xCFF4FF, 0.55f);
     p.endColor = Color::Hex(0xCFF4FF, 0.0f);
-    p.sprite = &engine.render().sprites().Get("bubble");
+    p.sprite = Art(engine, "bubble");
     p.SetSortOrder(kFieldDecorOrder);
 }
 
@@ -110,36 +188,35 @@ reef::ParticleEmitter& Flame(reef::Engine& engine, reef::Transform& parent, cons
     p.endColor = Color::Hex(0xFF4A1C, 0.0f);
     p.gravity = -0.6f;
     p.simulationSpace = reef::SimulationSpace::Local;
-    p.sprite = &engine.render().sprites().Get("dot");
+    p.sprite = Art(engine, "dot");
     p.SetSortOrder(order);
     return p;
 }
 
 reef::ParticleEmitter& Burst(reef::Engine& engine, reef::Transform& parent, const std::string& name,
-                             int count, Color from, Color to, float speed, float size, float life,
-                             int order) {
+                             const BurstLook& look, int order) {
     reef::GameObject& obj = engine.CreateObject(name, &parent);
     auto& p = obj.Add<reef::ParticleEmitter>();
     p.playOnEnable = false;
     p.looping = false;
-    p.duration = life;
+    p.duration = look.seconds;
     p.rateOverTime = 0.0f;
-    p.bursts = {{0.0f, count}};
+    p.bursts = {{0.0f, look.count}};
     p.shape = reef::ParticleShape::Circle;
     p.radius = 0.6f;
-    p.startLifetime = {life * 0.5f, life};
-    p.startSpeed = {speed * 0.4f, speed};
-    p.startSize = {size * 0.6f, size};
+    p.startLifetime = {look.seconds * 0.5f, look.seconds};
+    p.startSpeed = {look.speed * 0.4f, look.speed};
+    p.startSize = {look.size * 0.6f, look.size};
     p.endSizeMultiplier = 1.8f;
-    p.startColor = from;
-    p.endColor = to;
-    p.sprite = &engine.render().sprites().Get("dot");
+    p.startColor = look.from;
+    p.endColor = look.to;
+    p.sprite = Art(engine, "dot");
     p.SetSortOrder(order);
     return p;
 }
 
 Castle& BuildCastle(reef::Engine& engine, reef::Transform& field, const BattleTuning& tuning) {
-    constexpr int kOrder = 40;  // the castle stands behind the units that reach its walls
+    const CastleLook& look = kCastleLook;
     reef::GameObject& obj = engine.CreateObject("Castle", &field);
     obj.SetTag("Castle");
     obj.SetLayer(layers::kCastle);
@@ -156,53 +233,53 @@ Castle& BuildCastle(reef::Engine& engine, reef::Transform& field, const BattleTu
     castle.bombEffect = CastleExplosionTemplate(engine);
 
     reef::GameObject& picture = engine.CreateObject("CastleSprite", &obj.transform());
-    picture.transform().SetLocalPosition({0, 0.35f, 0});
-    AddSprite(picture, "castle_0", kOrder);
+    picture.transform().SetLocalPosition(look.pictureOffset);
+    AddSprite(picture, "castle_0", {.sortOrder = look.sortOrder});
     castle.castleSprite = &picture;
-    for (int i = 0; i < 5; ++i)
-        castle._CastleSprotes.push_back(&engine.render().sprites().Get("castle_" + std::to_string(i)));
+    for (int i = 0; i < kCastleStages; ++i)
+        castle._CastleSprotes.push_back(Art(engine, "castle_" + std::to_string(i)));
 
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kCastleStages; ++i) {
         reef::GameObject& bubble = engine.CreateObject("Paopao" + std::to_string(i), &obj.transform());
-        bubble.transform().SetLocalPosition({0, 0.35f, 0});
-        AddSprite(bubble, "paopao_" + std::to_string(i), kOrder + 1);
+        bubble.transform().SetLocalPosition(look.pictureOffset);
+        AddSprite(bubble, "paopao_" + std::to_string(i), {.sortOrder = look.sortOrder + 1});
         bubble.SetActiveFlag(i == 0);
         castle.paopaos.push_back(&bubble);
     }
 
     castle._fireParticles.push_back(
-        &Flame(engine, obj.transform(), "TowerFire", {0.0f, 1.55f, 0}, kOrder + 2));
+        &Flame(engine, obj.transform(), "TowerFire", look.towerFire, look.sortOrder + 2));
     castle._fireParticles.push_back(
-        &Flame(engine, obj.transform(), "GateFireLeft", {-0.95f, 0.35f, 0}, kOrder + 2));
+        &Flame(engine, obj.transform(), "GateFireLeft", look.gateFireLeft, look.sortOrder + 2));
     castle._fireParticles.push_back(
-        &Flame(engine, obj.transform(), "GateFireRight", {0.95f, 0.35f, 0}, kOrder + 2));
+        &Flame(engine, obj.transform(), "GateFireRight", look.gateFireRight, look.sortOrder + 2));
 
-    castle.partLose = &Burst(engine, obj.transform(), "FallSmoke", 40, Color::Hex(0x6C7A89, 0.8f),
-                             Color::Hex(0x2C3E50, 0.0f), 1.4f, 0.7f, 2.0f, kOrder + 3);
-    castle.partExplode = &Burst(engine, obj.transform(), "ExplosionDebris", 70, Color::Hex(0xFFE08A, 1.0f),
-                                Color::Hex(0xFF5A2A, 0.0f), 5.0f, 0.35f, 1.2f, kOrder + 4);
+    castle.partLose = &Burst(engine, obj.transform(), "FallSmoke", kFallSmoke, look.sortOrder + 3);
+    castle.partExplode =
+        &Burst(engine, obj.transform(), "ExplosionDebris", kExplosionDebris, look.sortOrder + 4);
     return castle;
 }
 
 // --- spawners -------------------------------------------------------------------------------------
 
 reef::ParticleEmitter& WaterMood(reef::Engine& engine, reef::Transform& parent, const std::string& name,
-                                 Color tint, float rate) {
+                                 const WaterLook& look) {
+    const Color tint = look.tint;
     reef::GameObject& obj = engine.CreateObject(name, &parent);
-    obj.transform().SetPosition({0, -5.3f, 0});
+    obj.transform().SetPosition({0, kWaterMoodY, 0});
     auto& p = obj.Add<reef::ParticleEmitter>();
     p.playOnEnable = false;
     p.shape = reef::ParticleShape::Cone;
     p.radius = 10.0f;
     p.direction = 90.0f;
     p.arc = 20.0f;
-    p.rateOverTime = rate;
+    p.rateOverTime = look.rate;
     p.startLifetime = {3.0f, 5.0f};
     p.startSpeed = {1.2f, 2.4f};
     p.startSize = {0.1f, 0.3f};
     p.startColor = tint;
     p.endColor = tint.WithAlpha(0.0f);
-    p.sprite = &engine.render().sprites().Get("bubble");
+    p.sprite = Art(engine, "bubble");
     p.SetSortOrder(kFieldDecorOrder + 1);
     return p;
 }
@@ -210,20 +287,22 @@ reef::ParticleEmitter& WaterMood(reef::Engine& engine, reef::Transform& parent, 
 FireEffect& Torch(reef::Engine& engine, reef::Transform& parent, const std::string& name, Vec3 at) {
     reef::GameObject& obj = engine.CreateObject(name, &parent);
     obj.transform().SetPosition(at);
-    AddSprite(obj, "coral", kFieldDecorOrder + 2);
+    AddSprite(obj, "coral", {.sortOrder = kFieldDecorOrder + 2});
     auto& fx = obj.Add<FireEffect>();
-    reef::ParticleEmitter& idle = Flame(engine, obj.transform(), "Idle", {0, 0.3f, 0}, kFieldDecorOrder + 3);
-    idle.rateOverTime = 8.0f;
+    reef::ParticleEmitter& idle =
+        Flame(engine, obj.transform(), "Idle", kTorchFlameOffset, kFieldDecorOrder + 3);
+    idle.rateOverTime = kTorchIdleRate;
     reef::ParticleEmitter& active =
-        Flame(engine, obj.transform(), "Active", {0, 0.3f, 0}, kFieldDecorOrder + 3);
-    active.rateOverTime = 40.0f;
+        Flame(engine, obj.transform(), "Active", kTorchFlameOffset, kFieldDecorOrder + 3);
+    active.rateOverTime = kTorchActiveRate;
     active.playOnEnable = false;
     fx.partIdle = &idle;
     fx.partActive = &active;
     return fx;
 }
 
-std::vector<reef::AudioClipRef> Clips(reef::Engine& engine, std::initializer_list<const char*> names) {
+template <size_t N>
+std::vector<reef::AudioClipRef> Clips(reef::Engine& engine, const char* const (&names)[N]) {
     std::vector<reef::AudioClipRef> out;
     for (const char* n : names) out.push_back(engine.clips().Get(n));
     return out;
@@ -235,22 +314,18 @@ WaveSpawner& BuildWaveSpawner(reef::Engine& engine, reef::Transform& field, cons
     WaveSpawner& waves = obj.Add<WaveSpawner>();
     waves.waveDelay = tuning.waveDelay;
     waves.goblinTypes = content.enemies;
-    // The swarms come out of the deep water on the right.
-    const Vec3 spots[] = {{9.4f, 3.4f, 0}, {9.6f, 1.1f, 0}, {9.6f, -1.3f, 0}, {9.4f, -3.5f, 0}};
     int n = 0;
-    for (Vec3 at : spots) {
+    for (Vec3 at : kEnemySpawnSpots) {
         reef::GameObject& spot = engine.CreateObject("SpawnSpot" + std::to_string(++n), &obj.transform());
         spot.transform().SetPosition(at);
         waves.spawnSpots.push_back(&spot.transform());
     }
-    waves.partAttack = &WaterMood(engine, obj.transform(), "AttackWater", Color::Hex(0xFF8A8A, 0.5f), 14.0f);
-    waves.partSafe = &WaterMood(engine, obj.transform(), "SafeWater", Color::Hex(0xA8F0FF, 0.45f), 5.0f);
-    waves.fireEffects.push_back(
-        &Torch(engine, obj.transform(), "TorchUpper", {field::kCastleX + 2.4f, 2.6f, 0}));
-    waves.fireEffects.push_back(
-        &Torch(engine, obj.transform(), "TorchLower", {field::kCastleX + 2.4f, -3.4f, 0}));
-    waves.waveMusic = Clips(engine, {"music_wave_1", "music_wave_2", "music_wave_3"});
-    waves.peaceMusic = Clips(engine, {"music_lull_1", "music_lull_2"});
+    waves.partAttack = &WaterMood(engine, obj.transform(), "AttackWater", kAttackWater);
+    waves.partSafe = &WaterMood(engine, obj.transform(), "SafeWater", kSafeWater);
+    for (const TorchPlace& torch : kTorches)
+        waves.fireEffects.push_back(&Torch(engine, obj.transform(), torch.name, torch.at));
+    waves.waveMusic = Clips(engine, kWaveMusic);
+    waves.peaceMusic = Clips(engine, kLullMusic);
     return waves;
 }
 
@@ -265,11 +340,8 @@ RessourceSpawner& BuildResourceSpawner(reef::Engine& engine, reef::Transform& fi
     spawner.easyDifficulty = tuning.resourceEasy;
     spawner.hardDifficulty = tuning.resourceHard;
     spawner.timeToMaxDifficulty = tuning.resourceTimeToMax;
-    // Between the castle and the swarms' road, where villagers can reach them.
-    const Vec3 spots[] = {
-        {-2.5f, 3.0f, 0}, {-0.5f, -3.2f, 0}, {1.5f, 2.2f, 0}, {-3.2f, -1.8f, 0}, {3.0f, -2.4f, 0}};
     int n = 0;
-    for (Vec3 at : spots) {
+    for (Vec3 at : kResourceSpots) {
         reef::GameObject& spot = engine.CreateObject("ResourceSpot" + std::to_string(++n), &obj.transform());
         spot.transform().SetPosition(at);
         spawner.startSpawnSpots.push_back(&spot.transform());
@@ -395,11 +467,11 @@ reef::Template CastleExplosionTemplate(reef::Engine& engine) {
     (void)engine;
     return reef::MakeTemplate("CastleExplosion", [](reef::GameObject& root) {
         reef::Engine& e = root.engine();
-        AddSprite(root, "explosion", 60).SetSize({3.2f, 3.2f});
-        reef::ParticleEmitter& sparks = Burst(e, root.transform(), "Sparks", 50, Color::Hex(0xFFF2B0, 1.0f),
-                                              Color::Hex(0xFF7A2A, 0.0f), 6.0f, 0.28f, 1.0f, 61);
+        const ExplosionLook& look = kExplosion;
+        AddSprite(root, "explosion", {.size = Square(look.size), .sortOrder = look.sortOrder});
+        reef::ParticleEmitter& sparks = Burst(e, root.transform(), "Sparks", look.sparks, look.sortOrder + 1);
         sparks.playOnEnable = true;
-        e.Destroy(root, 2.0f);
+        e.Destroy(root, look.seconds);
     });
 }
 
@@ -418,7 +490,7 @@ BattleRefs BuildBattle(reef::Engine& engine, const BattleTuning& tuning, const B
     reef::GameObject& music = engine.CreateObject("Music");
     MusicManager& musicManager = music.Add<MusicManager>();
     musicManager.musicVolume = tuning.musicVolume;
-    musicManager.startMusic = engine.clips().Get("music_menu");
+    musicManager.startMusic = engine.clips().Get(kMenuMusic);
 
     reef::GameObject& gmObj = engine.CreateObject("GameManager");
     auto& effects = gmObj.Add<reef::AudioSource>();
@@ -430,9 +502,9 @@ BattleRefs BuildBattle(reef::Engine& engine, const BattleTuning& tuning, const B
     gm.gold = tuning.startGold;
     gm.mana = tuning.startMana;
     gm.startTimeBtwRessourceDecrease = tuning.carryChargeSeconds;
-    gm.placeSound = engine.clips().Get("sfx_place");
-    gm.firstUnitMusic = engine.clips().Get("music_battle_start");
-    gm.loseMusic = engine.clips().Get("music_lose");
+    gm.placeSound = engine.clips().Get(kPlaceSound);
+    gm.firstUnitMusic = engine.clips().Get(kBattleStartMusic);
+    gm.loseMusic = engine.clips().Get(kLoseMusic);
     gm.waveSpawner = &waves;
     gm.resourceSpawner = &resources;
     gm.castle = &castle;

@@ -21,6 +21,8 @@
 #include "engine/ui/rich_text.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/demo/showcase_swimmer.h"
+#include "game/scenes/art_kit.h"
 
 namespace tidekeep {
 namespace {
@@ -38,50 +40,60 @@ struct ShowcaseArt {
 constexpr const char* kMusicClip = "music_menu";
 constexpr const char* kClickClip = "sfx_click";
 
-// A fish's swim across the view: steady speed along x with a slow bob; it comes back in on the other
-// side once it has left the view, facing the way it swims.
-class ShowcaseSwimmer final : public reef::Component {
-  public:
-    /// World units per second; negative swims left.
-    float speed = 1.0f;
-    /// Height and rate of the bob.
-    float bobHeight = 0.25f;
-    float bobRate = 0.6f;
-    /// x from which a fish re-enters on the far side.
-    float wrapX = 11.5f;
-    /// The picture to mirror so that the fish faces where it swims.
-    reef::Ref<reef::SpriteRenderer> picture;
-    /// The picture faces left when not mirrored.
-    bool facesLeft = true;
+/// The view: its colour behind everything, and the sea's picture, the size of the view (world units).
+constexpr Color kWaterColor = Color::Hex(0x0a3552);
+constexpr Vec2 kSeaSize{20.0f, 10.0f};
+/// Draw orders: the sea at the back, the floor's decor over it, the fish over that (each its own), the
+/// bubbles over the fish and the button's burst in front.
+constexpr int kSeaOrder = -100;
+constexpr int kDecorOrder = -40;
+constexpr int kBubblesOrder = 30;
+constexpr int kBurstOrder = 40;
 
-    void OnStart() override {
-        m_baseY = transform().position().y;
-        m_phase = transform().position().x * 0.37f;
-        if (picture) picture->SetFlipX((speed > 0.0f) == facesLeft);
-    }
-
-    void OnUpdate() override {
-        const float dt = engine().time().DeltaTime();
-        Vec3 p = transform().position();
-        p.x += speed * dt;
-        if (p.x > wrapX) p.x = -wrapX;
-        if (p.x < -wrapX) p.x = wrapX;
-        m_phase += bobRate * dt * 2.0f * reef::kPi;
-        p.y = m_baseY + std::sin(m_phase) * bobHeight;
-        transform().SetPosition(p);
-    }
-
-  private:
-    float m_baseY = 0.0f;
-    float m_phase = 0.0f;
+/// What lives on the floor: a sprite at (x, y), `size` world units wide, mirrored or not.
+struct Decor {
+    const char* sprite;
+    float x, y, size;
+    bool flip;
 };
+constexpr Decor kFloor[] = {{"coral", -8.3f, -3.75f, 1.5f, false}, {"shell", -6.2f, -4.25f, 0.6f, false},
+                            {"crab", -3.4f, -4.15f, 0.75f, false}, {"coral", 3.2f, -3.9f, 1.1f, true},
+                            {"gem", 5.0f, -4.3f, 0.5f, false},     {"shrimp", 6.6f, -4.1f, 0.7f, true},
+                            {"coral", 8.6f, -3.6f, 1.7f, true},    {"shell", 0.9f, -4.35f, 0.5f, true}};
+
+/// The school: each fish's look, where it starts, its width (world units), its speed (world units per
+/// second, negative to the left) and its draw order.
+struct FishPlace {
+    const char* sprite;
+    float x, y, size, speed;
+    int order;
+};
+constexpr FishPlace kSchool[] = {
+    {"fish_1", -7.0f, 1.9f, 1.1f, 1.1f, 10},   {"fish_2", 3.5f, 1.1f, 1.3f, -0.8f, 12},
+    {"fish_3", -1.0f, -0.9f, 1.2f, 0.7f, 11},  {"fish_4", 6.5f, -2.3f, 2.3f, -1.0f, 13},
+    {"fish_5", -4.5f, -2.7f, 1.2f, 0.5f, 14},  {"fish_6", -8.0f, -1.3f, 1.4f, 0.3f, 9},
+    {"jellyfish", -3.2f, 0.9f, 1.2f, 0.2f, 8}, {"fish_2", 8.0f, 0.1f, 0.8f, -1.4f, 12},
+    {"fish_1", 1.5f, -2.0f, 0.7f, 1.6f, 15}};
+/// How the fish of the school swim, so that no two move in step: fish i swims its cycle at
+/// animSpeed + animSpeedStep x (i mod 3), starts it at phaseStep x i, and bobs bobHeight + bobHeightStep x
+/// (i mod 3) world units at bobRate + bobRateStep x i bobs per second.
+struct SchoolSwim {
+    float animSpeed, animSpeedStep;
+    float swayDegrees, squash, phaseStep;
+    float bobHeight, bobHeightStep;
+    float bobRate, bobRateStep;
+};
+constexpr SchoolSwim kSwim{0.8f, 0.15f, 5.0f, 0.05f, 0.17f, 0.15f, 0.05f, 0.3f, 0.06f};
+
+/// The menu music's volume (0..1).
+constexpr float kMusicVolume = 0.8f;
 
 reef::GameObject& SpriteObject(reef::Engine& engine, const std::string& name, const char* sprite, Vec3 at,
                                float size, int order, reef::Transform* parent = nullptr) {
     reef::GameObject& obj = engine.CreateObject(name, parent);
     obj.transform().SetPosition(at);
     auto& r = obj.Add<reef::SpriteRenderer>();
-    r.SetSprite(&engine.render().sprites().Get(sprite));
+    r.SetSprite(art::Art(engine, sprite));
     const Vec2 own = r.sprite()->WorldSize();
     const float aspect = own.x > 0.0f ? own.y / own.x : 1.0f;
     r.SetSize({size, size * aspect});
@@ -93,27 +105,14 @@ void BuildSea(reef::Engine& engine) {
     reef::GameObject& cam = engine.CreateObject("Main Camera");
     cam.SetTag("MainCamera");
     auto& camera = cam.Add<reef::Camera>();
-    camera.SetBackgroundColor(Color::Hex(0x0a3552));
+    camera.SetBackgroundColor(kWaterColor);
 
     // The sea: sunlit water over the sea floor, one picture the size of the view (20 x 10 units).
     reef::GameObject& sea = engine.CreateObject("Sea");
-    auto& picture = sea.Add<reef::SpriteRenderer>();
-    picture.SetSprite(&engine.render().sprites().Get(ShowcaseArt::kBackground));
-    picture.SetSize({20.0f, 10.0f});
-    picture.SetSortOrder(-100);
+    art::AddSprite(sea, ShowcaseArt::kBackground, {.size = kSeaSize, .sortOrder = kSeaOrder});
 
-    // What lives on the floor.
-    struct Decor {
-        const char* sprite;
-        float x, y, size;
-        bool flip;
-    };
-    const Decor floor[] = {{"coral", -8.3f, -3.75f, 1.5f, false}, {"shell", -6.2f, -4.25f, 0.6f, false},
-                           {"crab", -3.4f, -4.15f, 0.75f, false}, {"coral", 3.2f, -3.9f, 1.1f, true},
-                           {"gem", 5.0f, -4.3f, 0.5f, false},     {"shrimp", 6.6f, -4.1f, 0.7f, true},
-                           {"coral", 8.6f, -3.6f, 1.7f, true},    {"shell", 0.9f, -4.35f, 0.5f, true}};
-    for (const Decor& d : floor) {
-        reef::GameObject& obj = SpriteObject(engine, d.sprite, d.sprite, {d.x, d.y, 0}, d.size, -40);
+    for (const Decor& d : kFloor) {
+        reef::GameObject& obj = SpriteObject(engine, d.sprite, d.sprite, {d.x, d.y, 0}, d.size, kDecorOrder);
         obj.Get<reef::SpriteRenderer>()->SetFlipX(d.flip);
     }
 
@@ -134,38 +133,30 @@ void BuildSea(reef::Engine& engine) {
     emitter.startColor = Color{0.85f, 0.97f, 1.0f, 0.75f};
     emitter.endColor = Color{0.85f, 0.97f, 1.0f, 0.0f};
     emitter.maxParticles = 400;
-    emitter.sprite = &engine.render().sprites().Get(ShowcaseArt::kBubble);
-    emitter.SetSortOrder(30);
+    emitter.sprite = art::Art(engine, ShowcaseArt::kBubble);
+    emitter.SetSortOrder(kBubblesOrder);
 }
 
 void BuildFish(reef::Engine& engine) {
-    struct FishPlace {
-        const char* sprite;
-        float x, y, size, speed;
-        int order;
-    };
-    const FishPlace school[] = {
-        {"fish_1", -7.0f, 1.9f, 1.1f, 1.1f, 10},   {"fish_2", 3.5f, 1.1f, 1.3f, -0.8f, 12},
-        {"fish_3", -1.0f, -0.9f, 1.2f, 0.7f, 11},  {"fish_4", 6.5f, -2.3f, 2.3f, -1.0f, 13},
-        {"fish_5", -4.5f, -2.7f, 1.2f, 0.5f, 14},  {"fish_6", -8.0f, -1.3f, 1.4f, 0.3f, 9},
-        {"jellyfish", -3.2f, 0.9f, 1.2f, 0.2f, 8}, {"fish_2", 8.0f, 0.1f, 0.8f, -1.4f, 12},
-        {"fish_1", 1.5f, -2.0f, 0.7f, 1.6f, 15}};
-    for (size_t i = 0; i < std::size(school); ++i) {
-        const FishPlace& f = school[i];
+    const SchoolSwim& sw = kSwim;
+    for (size_t i = 0; i < std::size(kSchool); ++i) {
+        const FishPlace& f = kSchool[i];
+        const auto n = static_cast<float>(i);
+        const auto n3 = static_cast<float>(i % 3);
         reef::GameObject& fish = engine.CreateObject("Fish " + std::to_string(i + 1));
         fish.transform().SetPosition({f.x, f.y, 0});
         auto& animator = fish.Add<reef::Animator>();
-        animator.SetSpeed(0.8f + 0.15f * static_cast<float>(i % 3));
+        animator.SetSpeed(sw.animSpeed + sw.animSpeedStep * n3);
         reef::GameObject& body =
             SpriteObject(engine, "Body", f.sprite, {f.x, f.y, 0}, f.size, f.order, &fish.transform());
         auto& swim = body.Add<reef::SwimCycle>();
-        swim.swayDegrees = 5.0f;
-        swim.squash = 0.05f;
-        swim.SetPhase(0.17f * static_cast<float>(i));
+        swim.swayDegrees = sw.swayDegrees;
+        swim.squash = sw.squash;
+        swim.SetPhase(sw.phaseStep * n);
         auto& swimmer = fish.Add<ShowcaseSwimmer>();
         swimmer.speed = f.speed;
-        swimmer.bobHeight = 0.15f + 0.05f * static_cast<float>(i % 3);
-        swimmer.bobRate = 0.3f + 0.06f * static_cast<float>(i);
+        swimmer.bobHeight = sw.bobHeight + sw.bobHeightStep * n3;
+        swimmer.bobRate = sw.bobRate + sw.bobRateStep * n;
         swimmer.picture = body.Get<reef::SpriteRenderer>();
     }
 }
@@ -284,14 +275,14 @@ void BuildShowcase(reef::Engine& engine) {
     burst.startSize = {0.15f, 0.45f};
     burst.startColor = Color{0.9f, 1.0f, 1.0f, 0.9f};
     burst.endColor = Color{0.9f, 1.0f, 1.0f, 0.0f};
-    burst.sprite = &engine.render().sprites().Get(ShowcaseArt::kBubble);
-    burst.SetSortOrder(40);
+    burst.sprite = art::Art(engine, ShowcaseArt::kBubble);
+    burst.SetSortOrder(kBurstOrder);
 
     reef::GameObject& sound = engine.CreateObject("Music");
     auto& music = sound.Add<reef::AudioSource>();
     music.SetGroup(reef::AudioGroup::Music);
     music.SetLoop(true);
-    music.SetVolume(0.8f);
+    music.SetVolume(kMusicVolume);
     music.SetClip(engine.clips().Get(kMusicClip));
     auto& effects = sound.Add<reef::AudioSource>();
     effects.SetGroup(reef::AudioGroup::Effects);

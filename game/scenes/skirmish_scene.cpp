@@ -15,6 +15,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/swim_cycle.h"
 #include "engine/ui/slider.h"
+#include "game/cursor/fire_drill.h"
 #include "game/cursor/fire_manager.h"
 #include "game/cursor/fire_starter.h"
 #include "game/cursor/fire_wall.h"
@@ -25,6 +26,8 @@
 #include "game/presentation/sorting_ordereffect.h"
 #include "game/presentation/splat.h"
 #include "game/presentation/splat_manager.h"
+#include "game/presentation/world_health_bar.h"
+#include "game/scenes/art_kit.h"
 #include "game/scenes/battle_assembly.h"
 #include "game/scenes/layers.h"
 #include "game/units/castle_patrol_spot.h"
@@ -33,6 +36,7 @@
 #include "game/units/patrol.h"
 #include "game/units/patrol_two.h"
 #include "game/units/red_goblin_band.h"
+#include "game/units/remove_when_empty.h"
 #include "game/units/set_moveforward.h"
 #include "game/units/unit_behaviour.h"
 
@@ -90,15 +94,34 @@ struct DefenderTuning {
     float speed;        // world units per second along its patrol
     float size;         // world units across
     float radius;       // trigger circle
+    float ringSize;     // world units across the ring under its group; the pointer picks within half of it
 };
 
-constexpr DefenderTuning kNet{"Net", "net", 70.0f, 2.0f, 0.5f, 1.8f, 1.2f, 0.5f};
-constexpr DefenderTuning kThunderNet{"ThunderNet", "thunder_net", 100.0f, 3.0f, 0.7f, 1.3f, 1.3f, 0.65f};
-constexpr DefenderTuning kTower{"RayTower", "ray_tower", 80.0f, 2.0f, 0.4f, 1.6f, 1.25f, 0.55f};
-constexpr DefenderTuning kPrincess{"Princess", "princess", 20.0f, 1.0f, 1.0f, 0.6f, 0.95f, 0.4f};
+constexpr DefenderTuning kNet{"Net", "net", 70.0f, 2.0f, 0.5f, 1.8f, 1.2f, 0.5f, 1.35f};
+constexpr DefenderTuning kThunderNet{"ThunderNet", "thunder_net", 100.0f, 3.0f, 0.7f,
+                                     1.3f,         1.3f,          0.65f,  1.6f};
+constexpr DefenderTuning kTower{"RayTower", "ray_tower", 80.0f, 2.0f, 0.4f, 1.6f, 1.25f, 0.55f, 1.45f};
+constexpr DefenderTuning kPrincess{"Princess", "princess", 20.0f, 1.0f, 1.0f, 0.6f, 0.95f, 0.4f, 1.2f};
+/// A standing figure's picture sways this many degrees either way as it swims.
+constexpr float kStandingSwayDegrees = 2.5f;
 
-/// The net's three flags, in front of the castle across the swarms' road.
+/// The princess's health bar, floating over her group (world units).
+struct HealthBarTuning {
+    float width;
+    float above;
+    float backHeight;
+    float fillHeight;
+};
+constexpr HealthBarTuning kPrincessBar{0.9f, 0.72f, 0.16f, 0.14f};
+
+/// The net's three flags, in front of the castle across the swarms' road; each flag's picture stands a
+/// little up and right of its pole's foot.
 constexpr Vec3 kFlagSpots[] = {{-2.8f, 2.4f, 0}, {0.6f, -0.3f, 0}, {-2.8f, -3.0f, 0}};
+constexpr Vec3 kFlagLookOffset{0.12f, 0.3f, 0};
+constexpr float kFlagSize = 0.7f;
+/// The lines of the net's triangle: width in world units and colour.
+constexpr float kPathWidth = 0.06f;
+constexpr Color kPathColor = Color::Hex(0xFFE9A8, 0.55f);
 /// The tower's two ends, across the road nearer the spawn points.
 constexpr Vec3 kTowerSpots[] = {{3.2f, 3.0f, 0}, {3.2f, -3.2f, 0}};
 /// The thunder net's circle round the castle: radius and number of waypoints.
@@ -106,13 +129,78 @@ constexpr float kCastleCircleRadius = 2.7f;
 constexpr int kCastleCirclePoints = 10;
 /// The princess wanders in the lower left corner, beside the castle, off the swarms' road.
 constexpr float kPrincessMinX = -9.3f, kPrincessMaxX = -7.8f, kPrincessMinY = -3.9f, kPrincessMaxY = -2.6f;
-/// The fire source on the field.
-constexpr Vec3 kFireSourceAt{-4.3f, 3.0f, 0};
+/// Flames that rise from a circle: its radius (world units), particles per second, top size (world units).
+struct FlameTuning {
+    float radius;
+    float rate;
+    float size;
+};
+
+/// The fire source on the field: where, its trigger circle, its picture's size (world units) and flames.
+struct FireSourceTuning {
+    Vec3 at;
+    float radius;
+    float size;
+    FlameTuning flames;
+};
+constexpr FireSourceTuning kFireSource{{-4.3f, 3.0f, 0}, 0.6f, 1.1f, {0.4f, 35.0f, 0.3f}};
+
+/// A fire wall: its trigger circle, its picture's size (world units) and flames.
+struct FireWallTuning {
+    float radius;
+    float size;
+    FlameTuning flames;
+};
+constexpr FireWallTuning kFireWall{0.6f, 1.3f, {0.55f, 45.0f, 0.3f}};
+
+/// The fire on a burning unit: the flame picture stands `above` its point (world units).
+struct UnitOnFireTuning {
+    float above;
+    float size;
+    FlameTuning flames;
+};
+constexpr UnitOnFireTuning kUnitOnFire{0.15f, 0.6f, {0.25f, 30.0f, 0.22f}};
 
 /// The cursor tool is not built yet; until it is, a drill lays a wall ahead of a band now and then.
-constexpr float kDrillFirstWall = 12.0f;  // seconds after the start
-constexpr float kDrillEvery = 9.0f;       // seconds between walls
-constexpr float kDrillLead = 1.4f;        // world units ahead of the band
+struct DrillTuning {
+    float firstWallSeconds;  // after the start
+    float everySeconds;      // between walls
+    float leadDistance;      // world units ahead of the band
+    float onTheWayX;         // bands right of this x are still on their way
+};
+constexpr DrillTuning kDrill{12.0f, 9.0f, 1.4f, -1.0f};
+
+/// The pop where a unit dies: it grows from `size` to `grownScale` times that over `seconds`, then goes.
+struct PopTuning {
+    float size;
+    float grownScale;
+    float seconds;
+};
+constexpr PopTuning kFishPop{0.9f, 1.5f, 0.45f};
+/// Where a band reaches the castle and vanishes: a picture `size` world units across for `seconds`.
+struct CrashTuning {
+    float size;
+    float seconds;
+};
+constexpr CrashTuning kBandCrash{1.6f, 0.6f};
+/// The splat a dying unit leaves on the floor: its size, how opaque, and how long it stays (seconds).
+struct SplatTuning {
+    float size;
+    float alpha;
+    float seconds;
+};
+constexpr SplatTuning kSplat{0.9f, 0.85f, 8.0f};
+/// The pickups the resource spawner puts out: picture size (world units), how fast their look swims, and
+/// how long one waits to be picked up (seconds).
+struct PickupTuning {
+    const char* name;
+    const char* sprite;
+    float size;
+    float swimSpeed;
+    float seconds;
+};
+constexpr PickupTuning kGem{"Gem", "gem", 0.7f, 0.6f, 30.0f};
+constexpr PickupTuning kShell{"Shell", "shell", 0.7f, 0.6f, 30.0f};
 
 /// Battle values that differ from the common battle's.
 BattleTuning SkirmishBattle() {
@@ -126,83 +214,19 @@ BattleTuning SkirmishBattle() {
 // Scene helpers
 // ================================================================================================
 
-/// A world health bar: a dark back and a fill, both drawn from their left edge, that shows the slider
-/// on the same object.
-class WorldHealthBar final : public reef::Component {
-  public:
-    reef::Ref<reef::Slider> slider;
-    reef::Ref<reef::SpriteRenderer> fill;
-    float width = 1.0f;
-    float height = 0.14f;
-
-    void OnUpdate() override {
-        if (!slider || !fill) return;
-        const float t = slider->fraction();
-        fill->SetSize({width * t, height});
-        fill->SetColor(Color::Lerp(Color::Hex(0xFF5A4A), Color::Hex(0x5BE37D), t));
-    }
-};
-
-/// Takes a player's group away once its last unit has died, so that no empty ring is left to carry.
-class RemoveWhenEmpty final : public reef::Component {
-  public:
-    void OnUpdate() override {
-        for (reef::Transform* child : transform().children())
-            if (child->owner().Get<UnitBehaviour>()) return;
-        engine().Destroy(owner());
-    }
-};
-
-/// Stands in for the cursor tool's fire walls: every kDrillEvery seconds a wall ahead of a band that
-/// is still on its way.
-class FireDrill final : public reef::Component {
-  public:
-    void OnStart() override { StartRoutine(Drill()); }
-
-  private:
-    reef::Routine Drill() {
-        co_await reef::Seconds(kDrillFirstWall);
-        for (;;) {
-            LayWall();
-            co_await reef::Seconds(kDrillEvery);
-        }
-    }
-    void LayWall() {
-        if (!FireManager::Instance) return;
-        std::vector<RedGoblinBand*> onTheWay;
-        for (RedGoblinBand* band : engine().world().FindAll<RedGoblinBand>())
-            if (band->transform().position().x > -1.0f) onTheWay.push_back(band);
-        if (onTheWay.empty()) return;
-        RedGoblinBand& band =
-            *onTheWay[static_cast<size_t>(engine().random().Range(0, static_cast<int>(onTheWay.size())))];
-        const Vec2 at = band.transform().position().xy();
-        const Vec2 castle{field::kCastleX, field::kCastleY};
-        const Vec2 ahead = at + (castle - at).Normalized() * kDrillLead;
-        FireManager::Instance->SpawnFirewall({ahead.x, ahead.y, 0});
-    }
-};
-
-const reef::Sprite* Art(reef::Engine& e, const char* name) {
-    return &e.render().sprites().Get(name);
-}
-
-reef::SpriteRenderer& AddSprite(reef::GameObject& obj, const char* sprite, float size, int order = 0) {
-    auto& sr = obj.Add<reef::SpriteRenderer>();
-    sr.SetSprite(Art(obj.engine(), sprite));
-    sr.SetSize({size, size});
-    sr.SetSortOrder(order);
-    return sr;
-}
+using art::AddSprite;
+using art::Art;
+using art::Square;
 
 /// Flames that rise whichever way their object is turned.
-reef::ParticleEmitter& Flames(reef::GameObject& obj, float radius, float rate, float size) {
+reef::ParticleEmitter& Flames(reef::GameObject& obj, const FlameTuning& t) {
     auto& p = obj.Add<reef::ParticleEmitter>();
     p.shape = reef::ParticleShape::Circle;
-    p.radius = radius;
-    p.rateOverTime = rate;
+    p.radius = t.radius;
+    p.rateOverTime = t.rate;
     p.startLifetime = {0.35f, 0.7f};
     p.startSpeed = {0.1f, 0.35f};
-    p.startSize = {size * 0.6f, size};
+    p.startSize = {t.size * 0.6f, t.size};
     p.endSizeMultiplier = 0.2f;
     p.startColor = Color::Hex(0xFFC340, 0.95f);
     p.endColor = Color::Hex(0xFF4A1C, 0.0f);
@@ -216,9 +240,9 @@ reef::ParticleEmitter& Flames(reef::GameObject& obj, float radius, float rate, f
 reef::SpriteRenderer& StandingLook(reef::GameObject& unit, const char* sprite, float size,
                                    reef::Transform* lookParent = nullptr) {
     reef::GameObject& look = unit.engine().CreateObject("Look", lookParent ? lookParent : &unit.transform());
-    reef::SpriteRenderer& sr = AddSprite(look, sprite, size);
+    reef::SpriteRenderer& sr = AddSprite(look, sprite, {.size = Square(size)});
     look.Add<reef::Animator>();
-    look.Add<reef::SwimCycle>().swayDegrees = 2.5f;
+    look.Add<reef::SwimCycle>().swayDegrees = kStandingSwayDegrees;
     unit.Add<SortingOrder>().SetSpriteRender(sr);
     return sr;
 }
@@ -229,24 +253,29 @@ reef::SpriteRenderer& StandingLook(reef::GameObject& unit, const char* sprite, f
 
 reef::Template FishPop() {
     return reef::MakeTemplate("FishPop", [](reef::GameObject& root) {
-        reef::SpriteRenderer& sr = AddSprite(root, "explosion", 0.9f);
+        const PopTuning& t = kFishPop;
+        reef::SpriteRenderer& sr = AddSprite(root, "explosion", {.size = Square(t.size)});
         root.Add<SortingOrder>().SetSpriteRender(sr);
-        root.engine().tweens().ScaleTo(root.transform(), {1.5f, 1.5f, 1.5f}, 0.45f);
-        root.Add<Destroyer>().lifeTime = 0.45f;
+        root.engine().tweens().ScaleTo(root.transform(), {t.grownScale, t.grownScale, t.grownScale},
+                                       t.seconds);
+        root.Add<Destroyer>().lifeTime = t.seconds;
     });
 }
 
 reef::Template BandCrash() {
     return reef::MakeTemplate("BandCrash", [](reef::GameObject& root) {
-        reef::SpriteRenderer& sr = AddSprite(root, "explosion", 1.6f);
+        reef::SpriteRenderer& sr = AddSprite(root, "explosion", {.size = Square(kBandCrash.size)});
         root.Add<SortingOrder>().SetSpriteRender(sr);
-        root.Add<Destroyer>().lifeTime = 0.6f;
+        root.Add<Destroyer>().lifeTime = kBandCrash.seconds;
     });
 }
 
 reef::Template SplatLook(const char* sprite) {
     return reef::MakeTemplate(sprite, [sprite](reef::GameObject& root) {
-        AddSprite(root, sprite, 0.9f, kSplatOrder).SetColor(Color::White().WithAlpha(0.85f));
+        AddSprite(root, sprite,
+                  {.size = Square(kSplat.size),
+                   .sortOrder = kSplatOrder,
+                   .color = Color::White().WithAlpha(kSplat.alpha)});
         root.Add<reef::Animator>();
     });
 }
@@ -259,16 +288,17 @@ reef::Template SplatTemplate() {
         auto& visuals = root.Add<RandomVisuals>();
         visuals.isRandomSprite = true;
         visuals.sprites = looks;
-        root.Add<Destroyer>().lifeTime = 8.0f;
+        root.Add<Destroyer>().lifeTime = kSplat.seconds;
     });
 }
 
 reef::Template UnitOnFire() {
     return reef::MakeTemplate("UnitOnFire", [](reef::GameObject& root) {
+        const UnitOnFireTuning& t = kUnitOnFire;
         reef::GameObject& sprite = root.engine().CreateObject("Flame", &root.transform());
-        sprite.transform().SetLocalPosition({0, 0.15f, 0});
-        reef::SpriteRenderer& sr = AddSprite(sprite, "fire", 0.6f);
-        reef::ParticleEmitter& flames = Flames(root, 0.25f, 30.0f, 0.22f);
+        sprite.transform().SetLocalPosition({0, t.above, 0});
+        reef::SpriteRenderer& sr = AddSprite(sprite, "fire", {.size = Square(t.size)});
+        reef::ParticleEmitter& flames = Flames(root, t.flames);
         auto& order = root.Add<SortingOrdereffect>();
         order.isSet = true;
         order.sprite = {&flames, &sr};
@@ -277,13 +307,14 @@ reef::Template UnitOnFire() {
 
 reef::Template FireWallTemplate() {
     return reef::MakeTemplate("FireWall", [](reef::GameObject& root) {
+        const FireWallTuning& t = kFireWall;
         root.SetLayer(layers::kFire);
         auto& collider = root.Add<reef::CircleCollider2D>();
         collider.FireTrigger(true);
-        collider.SetRadius(0.6f);
+        collider.SetRadius(t.radius);
         FireWall& wall = root.Add<FireWall>();
-        reef::SpriteRenderer& sr = AddSprite(root, "fire", 1.3f);
-        reef::ParticleEmitter& flames = Flames(root, 0.55f, 45.0f, 0.3f);
+        reef::SpriteRenderer& sr = AddSprite(root, "fire", {.size = Square(t.size)});
+        reef::ParticleEmitter& flames = Flames(root, t.flames);
         wall._particles = {&flames};
         auto& order = root.Add<SortingOrdereffect>();
         order.isSet = true;
@@ -297,7 +328,7 @@ reef::Template FireWallTemplate() {
 
 reef::Template FishLook(const char* sprite, float size) {
     return reef::MakeTemplate(sprite, [sprite, size](reef::GameObject& root) {
-        reef::SpriteRenderer& sr = AddSprite(root, sprite, size);
+        reef::SpriteRenderer& sr = AddSprite(root, sprite, {.size = Square(size)});
         sr.SetFlipX(true);  // the art faces left; a unit at rest faces right, its heading's zero
         root.Add<reef::Animator>();
         root.Add<reef::SwimCycle>();
@@ -348,7 +379,8 @@ reef::Template BandTemplate(const BandTuning& t, const reef::Template& pop, cons
 MoveCharacter& MakeCarriable(reef::GameObject& group, float ringSize, bool isPrincess) {
     reef::Engine& e = group.engine();
     reef::GameObject& ring = e.CreateObject("Ring", &group.transform());
-    reef::SpriteRenderer& sr = AddSprite(ring, "ring_idle", ringSize, kRingOrder);
+    reef::SpriteRenderer& sr =
+        AddSprite(ring, "ring_idle", {.size = Square(ringSize), .sortOrder = kRingOrder});
     auto& pick = group.Add<reef::CircleCollider2D>();
     pick.SetRadius(ringSize * 0.5f);
     MoveCharacter& mover = group.Add<MoveCharacter>();
@@ -388,28 +420,25 @@ UnitBehaviour& MakeDefender(reef::GameObject& group, const DefenderTuning& t, co
     return unit;
 }
 
-/// A health bar floating `above` world units over `group`, showing `unit`'s health.
-void AddHealthBar(reef::GameObject& group, UnitBehaviour& unit, float width, float above) {
+/// A health bar floating over `group`, showing `unit`'s health: a dark back and a fill, both drawn from
+/// their left edge.
+void AddHealthBar(reef::GameObject& group, UnitBehaviour& unit, const HealthBarTuning& t) {
     reef::Engine& e = group.engine();
     reef::GameObject& bar = e.CreateObject("HealthBar", &group.transform());
-    bar.transform().SetLocalPosition({0, above, 0});
+    bar.transform().SetLocalPosition({0, t.above, 0});
     reef::GameObject& backObj = e.CreateObject("Back", &bar.transform());
-    backObj.transform().SetLocalPosition({-width * 0.5f, 0, 0});
-    auto& back = backObj.Add<reef::SpriteRenderer>();
-    back.SetSprite(Art(e, "bar_back"));
-    back.SetSize({width, 0.16f});
-    back.SetSortOrder(kBarOrder);
+    backObj.transform().SetLocalPosition({-t.width * 0.5f, 0, 0});
+    AddSprite(backObj, "bar_back", {.size = Vec2{t.width, t.backHeight}, .sortOrder = kBarOrder});
     reef::GameObject& fillObj = e.CreateObject("Fill", &bar.transform());
-    fillObj.transform().SetLocalPosition({-width * 0.5f, 0, 0});
-    auto& fill = fillObj.Add<reef::SpriteRenderer>();
-    fill.SetSprite(Art(e, "bar_fill"));
-    fill.SetSortOrder(kBarOrder + 1);
+    fillObj.transform().SetLocalPosition({-t.width * 0.5f, 0, 0});
+    reef::SpriteRenderer& fill = AddSprite(fillObj, "bar_fill", {.sortOrder = kBarOrder + 1});
     auto& slider = bar.Add<reef::Slider>();
     slider.interactive = false;
     auto& view = bar.Add<WorldHealthBar>();
     view.slider = &slider;
     view.fill = &fill;
-    view.width = width;
+    view.width = t.width;
+    view.height = t.fillHeight;
     unit.healthbar = &slider;
 }
 
@@ -422,8 +451,8 @@ reef::Transform& Marker(reef::Engine& e, reef::Transform& parent, const std::str
 reef::LineRenderer& PathLine(reef::Engine& e, reef::Transform& parent, const std::string& name) {
     auto& line = e.CreateObject(name, &parent).Add<reef::LineRenderer>();
     line.SetPointCount(2);
-    line.startWidth = line.endWidth = 0.06f;
-    line.startColor = line.endColor = Color::Hex(0xFFE9A8, 0.55f);
+    line.startWidth = line.endWidth = kPathWidth;
+    line.startColor = line.endColor = kPathColor;
     line.SetSortOrder(kPathOrder);
     return line;
 }
@@ -435,8 +464,8 @@ void BuildNet(reef::Engine& e, reef::Transform& field, const reef::Template& pop
         flags[i] = &Marker(e, field, "Flag" + std::to_string(i + 1), kFlagSpots[i]);
         reef::GameObject& flag = flags[i]->owner();
         reef::GameObject& look = e.CreateObject("Look", &flag.transform());
-        look.transform().SetLocalPosition({0.12f, 0.3f, 0});
-        flag.Add<SortingOrder>().SetSpriteRender(AddSprite(look, "flag", 0.7f));
+        look.transform().SetLocalPosition(kFlagLookOffset);
+        flag.Add<SortingOrder>().SetSpriteRender(AddSprite(look, "flag", {.size = Square(kFlagSize)}));
     }
 
     reef::GameObject& group = e.CreateObject("NetGroup", &field);
@@ -452,7 +481,7 @@ void BuildNet(reef::Engine& e, reef::Transform& field, const reef::Template& pop
     lines.lineTwo = &PathLine(e, field, "NetLineTwo");
     lines.lineThree = &PathLine(e, field, "NetLineThree");
     MakeDefender(group, kNet, pop);
-    MakeCarriable(group, 1.35f, false);
+    MakeCarriable(group, kNet.ringSize, false);
 }
 
 /// The thunder net: it circles a spot that puts itself on the castle.
@@ -473,7 +502,7 @@ void BuildThunderNet(reef::Engine& e, reef::Transform& field, const reef::Templa
     }
     group.transform().SetPosition({field::kCastleX + kCastleCircleRadius, field::kCastleY, 0});
     MakeDefender(group, kThunderNet, pop);
-    MakeCarriable(group, 1.6f, false);
+    MakeCarriable(group, kThunderNet.ringSize, false);
 }
 
 /// The ray tower: it runs between two points across the road.
@@ -485,7 +514,7 @@ void BuildTower(reef::Engine& e, reef::Transform& field, const reef::Template& p
     for (size_t i = 0; i < std::size(kTowerSpots); ++i)
         patrol.patrolSpots.push_back(&Marker(e, field, "TowerEnd" + std::to_string(i + 1), kTowerSpots[i]));
     MakeDefender(group, kTower, pop);
-    MakeCarriable(group, 1.45f, false);
+    MakeCarriable(group, kTower.ringSize, false);
 }
 
 /// The princess: she wanders in her corner with her health bar; her death ends the battle.
@@ -503,22 +532,23 @@ void BuildPrincess(reef::Engine& e, reef::Transform& field, const reef::Template
     princess.isPrincess = true;
     princess.owner().SetTag("Princess");
     princess.owner().Add<SetMoveforward>();
-    AddHealthBar(group, princess, 0.9f, 0.72f);
-    MakeCarriable(group, 1.2f, true);
+    AddHealthBar(group, princess, kPrincessBar);
+    MakeCarriable(group, kPrincess.ringSize, true);
 }
 
 /// The fire source where the cursor catches fire.
 void BuildFireSource(reef::Engine& e, reef::Transform& field) {
+    const FireSourceTuning& t = kFireSource;
     reef::GameObject& src = e.CreateObject("FireSource", &field);
-    src.transform().SetPosition(kFireSourceAt);
+    src.transform().SetPosition(t.at);
     src.SetLayer(layers::kFire);
     auto& collider = src.Add<reef::CircleCollider2D>();
     collider.FireTrigger(true);
-    collider.SetRadius(0.6f);
+    collider.SetRadius(t.radius);
     src.Add<FireStarter>();
     reef::GameObject& look = e.CreateObject("Look", &src.transform());
-    reef::SpriteRenderer& sr = AddSprite(look, "fire", 1.1f);
-    reef::ParticleEmitter& flames = Flames(look, 0.4f, 35.0f, 0.3f);
+    reef::SpriteRenderer& sr = AddSprite(look, "fire", {.size = Square(t.size)});
+    reef::ParticleEmitter& flames = Flames(look, t.flames);
     auto& order = src.Add<SortingOrdereffect>();
     order.isSet = true;
     order.sprite = {&sr, &flames};
@@ -528,15 +558,15 @@ void BuildFireSource(reef::Engine& e, reef::Transform& field) {
 // Pickups of the resource spawner
 // ================================================================================================
 
-reef::Template Pickup(const char* name, const char* sprite) {
-    return reef::MakeTemplate(name, [sprite](reef::GameObject& root) {
+reef::Template Pickup(const PickupTuning& t) {
+    return reef::MakeTemplate(t.name, [t](reef::GameObject& root) {
         root.SetLayer(layers::kPickup);
         reef::GameObject& look = root.engine().CreateObject("Look", &root.transform());
-        reef::SpriteRenderer& sr = AddSprite(look, sprite, 0.7f);
-        look.Add<reef::Animator>().SetSpeed(0.6f);
+        reef::SpriteRenderer& sr = AddSprite(look, t.sprite, {.size = Square(t.size)});
+        look.Add<reef::Animator>().SetSpeed(t.swimSpeed);
         look.Add<reef::SwimCycle>();
         root.Add<SortingOrder>().SetSpriteRender(sr);
-        root.Add<Destroyer>().lifeTime = 30.0f;
+        root.Add<Destroyer>().lifeTime = t.seconds;
     });
 }
 
@@ -550,8 +580,8 @@ void BuildSkirmish(reef::Engine& engine) {
 
     BattleContent content;
     for (const BandTuning& t : kBands) content.enemies.push_back(BandTemplate(t, pop, crash));
-    content.resources = {Pickup("Gem", "gem")};
-    content.interactions = {Pickup("Shell", "shell")};
+    content.resources = {Pickup(kGem)};
+    content.interactions = {Pickup(kShell)};
     const BattleRefs refs = BuildBattle(engine, SkirmishBattle(), content);
     reef::Transform& field = *refs.field;
 
@@ -567,7 +597,12 @@ void BuildSkirmish(reef::Engine& engine) {
     burnLoop.SetLoop(true);
     burnLoop.SetVolume(0.0f);
     fireManager._burnLoopSource = &burnLoop;
-    fire.Add<FireDrill>();
+    FireDrill& drill = fire.Add<FireDrill>();
+    drill.firstWallSeconds = kDrill.firstWallSeconds;
+    drill.everySeconds = kDrill.everySeconds;
+    drill.leadDistance = kDrill.leadDistance;
+    drill.onTheWayX = kDrill.onTheWayX;
+    drill.castleAt = {field::kCastleX, field::kCastleY};
 
     BuildFireSource(engine, field);
     BuildNet(engine, field, pop);

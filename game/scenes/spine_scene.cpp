@@ -1,67 +1,92 @@
 #include "game/scenes/spine_scene.h"
 
+#include <string>
+
 #include "engine/engine.h"
-#include "engine/input/input.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/render/animator.h"
-#include "engine/render/render_world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/swim_cycle.h"
+#include "game/demo/spine_dev_keys.h"
+#include "game/scenes/art_kit.h"
 #include "game/scenes/battle_assembly.h"
 #include "game/scenes/layers.h"
-#include "game/world/castle.h"
 
 namespace tidekeep {
 namespace {
 
-// A fish of the swarm that only stands (and swims on the spot) where it was spawned.
-reef::Template StandingFish(const std::string& name, const std::string& sprite, float size) {
-    return reef::MakeTemplate(name, [sprite, size](reef::GameObject& root) {
+// ================================================================================================
+// Tuning: every template's values, in one place.
+// ================================================================================================
+
+/// A fish of the swarm that only stands where it was spawned, swimming on the spot: its picture (drawn
+/// at `scale` times its own size) and the trigger circle it hits the castle with (world units).
+struct StandingFishTuning {
+    const char* name;
+    const char* sprite;
+    float scale;
+};
+constexpr StandingFishTuning kScout{"FishScout", "fish_1", 1.0f};
+constexpr StandingFishTuning kBrute{"FishBrute", "fish_4", 1.25f};
+constexpr float kFishRadius = 0.35f;
+/// Standing fish draw over the field's decor, treasures under the fish.
+constexpr int kFishOrder = 100;
+constexpr int kTreasureOrder = 60;
+/// A treasure sits on the sand, bobbing at this swim speed, and goes after `seconds` if nobody takes it.
+struct TreasureTuning {
+    const char* name;
+    const char* sprite;
+    float swimSpeed;
+    float seconds;
+};
+constexpr TreasureTuning kGem{"Gem", "gem", 0.6f, 30.0f};
+constexpr TreasureTuning kShell{"Shell", "shell", 0.6f, 30.0f};
+/// The damage of one press of the developer key K on the castle.
+constexpr float kDevKeyHit = 5.0f;
+
+/// Battle values that differ from the common battle's.
+BattleTuning SpineBattle() {
+    BattleTuning t;
+    t.startMana = 1;  // the battle starts in its first frame
+    return t;
+}
+
+// ================================================================================================
+// Templates
+// ================================================================================================
+
+reef::Template StandingFish(const StandingFishTuning& t) {
+    return reef::MakeTemplate(t.name, [t](reef::GameObject& root) {
         root.SetTag("Enemy");
         root.SetLayer(layers::kEnemy);
         auto& collider = root.Add<reef::CircleCollider2D>();
         collider.FireTrigger(true);
-        collider.SetRadius(0.35f);
+        collider.SetRadius(kFishRadius);
         reef::GameObject& look = root.engine().CreateObject("Look", &root.transform());
-        auto& sr = look.Add<reef::SpriteRenderer>();
-        sr.SetSprite(&root.engine().render().sprites().Get(sprite));
-        sr.SetSortOrder(100);
-        look.transform().SetLocalScale({size, size, 1});
+        art::AddSprite(look, t.sprite, {.sortOrder = kFishOrder});
+        look.transform().SetLocalScale({t.scale, t.scale, 1});
         look.Add<reef::Animator>().SetSpeed(1.0f);
         look.Add<reef::SwimCycle>();
     });
 }
 
-// A treasure that sits on the sand and bobs gently.
-reef::Template Treasure(const std::string& name, const std::string& sprite) {
-    return reef::MakeTemplate(name, [sprite](reef::GameObject& root) {
+reef::Template Treasure(const TreasureTuning& t) {
+    return reef::MakeTemplate(t.name, [t](reef::GameObject& root) {
         root.SetLayer(layers::kPickup);
-        auto& sr = root.Add<reef::SpriteRenderer>();
-        sr.SetSprite(&root.engine().render().sprites().Get(sprite));
-        sr.SetSortOrder(60);
-        root.Add<reef::Animator>().SetSpeed(0.6f);
+        art::AddSprite(root, t.sprite, {.sortOrder = kTreasureOrder});
+        root.Add<reef::Animator>().SetSpeed(t.swimSpeed);
         root.Add<reef::SwimCycle>();
-        root.engine().Destroy(root, 30.0f);
+        root.engine().Destroy(root, t.seconds);
     });
 }
 
-// K: a hit of 5 on the castle (a developer key of this scene only).
-class SpineDevKeys : public reef::Component {
-  public:
-    void OnUpdate() override {
-        if (engine().input().KeyPressed(reef::Key::K) && Castle::Instance) Castle::Instance->TakeDamage(5.0f);
-    }
-};
-
 void BuildSpine(reef::Engine& engine) {
-    BattleTuning tuning;
-    tuning.startMana = 1;  // the battle starts in its first frame
     BattleContent content;
-    content.enemies = {StandingFish("FishScout", "fish_1", 1.0f), StandingFish("FishBrute", "fish_4", 1.25f)};
-    content.resources = {Treasure("Gem", "gem")};
-    content.interactions = {Treasure("Shell", "shell")};
-    BuildBattle(engine, tuning, content);
-    engine.CreateObject("DevKeys").Add<SpineDevKeys>();
+    content.enemies = {StandingFish(kScout), StandingFish(kBrute)};
+    content.resources = {Treasure(kGem)};
+    content.interactions = {Treasure(kShell)};
+    BuildBattle(engine, SpineBattle(), content);
+    engine.CreateObject("DevKeys").Add<SpineDevKeys>().hitDamage = kDevKeyHit;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A scene assembled wrongly stops the program with status 1 and one line that names the object, the
 // component and the field: at start-up, and when a frame asks for the scene.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -37,10 +38,11 @@ struct ProgramRun {
 ProgramRun RunWithScene(const std::string& scene) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // A folder of this test's own: the cases run side by side.
+    // A folder of this run's own: the cases run side by side, and other checkouts may run them too.
     const fs::path data = fs::temp_directory_path() /
                           ("tidekeep_setup_error_" +
-                           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                           "_" + std::to_string(getpid()));
     reef::platform::GameHooks hooks;
     hooks.registerScenes = [](reef::Engine& engine) {
         engine.RegisterScene("broken", [](reef::Engine& e) { e.CreateObject("Lighthouse").Add<Beacon>(); });
