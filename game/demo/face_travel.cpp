@@ -2,7 +2,13 @@
 
 #include <cmath>
 
+#include "engine/core/require.h"
+
 namespace tidekeep {
+
+void FaceTravel::OnCreate() {
+    Require(look, "look");
+}
 
 void FaceTravel::OnStart() {
     m_lastX = transform().position().x;

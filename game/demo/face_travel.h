@@ -14,6 +14,8 @@ class FaceTravel : public reef::Component {
     /// The transform that is mirrored (a child holding the picture; set in the scene).
     reef::Ref<reef::Transform> look;
 
+    /// The scene must give it the transform to mirror.
+    void OnCreate() override;
     void OnStart() override;
     /// Compares the object's x with the last frame's and mirrors `look` by the sign of its x scale.
     void OnUpdate() override;

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/require.h"
 #include "engine/render/camera.h"
 #include "game/demo/racer_controller.h"
 
 namespace tidekeep {
+
+void FollowRacer::OnCreate() {
+    RequireThat(Get<reef::Camera>() != nullptr, "Camera", "its object has no camera");
+}
 
 void FollowRacer::OnStart() {
     Camera = Get<reef::Camera>();

@@ -16,6 +16,8 @@ class FollowRacer : public reef::Component {
     /// The camera on this object, taken before the first frame.
     reef::Ref<reef::Camera> Camera;
 
+    /// Its object must carry a camera.
+    void OnCreate() override;
     void OnStart() override;
     /// With a racer in the scene: steps it, puts the camera s = min(speed, 95) / 2.5 units ahead of it
     /// in world y and sets the camera's orthographic size (half the view height) to s / 2 + 30.

@@ -1,10 +1,15 @@
 #include "game/demo/racer_controller.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/require.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 
 namespace tidekeep {
+
+void RacerController::OnCreate() {
+    Require(audioSource, "audioSource");
+}
 
 void RacerController::OnStart() {
     instance = this;

@@ -27,6 +27,8 @@ class RacerController : public reef::Component {
     /// then the move along the racer's own up axis.
     void Updates();
 
+    /// The scene must give it its hum.
+    void OnCreate() override;
     void OnStart() override;
 };
 

@@ -3,10 +3,15 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/require.h"
 #include "engine/ui/text.h"
 #include "game/demo/racer_controller.h"
 
 namespace tidekeep {
+
+void RacerDashboard::OnCreate() {
+    Require(speedLabel, "speedLabel");
+}
 
 void RacerDashboard::OnUpdate() {
     std::string text = "航速";

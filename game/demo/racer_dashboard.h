@@ -16,6 +16,8 @@ class RacerDashboard : public reef::Component {
     /// The label the speed is written into (set in the scene).
     reef::Ref<reef::Text> speedLabel;
 
+    /// The scene must give it its label.
+    void OnCreate() override;
     void OnUpdate() override;
 };
 

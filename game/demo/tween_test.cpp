@@ -2,11 +2,16 @@
 
 #include <string>
 
+#include "engine/core/require.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/text.h"
 
 namespace tidekeep {
+
+void TweenTest::OnCreate() {
+    Require(TxtTweenUI, "TxtTweenUI");
+}
 
 void TweenTest::GetNumber(int32_t value) {
     if (value == Number) return;

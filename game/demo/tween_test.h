@@ -25,6 +25,8 @@ class TweenTest : public reef::Component {
     /// decimal number; the same value changes nothing.
     void GetNumber(int32_t value);
 
+    /// The scene must give it its label.
+    void OnCreate() override;
     /// W went down: a tween of the number from where it stands to 100 over 5 seconds (default easing).
     void OnUpdate() override;
 };

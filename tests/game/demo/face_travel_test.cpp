@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "tests/game/units/case_name.h"
+#include "tests/support/assemble.h"
 #include "tests/support/harness.h"
 
 namespace tidekeep::testing {
@@ -26,7 +27,7 @@ TEST_P(Facing, MirrorsThePictureByTheWayItLastWentAcross) {
     reef::GameObject& diver = h.engine().CreateObject("Diver");
     reef::GameObject& look = h.engine().CreateObject("Look", &diver.transform());
     look.transform().SetLocalScale({1.5f, 0.8f, 1});
-    diver.Add<FaceTravel>().look = look.transform();
+    reef::testing::AddWith<FaceTravel>(diver, [&](FaceTravel& f) { f.look = look.transform(); });
     h.Step(1);
     for (reef::Vec2 step : GetParam().steps) {
         diver.transform().Translate({step.x, step.y, 0});

@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "game/demo/follow_racer.h"
 #include "tests/game/units/case_name.h"
+#include "tests/support/assemble.h"
 #include "tests/support/harness.h"
 
 namespace tidekeep::testing {
@@ -33,8 +34,8 @@ struct RacerRig {
         follow = &cam.Add<FollowRacer>();
         reef::GameObject& sub = h.engine().CreateObject("Racer");
         hum = &sub.Add<reef::AudioSource>();
-        racer = &sub.Add<RacerController>();
-        racer->audioSource = hum;
+        racer =
+            &reef::testing::AddWith<RacerController>(sub, [&](RacerController& r) { r.audioSource = hum; });
     }
 
     void Hold(Key key) { h.engine().input().Push(reef::InputEvent::KeyDown(key)); }
@@ -276,8 +277,9 @@ TEST(Racer, WithoutTheCameraTheRacerStandsStill) {
     reef::testing::Harness h;
     RacerController::instance.Reset();
     reef::GameObject& sub = h.engine().CreateObject("Racer");
-    auto& racer = sub.Add<RacerController>();
-    racer.audioSource = &sub.Add<reef::AudioSource>();
+    auto& hum = sub.Add<reef::AudioSource>();
+    auto& racer =
+        reef::testing::AddWith<RacerController>(sub, [&](RacerController& r) { r.audioSource = hum; });
     h.engine().input().Push(reef::InputEvent::KeyDown(Key::W));
     h.Step(30);
     EXPECT_EQ(RacerController::instance.Get(), &racer);

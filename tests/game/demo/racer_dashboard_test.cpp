@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/ui/text.h"
 #include "game/demo/racer_controller.h"
+#include "tests/support/assemble.h"
 #include "tests/support/harness.h"
 
 namespace tidekeep::testing {
@@ -18,13 +19,14 @@ TEST(RacerDashboard, ShowsTheRacersSpeedRounded) {
     RacerController::instance.Reset();
     reef::GameObject& hud = h.engine().CreateObject("Hud");
     auto& label = hud.Add<reef::Text>();
-    hud.Add<RacerDashboard>().speedLabel = label;
+    reef::testing::AddWith<RacerDashboard>(hud, [&](RacerDashboard& d) { d.speedLabel = label; });
     h.Step(1);
     EXPECT_EQ(label.text, "航速");
 
     reef::GameObject& sub = h.engine().CreateObject("Racer");
-    auto& racer = sub.Add<RacerController>();
-    racer.audioSource = &sub.Add<reef::AudioSource>();
+    auto& hum = sub.Add<reef::AudioSource>();
+    auto& racer =
+        reef::testing::AddWith<RacerController>(sub, [&](RacerController& r) { r.audioSource = hum; });
     racer.speed = 87.49f;
     h.Step(1);
     EXPECT_EQ(label.text, "航速 87");

@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/tween/ease.h"
 #include "engine/ui/text.h"
+#include "tests/support/assemble.h"
 #include "tests/support/harness.h"
 
 namespace tidekeep::testing {
@@ -25,8 +26,7 @@ class TweenTestFixture : public ::testing::Test {
         text = &label.Add<reef::Text>();
         text->text = "0";
         reef::GameObject& obj = h.engine().CreateObject("TweenTest");
-        counter = &obj.Add<TweenTest>();
-        counter->TxtTweenUI = text;
+        counter = &reef::testing::AddWith<TweenTest>(obj, [&](TweenTest& t) { t.TxtTweenUI = text; });
     }
     void Press() {
         h.engine().input().Push(reef::InputEvent::KeyDown(reef::Key::W));
