@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "game/ads/action_call_back.h"
 #include "game/ads/ad_manager.h"
@@ -120,7 +121,7 @@ class AdLab final : public reef::Component {
         if (ok) m_coins += reward;
         if (result) {
             result->text = ok ? "✓ 奖励到账：金币 +" + std::to_string(reward)
-                              : "✗ 没有奖励（错误码 " + std::to_string(code) + "）";
+                              : "没有奖励（错误码 " + std::to_string(code) + "）";
             result->color = ok ? kGreen : kRed;
         }
         if (coins) coins->text = "金币 ×" + std::to_string(m_coins);
@@ -173,7 +174,12 @@ class AdLab final : public reef::Component {
         char stamp[16];
         std::snprintf(stamp, sizeof stamp, "%6.1f 秒", engine().time().RealNow());
         m_heard.push_back(std::string(stamp) + "  " + what);
-        if (list) list->Refresh(static_cast<int32_t>(m_heard.size()), false);
+        if (!list) return;
+        // The list follows the newest line while the player has not scrolled away from the end.
+        auto* scroll = list->trans ? list->trans->owner().Get<reef::ScrollRect>() : nullptr;
+        const bool follow = !scroll || list->multi == 0.0f || scroll->verticalScroll() <= 0.001f;
+        list->Refresh(static_cast<int32_t>(m_heard.size()), false);
+        if (follow && scroll) scroll->SetVerticalScroll(0.0f);
     }
     void FillRow(reef::Transform& row, int32_t index) {
         const bool real = index >= 0 && index < static_cast<int32_t>(m_heard.size());

@@ -68,7 +68,7 @@ TEST_F(AdsScene, WithNoAdsAShowPaysNothingAndSaysTheCode) {
     Press(ButtonNamed("没有广告"));
     ASSERT_TRUE(StepUntil([this] { return manager->errorCode == 3001; }));
     Press(ButtonNamed("Watch"));
-    EXPECT_EQ(TextOf("Result"), "✗ 没有奖励（错误码 3001）");
+    EXPECT_EQ(TextOf("Result"), "没有奖励（错误码 3001）");
     EXPECT_EQ(TextOf("Coins"), "金币 ×0");
 }
 
