@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/battle/battle_trace.h"
+#include "tests/game/ads/ad_fixture.h"
 #include "tests/game/battle_fixture.h"
 
 namespace tidekeep {
@@ -55,6 +56,22 @@ TEST(BattleTrace, AnEmptySceneGivesNulls) {
     EXPECT_TRUE(j["gold"].is_null());
     EXPECT_TRUE(j["castleHealth"].is_null());
     EXPECT_EQ(j["enemies"], 0);
+    EXPECT_TRUE(j["ad"].is_null());
+}
+
+class AdTrace : public testing::AdFixture {};
+
+// "ad" names the rewarded video's placement while it is on the screen, and is null before and after.
+TEST_F(AdTrace, TheAdKeyNamesTheVideoOnTheScreen) {
+    Start();
+    auto ad = [this] { return nlohmann::json::parse(BattleTraceLine(h.engine(), 0))["ad"]; };
+    ASSERT_TRUE(WaitForVideo());
+    EXPECT_TRUE(ad().is_null());
+    manager->ShowRewardVideo();
+    h.Step();
+    EXPECT_EQ(ad(), manager->mPlacementId_rewardvideo_all);
+    Press(*Overlay().closeButton);
+    EXPECT_TRUE(ad().is_null());
 }
 
 }  // namespace
