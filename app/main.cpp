@@ -6,6 +6,7 @@
 #include "game/scenes/ad_manager_assembly.h"
 #include "game/scenes/ads_scene.h"
 #include "game/scenes/dungeon_scene.h"
+#include "game/scenes/platform_scene.h"
 #include "game/scenes/racer_scene.h"
 #include "game/scenes/showcase_scene.h"
 #include "game/scenes/skirmish_scene.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         tidekeep::RegisterDungeonScene(engine);
         tidekeep::RegisterTweenTestScene(engine);
         tidekeep::RegisterAdsScene(engine);
+        tidekeep::RegisterPlatformScene(engine);
         // The resources store's "AdMgrGo": the ad manager and the local ad network, from the configuration.
         tidekeep::RegisterAdManagerTemplate(engine);
     };

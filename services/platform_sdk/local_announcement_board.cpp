@@ -70,8 +70,10 @@ void LocalAnnouncementBoard::Open() {
     m_panel = panel::Open(m_engine, "AnnouncementBoard", a ? a->title : "公告", {1100, 680}, [this, alive] {
         if (!alive.expired()) Close();
     });
-    panel::Label(*m_panel.card, "Text", a ? a->text : std::string(kNone), 32, {0, -40}, {960, 440},
-                 panel::kInk, a ? reef::TextAlignH::Left : reef::TextAlignH::Center);
+    reef::Text& text =
+        panel::Label(*m_panel.card, "Text", a ? a->text : std::string(kNone), 32, {0, -70}, {960, 440},
+                     panel::kInk, a ? reef::TextAlignH::Left : reef::TextAlignH::Center);
+    text.alignV = a ? reef::TextAlignV::Top : reef::TextAlignV::Middle;
 }
 
 void LocalAnnouncementBoard::Close() {

@@ -116,18 +116,19 @@ void LocalSocialFeed::Open(Orientation orientation) {
         }
     });
     reef::Transform& card = *s.view.card;
-    const float rowHeight = landscape ? 130.0f : 150.0f;
+    // Rows from under the header down, the publish button below them.
+    const float rowHeight = landscape ? 110.0f : 140.0f;
     const float width = size.x - 80;
-    float y = size.y / 2 - 180;
-    for (size_t i = 0; i < s.posts.size() && i < kShownPosts; ++i, y -= rowHeight + 12) {
+    float top = size.y / 2 - 130;
+    for (size_t i = 0; i < s.posts.size() && i < kShownPosts; ++i, top -= rowHeight + 10) {
         const FeedPost& p = s.posts[i];
         const std::string tag = std::to_string(i);
-        panel::Block(card, "Post" + tag, {0, y - rowHeight / 2 + 30}, {width, rowHeight},
+        panel::Block(card, "Post" + tag, {0, top - rowHeight / 2}, {width, rowHeight},
                      panel::kLine.WithAlpha(0.5f));
-        panel::Label(card, "Author" + tag, p.author + "  ·  " + p.when, 24, {0, y + 10}, {width - 40, 36},
+        panel::Label(card, "Author" + tag, p.author + "  ·  " + p.when, 24, {0, top - 24}, {width - 40, 36},
                      panel::kMuted, reef::TextAlignH::Left);
-        panel::Label(card, "Text" + tag, p.text, 28, {0, y - 40}, {width - 40, rowHeight - 56}, panel::kInk,
-                     reef::TextAlignH::Left);
+        panel::Label(card, "Text" + tag, p.text, 28, {0, top - 24 - (rowHeight - 36) / 2 - 8},
+                     {width - 40, rowHeight - 52}, panel::kInk, reef::TextAlignH::Left);
     }
     panel::Button(card, "Publish", "发布动态", {0, -size.y / 2 + 70}, {300, 84}, panel::kAccent, [weak] {
         if (std::shared_ptr<State> st = weak.lock()) st->Publish();
