@@ -57,15 +57,17 @@ class PlatformLab final : public reef::Component, public IContentPopup {
         const auto& user = login->_PlatformUser();
         SetText(account, (signedIn ? "已登录：" : "未登录 · 上次的账号：") +
                              (user ? online::NicknameOf(*user) : std::string("无")));
-        SetText(compliance, login->lastComplianceCode() ? "防沉迷结果：" + std::to_string(*login->lastComplianceCode())
-                                                        : "防沉迷结果：尚无");
+        SetText(compliance, login->lastComplianceCode()
+                                ? "防沉迷结果：" + std::to_string(*login->lastComplianceCode())
+                                : "防沉迷结果：尚无");
         const reef::Settings& s = engine().settings();
         const char* outcomes[] = {"成功", "取消", "失败"};
         const int outcome = s.ReadInt("PlatformLoginOutcome", 0);
-        SetText(settingsLine, std::string("下次登录：") + outcomes[outcome >= 0 && outcome <= 2 ? outcome : 0] +
-                                  " · 出生年份：" +
-                                  (s.Contains("PlatformBirthYear") ? std::to_string(s.ReadInt("PlatformBirthYear"))
-                                                                   : std::string("实名认证时填写")));
+        SetText(settingsLine,
+                std::string("下次登录：") + outcomes[outcome >= 0 && outcome <= 2 ? outcome : 0] +
+                    " · 出生年份：" +
+                    (s.Contains("PlatformBirthYear") ? std::to_string(s.ReadInt("PlatformBirthYear"))
+                                                     : std::string("实名认证时填写")));
     }
 
     void SubmitScore() {
@@ -112,8 +114,10 @@ class PlatformLab final : public reef::Component, public IContentPopup {
 reef::Transform& Card(reef::Engine& engine, reef::Transform& root, const std::string& name, float x,
                       const std::string& heading) {
     reef::Transform& card =
-        ui::Picture(engine, root, name, "", kCard, {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, -95}, {540, 660}}).transform();
-    reef::Text& t = ui::Label(card, name + " heading", heading, 40, kGold, {{0.5f, 1}, {0.5f, 0.5f}, {0, -50}, {480, 56}});
+        ui::Picture(engine, root, name, "", kCard, {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, -95}, {540, 660}})
+            .transform();
+    reef::Text& t = ui::Label(card, name + " heading", heading, 40, kGold,
+                              {{0.5f, 1}, {0.5f, 0.5f}, {0, -50}, {480, 56}});
     t.bold = true;
     return card;
 }
@@ -174,9 +178,10 @@ void BuildPlatform(reef::Engine& engine) {
     });
     const char* outcomes[] = {"登录成功", "登录取消", "登录失败"};
     for (int i = 0; i < 3; ++i)
-        Button(engine, acc, outcomes[i], {-170.0f + 170.0f * static_cast<float>(i), -450}, {160, 64}, [me, i] {
-            if (me) me->SetSetting("PlatformLoginOutcome", i);
-        });
+        Button(engine, acc, outcomes[i], {-170.0f + 170.0f * static_cast<float>(i), -450}, {160, 64},
+               [me, i] {
+                   if (me) me->SetSetting("PlatformLoginOutcome", i);
+               });
     Button(engine, acc, "未成年 2012", {-170, -535}, {160, 64}, [me] {
         if (me) me->SetSetting("PlatformBirthYear", 2012);
     });
