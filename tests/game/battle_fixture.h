@@ -26,6 +26,17 @@ inline reef::Template Marker(const std::string& name, const std::string& tag = "
     });
 }
 
+/// Writes where its object stands once the template holding it has placed it (OnCreate runs after the
+/// placement): for templates that note where the spawners put them.
+class NotePlace : public reef::Component {
+  public:
+    explicit NotePlace(reef::Vec3* out) : m_out(out) {}
+    void OnCreate() override { *m_out = transform().position(); }
+
+  private:
+    reef::Vec3* m_out;
+};
+
 class BattleFixture : public ::testing::Test {
   protected:
     BattleFixture() {
@@ -41,6 +52,20 @@ class BattleFixture : public ::testing::Test {
         h.engine().RegisterScene("battle",
                                  [this](reef::Engine& e) { refs = BuildBattle(e, tuning, content); });
         ASSERT_TRUE(h.engine().LoadSceneImmediately("battle"));
+    }
+    /// Builds the battle with a start mana of 1 and runs two frames: the castle has started the battle in
+    /// the first and the first wave has begun in the second.
+    void StartBattle() {
+        tuning.startMana = 1;
+        Build();
+        h.Step(2);
+    }
+    /// Fells the castle with one hit and runs the lose sequence until the game-over screen shows (1.5 s
+    /// of game time at half speed are 3 s of real time).
+    void LoseTheBattle() {
+        castle().TakeDamage(castle().health + 1000.0f);
+        h.StepSeconds(3.2);
+        ASSERT_TRUE(gm().gameoverCanvas->activeFlag()) << "the game-over screen shows";
     }
     GM& gm() { return *GM::Instance; }
     Castle& castle() { return *Castle::Instance; }

@@ -13,10 +13,8 @@ namespace {
 using testing::BattleFixture;
 
 TEST_F(BattleFixture, TraceLineReportsTheBattleAsJson) {
-    tuning.startMana = 1;
     tuning.startGold = 120;
-    Build();
-    h.Step(2);
+    StartBattle();
     const std::string line = BattleTraceLine(h.engine(), 2);
     EXPECT_EQ(line.find('\n'), std::string::npos);
     const auto j = nlohmann::json::parse(line);
@@ -38,8 +36,7 @@ TEST_F(BattleFixture, TraceLineReportsTheBattleAsJson) {
     EXPECT_EQ(j["unitsEnemy"], 0) << "the test fish carry no unit behaviour";
     EXPECT_TRUE(j["princessHealth"].is_null());
 
-    castle().TakeDamage(1000);
-    h.StepSeconds(3.2);
+    LoseTheBattle();
     const auto over = nlohmann::json::parse(BattleTraceLine(h.engine(), 999));
     EXPECT_EQ(over["over"], true);
     EXPECT_EQ(over["castleFallen"], true);

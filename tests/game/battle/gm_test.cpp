@@ -93,9 +93,7 @@ TEST_F(GMTest, DisplaysShowGoldAndMana) {
 }
 
 TEST_F(GMTest, GameOverRunsTheLoseSequenceOnceAndSubmitsOnce) {
-    tuning.startMana = 1;
-    Build();
-    h.Step(2);
+    StartBattle();
     gm()._totalGoldThisGame = 125;
     gm()._totalEnemiesKilledThisGame = 3;
     gm().GameOver();
@@ -115,9 +113,7 @@ TEST_F(GMTest, GameOverRunsTheLoseSequenceOnceAndSubmitsOnce) {
 }
 
 TEST_F(GMTest, TheLoseSequencesTimeScalesHoldEvenWithLHeld) {
-    tuning.startMana = 1;
-    Build();
-    h.Step(2);
+    StartBattle();
     h.engine().input().Push(reef::InputEvent::KeyDown(reef::Key::L));
     h.Step();
     EXPECT_FLOAT_EQ(h.engine().time().Scale(), 5.0f);
@@ -138,12 +134,8 @@ TEST_F(GMTest, TheLoseSequencesTimeScalesHoldEvenWithLHeld) {
 }
 
 TEST_F(GMTest, OneReviveThenTheGameOverScreenComesWithoutTheReviveButton) {
-    tuning.startMana = 1;
-    Build();
-    h.Step(2);
-    castle().TakeDamage(1000);
-    h.StepSeconds(3.2);
-    ASSERT_TRUE(gm().gameoverCanvas->activeFlag());
+    StartBattle();
+    LoseTheBattle();
     EXPECT_TRUE(gm().aginBtn->activeFlag());
 
     gm().GameAgain();
@@ -155,9 +147,7 @@ TEST_F(GMTest, OneReviveThenTheGameOverScreenComesWithoutTheReviveButton) {
     h.Step();
     EXPECT_FLOAT_EQ(h.engine().time().Scale(), 1.0f);
 
-    castle().TakeDamage(1000);
-    h.StepSeconds(3.2);
-    ASSERT_TRUE(gm().gameoverCanvas->activeFlag());
+    LoseTheBattle();
     EXPECT_FALSE(gm().aginBtn->activeFlag());
     EXPECT_EQ(h.log().Count("SendGrade"), 2u);
 }
@@ -211,9 +201,7 @@ TEST_F(GMTest, TheRKeyReloadsAndKeepsTheModifiers) {
 }
 
 TEST_F(GMTest, HoldingLMakesTheBattleFiveTimesFaster) {
-    tuning.startMana = 1;
-    Build();
-    h.Step(2);
+    StartBattle();
     const double before = h.engine().time().Now();
     h.engine().input().Push(reef::InputEvent::KeyDown(reef::Key::L));
     h.Step(61);  // the first frame with L down sets the scale for the next ones
@@ -275,11 +263,8 @@ namespace {
 
 // The game-over screen's buttons work while the battle is frozen behind it.
 TEST_F(GMTest, TheGameOverButtonsWorkWhileTheBattleIsFrozen) {
-    tuning.startMana = 1;
-    Build();
-    h.Step(2);
-    castle().TakeDamage(1000);
-    h.StepSeconds(3.2);
+    StartBattle();
+    LoseTheBattle();
     ASSERT_FLOAT_EQ(h.engine().time().Scale(), 0.0f);
     auto click = [&](reef::Vec2 at) {
         h.engine().input().Push(reef::InputEvent::PointerMove(at));
@@ -295,9 +280,7 @@ TEST_F(GMTest, TheGameOverButtonsWorkWhileTheBattleIsFrozen) {
     EXPECT_FALSE(gm().gameoverCanvas->activeFlag());
     EXPECT_FLOAT_EQ(h.engine().time().Scale(), 1.0f);
 
-    castle().TakeDamage(1000);
-    h.StepSeconds(3.2);
-    ASSERT_TRUE(gm().gameoverCanvas->activeFlag());
+    LoseTheBattle();
     reef::Ref<GM> old = GM::Instance;
     const reef::Vec2 restart = refs.restartButton->Get<reef::RectTransform>()->canvasRect().center();
     click(restart);

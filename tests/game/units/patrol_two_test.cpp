@@ -14,8 +14,10 @@ using reef::Vec2;
 
 class PatrolTwoTest : public ::testing::Test {
   protected:
-    PatrolTwo& MakeWanderer(Vec2 at, float speed) {
-        reef::GameObject& obj = h.engine().CreateObject("Wanderer");
+    PatrolTwo& MakeWanderer(Vec2 at, float speed) { return MakeWanderer(h, at, speed); }
+    /// A group with one unit that wanders in the rectangle x -4..2, y -1..3 of `harness`'s world.
+    static PatrolTwo& MakeWanderer(reef::testing::Harness& harness, Vec2 at, float speed) {
+        reef::GameObject& obj = harness.engine().CreateObject("Wanderer");
         obj.transform().SetPosition({at.x, at.y, 0});
         PatrolTwo& p = obj.Add<PatrolTwo>();
         p.speed = speed;
@@ -23,7 +25,7 @@ class PatrolTwoTest : public ::testing::Test {
         p.maxX = 2.0f;
         p.minY = -1.0f;
         p.maxY = 3.0f;
-        reef::GameObject& unit = h.engine().CreateObject("Unit", &obj.transform());
+        reef::GameObject& unit = harness.engine().CreateObject("Unit", &obj.transform());
         unit.Add<SetMoveforward>();
         return p;
     }
@@ -73,13 +75,7 @@ TEST_F(PatrolTwoTest, SameSeedSameWander) {
     PatrolTwo& p = MakeWanderer({0, 0}, 2.0f);
     h.Step(600);
     reef::testing::Harness other{11, 1.0f / 60.0f};
-    reef::GameObject& obj = other.engine().CreateObject("Wanderer");
-    PatrolTwo& q = obj.Add<PatrolTwo>();
-    q.speed = 2.0f;
-    q.minX = -4.0f;
-    q.maxX = 2.0f;
-    q.minY = -1.0f;
-    q.maxY = 3.0f;
+    PatrolTwo& q = MakeWanderer(other, {0, 0}, 2.0f);
     other.Step(600);
     EXPECT_EQ(p.TargetPos(), q.TargetPos());
     EXPECT_EQ(p.transform().position(), q.transform().position());

@@ -77,17 +77,16 @@ TEST_F(Resources, PeriodicAndInteractionSpawnsShareOneCycleOfPoints) {
     tuning.resourceEvery = 1.0f;
     Build();
     h.Step();
-    std::vector<reef::Vec3> seen;
-    struct Where : reef::Component {
-        explicit Where(std::vector<reef::Vec3>* out) : out(out) {}
-        std::vector<reef::Vec3>* out;
-        void OnCreate() override { out->push_back(transform().position()); }
+    std::deque<reef::Vec3> seen;
+    const auto noted = [&](const char* name) {
+        return reef::MakeTemplate(name, [&seen](reef::GameObject& g) {
+            seen.emplace_back();
+            g.Add<testing::NotePlace>(&seen.back());
+        });
     };
-    content.resources.clear();
-    // Rebuild with templates that note where they land.
-    resources().ressources = {reef::MakeTemplate("G", [&](reef::GameObject& g) { g.Add<Where>(&seen); })};
-    resources()._interactionObjects = {
-        reef::MakeTemplate("I", [&](reef::GameObject& g) { g.Add<Where>(&seen); })};
+    // Templates that note where they land.
+    resources().ressources = {noted("G")};
+    resources()._interactionObjects = {noted("I")};
     const auto& points = resources()._randomizedSpawnPoints;
     ASSERT_EQ(points.size(), 5u);
     resources().spawnObjects = true;

@@ -28,15 +28,9 @@ class Waves : public BattleFixture {
         content.enemies = {reef::MakeTemplate("TestFish", [this](reef::GameObject& root) {
             root.SetTag("Enemy");
             spawns.push_back({root.engine().time().Frame(), {}});
-            root.Add<Where>(&spawns.back().position);
+            root.Add<testing::NotePlace>(&spawns.back().position);
         })};
     }
-    // Notes where the enemy stands once it is placed (after the template is built).
-    struct Where : reef::Component {
-        explicit Where(reef::Vec3* out) : out(out) {}
-        reef::Vec3* out;
-        void OnCreate() override { *out = transform().position(); }
-    };
     struct Spawn {
         uint64_t frame;
         reef::Vec3 position;
