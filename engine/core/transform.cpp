@@ -22,24 +22,42 @@ Vec3 Transform::WorldToLocal(Vec3 world) const {
     return Vec3::Scale(inv, m_localRotation.Inverse() * (q - m_localPosition));
 }
 
-Vec3 Transform::position() const {
-    return m_parent ? m_parent->LocalToWorld(m_localPosition) : m_localPosition;
+void Transform::ForgetBelow(uint8_t kinds) {
+    m_known &= static_cast<uint8_t>(~kinds);
+    for (Transform* c : m_children) c->Forget(kinds);
+}
+
+// Each value is worked out exactly as it always was (the position through the parents' LocalToWorld,
+// not from the parent's kept position), so keeping it changes no result by a bit.
+Vec3 Transform::WorkOutPosition() const {
+    if (m_parent) {
+        m_parent->position();  // the parent keeps its own first (see kPositionKnown)
+        m_worldPosition = m_parent->LocalToWorld(m_localPosition);
+    } else {
+        m_worldPosition = m_localPosition;
+    }
+    m_known |= kPositionKnown;
+    return m_worldPosition;
+}
+
+Quat Transform::WorkOutRotation() const {
+    m_worldRotation = m_parent ? m_parent->rotation() * m_localRotation : m_localRotation;
+    m_known |= kRotationKnown;
+    return m_worldRotation;
+}
+
+Vec3 Transform::WorkOutScale() const {
+    m_worldScale = m_parent ? Vec3::Scale(m_parent->worldScale(), m_localScale) : m_localScale;
+    m_known |= kScaleKnown;
+    return m_worldScale;
 }
 
 void Transform::SetPosition(Vec3 worldPosition) {
-    m_localPosition = m_parent ? m_parent->WorldToLocal(worldPosition) : worldPosition;
-}
-
-Quat Transform::rotation() const {
-    return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation;
+    SetLocalPosition(m_parent ? m_parent->WorldToLocal(worldPosition) : worldPosition);
 }
 
 void Transform::SetRotation(Quat worldRotation) {
-    m_localRotation = m_parent ? m_parent->rotation().Inverse() * worldRotation : worldRotation;
-}
-
-Vec3 Transform::worldScale() const {
-    return m_parent ? Vec3::Scale(m_parent->worldScale(), m_localScale) : m_localScale;
+    SetLocalRotation(m_parent ? m_parent->rotation().Inverse() * worldRotation : worldRotation);
 }
 
 bool Transform::IsDescendantOf(const Transform& ancestor) const {
@@ -78,11 +96,12 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
     if (m_parent) m_parent->RemoveChild(this);
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
+    Forget(kAllKnown);
     if (keepWorldPosition) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const Vec3 ps = parent ? parent->worldScale() : Vec3::One();
-        m_localScale = {ws.x * SafeInverse(ps.x), ws.y * SafeInverse(ps.y), ws.z * SafeInverse(ps.z)};
+        SetLocalScale({ws.x * SafeInverse(ps.x), ws.y * SafeInverse(ps.y), ws.z * SafeInverse(ps.z)});
     }
     owner().world().OnParentChanged(owner());
 }

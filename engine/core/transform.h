@@ -2,6 +2,7 @@
 // Every GameObject has exactly one, made with it. 2D code uses x and y and the rotation about z.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -15,26 +16,37 @@ class Transform final : public Component {
 
     // --- local values (relative to the parent) ------------------------------------------------
     Vec3 localPosition() const { return m_localPosition; }
-    void SetLocalPosition(Vec3 p) { m_localPosition = p; }
+    void SetLocalPosition(Vec3 p) {
+        m_localPosition = p;
+        Forget(kPositionKnown);
+    }
     Quat localRotation() const { return m_localRotation; }
-    void SetLocalRotation(Quat q) { m_localRotation = q; }
+    void SetLocalRotation(Quat q) {
+        m_localRotation = q;
+        Forget(kPositionKnown | kRotationKnown);
+    }
     /// Local scale; a negative y mirrors the object and its children vertically.
     Vec3 localScale() const { return m_localScale; }
-    void SetLocalScale(Vec3 s) { m_localScale = s; }
+    void SetLocalScale(Vec3 s) {
+        m_localScale = s;
+        Forget(kPositionKnown | kScaleKnown);
+    }
     /// Local Euler angles in degrees (z first, then x, then y).
     Vec3 localEulerDegrees() const { return m_localRotation.Euler(); }
-    void SetLocalEulerDegrees(Vec3 degrees) { m_localRotation = Quat::FromEuler(degrees); }
+    void SetLocalEulerDegrees(Vec3 degrees) { SetLocalRotation(Quat::FromEuler(degrees)); }
 
     // --- world values -------------------------------------------------------------------------
-    Vec3 position() const;
+    // The world position, rotation and scale are kept once worked out, until this transform or one of
+    // its parents changes: reading them again costs about what reading a local value does.
+    Vec3 position() const { return (m_known & kPositionKnown) ? m_worldPosition : WorkOutPosition(); }
     void SetPosition(Vec3 worldPosition);
-    Quat rotation() const;
+    Quat rotation() const { return (m_known & kRotationKnown) ? m_worldRotation : WorkOutRotation(); }
     void SetRotation(Quat worldRotation);
     /// World Euler angles in degrees, each in [0, 360).
     Vec3 eulerDegrees() const { return rotation().Euler(); }
     void SetEulerDegrees(Vec3 degrees) { SetRotation(Quat::FromEuler(degrees)); }
     /// The world scale, as far as a scale can describe it (exact without rotated non-uniform parents).
-    Vec3 worldScale() const;
+    Vec3 worldScale() const { return (m_known & kScaleKnown) ? m_worldScale : WorkOutScale(); }
     /// A point in this transform's local space to world space, and back.
     Vec3 LocalToWorld(Vec3 local) const;
     Vec3 WorldToLocal(Vec3 world) const;
@@ -44,7 +56,7 @@ class Transform final : public Component {
     /// Moves by `delta` in world space.
     void Translate(Vec3 delta) { SetPosition(position() + delta); }
     /// Turns about the local z axis by `degrees`.
-    void RotateZ(float degrees) { m_localRotation = m_localRotation * Quat::FromZ(degrees); }
+    void RotateZ(float degrees) { SetLocalRotation(m_localRotation * Quat::FromZ(degrees)); }
 
     // --- hierarchy ----------------------------------------------------------------------------
     Transform* parent() const { return m_parent; }
@@ -67,11 +79,28 @@ class Transform final : public Component {
     friend class World;
     void RemoveChild(Transform* child);
 
+    // Which world values are kept. A value is kept only while its parent's same value is kept too, so
+    // that forgetting can stop at the first transform that keeps none of them.
+    static constexpr uint8_t kPositionKnown = 1, kRotationKnown = 2, kScaleKnown = 4;
+    static constexpr uint8_t kAllKnown = kPositionKnown | kRotationKnown | kScaleKnown;
+    /// Forgets the given world values here and in every descendant that keeps them.
+    void Forget(uint8_t kinds) {
+        if (m_known & kinds) ForgetBelow(kinds);
+    }
+    void ForgetBelow(uint8_t kinds);
+    Vec3 WorkOutPosition() const;
+    Quat WorkOutRotation() const;
+    Vec3 WorkOutScale() const;
+
     Vec3 m_localPosition{};
     Quat m_localRotation{};
     Vec3 m_localScale{1, 1, 1};
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
+    mutable Vec3 m_worldPosition{};
+    mutable Quat m_worldRotation{};
+    mutable Vec3 m_worldScale{1, 1, 1};
+    mutable uint8_t m_known = 0;
 };
 
 }  // namespace reef

@@ -248,6 +248,7 @@ void World::DestroyNow(std::vector<GameObject*> roots) {
         Transform* p = t->transform().parent();
         if (p && !p->owner().m_dying) p->RemoveChild(&t->transform());
         t->transform().m_parent = nullptr;
+        t->transform().Forget(Transform::kAllKnown);
     }
     for (GameObject* g : all) {
         for (size_t i = 1; i < g->m_components.size(); ++i) {

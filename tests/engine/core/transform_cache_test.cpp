@@ -1,0 +1,144 @@
+// Kept world values: after any change of a transform or of one of its parents, in any order of reads
+// and writes, the world position, rotation and scale read the very bits a walk up the parents gives.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "tests/support/harness.h"
+
+namespace reef {
+namespace {
+
+using testing::Harness;
+
+// The world values worked out from the local ones alone, without anything kept.
+Vec3 WalkedPosition(const Transform& t) {
+    return t.parent() ? t.parent()->LocalToWorld(t.localPosition()) : t.localPosition();
+}
+Quat WalkedRotation(const Transform& t) {
+    return t.parent() ? WalkedRotation(*t.parent()) * t.localRotation() : t.localRotation();
+}
+Vec3 WalkedScale(const Transform& t) {
+    return t.parent() ? Vec3::Scale(WalkedScale(*t.parent()), t.localScale()) : t.localScale();
+}
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Two chains five deep under one root, with a side branch: "r", "a1".."a4", "b1".."b4", "s" under a2.
+class KeptWorldValues : public ::testing::Test {
+  public:
+    Harness h;
+    std::vector<Transform*> all;
+
+    KeptWorldValues() {
+        Transform& root = Make("r", nullptr, 0);
+        Transform* a = &root;
+        Transform* b = &root;
+        for (int i = 1; i <= 4; ++i) {
+            a = &Make("a" + std::to_string(i), a, i);
+            b = &Make("b" + std::to_string(i), b, i + 10);
+            if (i == 2) Make("s", a, 30);
+        }
+    }
+    Transform& Make(const std::string& name, Transform* parent, int k) {
+        Transform& t = h.engine().CreateObject(name, parent).transform();
+        const float f = static_cast<float>(k);
+        t.SetLocalPosition({0.7f * f + 0.3f, -0.2f * f, 0.1f});
+        t.SetLocalRotation(Quat::FromZ(13.0f * f + 7.0f));
+        t.SetLocalScale({1.0f + 0.1f * f, k % 3 == 0 ? -0.9f : 1.1f, 1});
+        all.push_back(&t);
+        return t;
+    }
+    Transform& Named(const std::string& name) {
+        for (Transform* t : all)
+            if (t->owner().name() == name) return *t;
+        ADD_FAILURE() << "no " << name;
+        return *all.front();
+    }
+    void ExpectAllAsWalked(const std::string& after) {
+        for (Transform* t : all) {
+            EXPECT_TRUE(SameBits(t->position(), WalkedPosition(*t)))
+                << t->owner().name() << " after " << after;
+            EXPECT_TRUE(SameBits(t->rotation(), WalkedRotation(*t)))
+                << t->owner().name() << " after " << after;
+            EXPECT_TRUE(SameBits(t->worldScale(), WalkedScale(*t)))
+                << t->owner().name() << " after " << after;
+        }
+    }
+};
+
+TEST_F(KeptWorldValues, EveryKindOfChangeAtEveryLevelReachesEveryDescendant) {
+    struct Change {
+        const char* name;
+        std::function<void(KeptWorldValues&, Transform&)> apply;
+    };
+    const Change changes[] = {
+        {"SetLocalPosition",
+         [](KeptWorldValues&, Transform& t) {
+             t.SetLocalPosition({1.5f, -2, 0});
+         }},
+        {"SetLocalRotation", [](KeptWorldValues&, Transform& t) { t.SetLocalRotation(Quat::FromZ(-41)); }},
+        {"SetLocalScale",
+         [](KeptWorldValues&, Transform& t) {
+             t.SetLocalScale({0.5f, -2, 1});
+         }},
+        {"SetLocalEulerDegrees",
+         [](KeptWorldValues&, Transform& t) {
+             t.SetLocalEulerDegrees({0, 0, 200});
+         }},
+        {"RotateZ", [](KeptWorldValues&, Transform& t) { t.RotateZ(33); }},
+        {"SetPosition",
+         [](KeptWorldValues&, Transform& t) {
+             t.SetPosition({-3, 4, 0});
+         }},
+        {"SetRotation", [](KeptWorldValues&, Transform& t) { t.SetRotation(Quat::FromZ(75)); }},
+        {"Translate",
+         [](KeptWorldValues&, Transform& t) {
+             t.Translate({0.25f, 0.5f, 0});
+         }},
+        {"SetParentKeepingWorld",
+         [](KeptWorldValues& f, Transform& t) { t.SetParent(&f.Named("b3"), true); }},
+        {"SetParentKeepingLocal",
+         [](KeptWorldValues& f, Transform& t) { t.SetParent(&f.Named("b2"), false); }},
+        {"ToTheRoot", [](KeptWorldValues&, Transform& t) { t.SetParent(nullptr, false); }},
+    };
+    const char* levels[] = {"r", "a1", "a2", "a3"};
+    for (const Change& c : changes)
+        for (const char* level : levels) {
+            Transform& t = Named(level);
+            if (t.IsDescendantOf(Named("b2")) ||
+                (&t == &Named("r") && std::string(c.name).find("Parent") != std::string::npos))
+                continue;
+            ExpectAllAsWalked("reading everything");  // everything kept before the change
+            c.apply(*this, t);
+            ExpectAllAsWalked(std::string(c.name) + " on " + level);
+        }
+}
+
+TEST_F(KeptWorldValues, ADeepReadBeforeAParentsChangeIsNotKeptStale) {
+    // Only the leaf is read (its parents' values are worked out on the way), then an ancestor changes.
+    Transform& leaf = Named("a4");
+    Transform& mid = Named("a2");
+    const Vec3 before = leaf.position();
+    mid.SetLocalPosition(mid.localPosition() + Vec3{1, 0, 0});
+    EXPECT_FALSE(SameBits(leaf.position(), before));
+    EXPECT_TRUE(SameBits(leaf.position(), WalkedPosition(leaf)));
+    // The same with the rotation and the scale, read at the leaf alone.
+    const Quat turned = leaf.rotation();
+    Named("a1").RotateZ(10);
+    EXPECT_TRUE(SameBits(leaf.rotation(), WalkedRotation(leaf)));
+    EXPECT_FALSE(SameBits(leaf.rotation(), turned));
+    (void)leaf.worldScale();
+    Named("r").SetLocalScale({3, 3, 1});
+    EXPECT_TRUE(SameBits(leaf.worldScale(), WalkedScale(leaf)));
+    EXPECT_TRUE(SameBits(leaf.position(), WalkedPosition(leaf)));
+}
+
+}  // namespace
+}  // namespace reef
