@@ -62,6 +62,17 @@ void ParticleEmitter::Emit(int count) {
 
 void ParticleEmitter::TakeFrame() {
     const Transform& t = transform();
+    // The world values are kept by the transform, so this check is a few reads; the frame itself walks
+    // the parents three times.
+    const Vec3 position = t.position();
+    const Quat rotation = t.rotation();
+    const Vec3 scale = t.worldScale();
+    if (m_frameTaken && position == m_framePosition && rotation == m_frameRotation && scale == m_frameScale)
+        return;
+    m_framePosition = position;
+    m_frameRotation = rotation;
+    m_frameScale = scale;
+    m_frameTaken = true;
     const Vec3 origin = t.LocalToWorld({0.0f, 0.0f, 0.0f});
     m_frame.origin = origin;
     m_frame.axisX = (t.LocalToWorld({1.0f, 0.0f, 0.0f}) - origin).xy();
@@ -104,6 +115,7 @@ void ParticleEmitter::EmitOne() {
 }
 
 void ParticleEmitter::Age(float dt) {
+    m_aged = 0;
     if (m_particles.empty()) return;
     Vec2 fall{0.0f, -gravity};
     if (simulationSpace == SimulationSpace::Local && gravity != 0.0f) {
@@ -114,21 +126,46 @@ void ParticleEmitter::Age(float dt) {
                    ? Vec2{(b.y * fall.x - b.x * fall.y) / det, (-a.y * fall.x + a.x * fall.y) / det}
                    : Vec2{};
     }
+    const Vec2 pull = fall * dt;
+    const float growth = endSizeMultiplier - 1.0f;
+    const Color from = startColor;
+    const Color change{endColor.r - from.r, endColor.g - from.g, endColor.b - from.b, endColor.a - from.a};
+    // One pass ages, moves and blends the living and packs them to the front, oldest first still.
+    Particle* out = m_particles.data();
     for (Particle& p : m_particles) {
         p.age += dt;
-        p.velocity += fall * dt;
+        if (p.age >= p.lifetime) continue;  // its life is over
+        p.velocity += pull;
         p.position.x += p.velocity.x * dt;
         p.position.y += p.velocity.y * dt;
-        const float life = p.lifetime > 0.0f ? std::min(p.age / p.lifetime, 1.0f) : 1.0f;
-        p.size = p.startSize * math::Lerp(1.0f, endSizeMultiplier, life);
-        p.color = Color::Lerp(startColor, endColor, life);
+        const float life = std::min(p.age / p.lifetime, 1.0f);  // a particle still here lives > 0 s
+        p.size = p.startSize * (1.0f + growth * life);
+        p.color = Color{from.r + change.r * life, from.g + change.g * life, from.b + change.b * life,
+                        from.a + change.a * life};
+        if (out != &p) *out = p;
+        ++out;
     }
-    std::erase_if(m_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    m_particles.resize(static_cast<size_t>(out - m_particles.data()));
+    m_aged = m_particles.size();
+}
+
+bool ParticleEmitter::FrozenStepMatters() const {
+    for (size_t i = std::min(m_aged, m_particles.size()); i < m_particles.size(); ++i)
+        if (m_particles[i].lifetime <= 0.0f) return true;
+    if (!m_playing) return false;
+    if (m_cycleOver) return m_particles.empty();
+    if (!m_emissionEnabled) return false;
+    for (size_t i = 0; i < bursts.size() && i < m_burstFired.size(); ++i)
+        if (!m_burstFired[i] && bursts[i].time <= m_time) return true;
+    return false;
 }
 
 void ParticleEmitter::Simulate(float dt) {
     if (!std::isfinite(dt) || dt < 0.0f) dt = 0.0f;
     TakeFrame();
+    // Frozen: nothing ages, the rate owes nothing, the cycle stands. Only what a step of 0 would still
+    // do goes on: a burst due at this very time (an emitter played while frozen) and the like.
+    if (dt == 0.0f && !FrozenStepMatters()) return;
     Age(dt);
     if (!m_playing) return;
     if (!m_cycleOver) {

@@ -149,6 +149,8 @@ class ParticleEmitter final : public Renderer {
     float WorldSize(const Particle& p) const;
 
     /// One simulation step of `dt` seconds (already chosen scaled or unscaled). Called by the render world.
+    /// A step of 0 (a frozen game) costs next to nothing: it only follows the emitter if it moved and
+    /// fires a burst that is due.
     void Simulate(float dt);
 
     /// Plays on awake. Subclass hooks call the base.
@@ -165,14 +167,24 @@ class ParticleEmitter final : public Renderer {
         float scale = 1.0f;
         Vec2 Map(Vec2 v) const { return axisX * v.x + axisY * v.y; }
     };
+    /// Takes the frame anew when the emitter's world position, rotation or scale changed since the last.
     void TakeFrame();
     void Age(float dt);
+    /// Whether a step of 0 would change anything: a burst due now, a particle born since the last step
+    /// that lives no time at all, or a finished one-shot that stops playing.
+    bool FrozenStepMatters() const;
     void EmitOne();
     void Reserve();
 
     std::vector<Particle> m_particles;
     std::vector<uint8_t> m_burstFired;  // one per burst, this cycle
     Frame m_frame;
+    // The world values the frame was taken at (valid once m_frameTaken).
+    Vec3 m_framePosition{};
+    Quat m_frameRotation{};
+    Vec3 m_frameScale{};
+    bool m_frameTaken = false;
+    size_t m_aged = 0;  // the particles before this index have been through a step
     bool m_playing = false;
     bool m_cycleOver = false;
     bool m_emissionEnabled = true;

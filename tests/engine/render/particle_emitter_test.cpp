@@ -318,6 +318,46 @@ TEST(ParticleEmitter, UnscaledEmittersRunWhileTheGameIsFrozen) {
     }
 }
 
+TEST(ParticleEmitter, AFrozenStepChangesNothingButFollowsAMovedEmitterAndFiresADueBurst) {
+    Harness h(1, kDt);
+    ParticleEmitter& e = MakeEmitter(h, [](ParticleEmitter& p) {
+        p.simulationSpace = SimulationSpace::Local;
+        p.rateOverTime = 8;
+        p.startLifetime = {10, 10};
+        p.startSpeed = {1, 2};
+    });
+    h.Step(3);
+    const std::vector<Particle> before(e.particles().begin(), e.particles().end());
+    ASSERT_EQ(before.size(), 3u);
+    h.engine().time().SetScale(0.0f);
+    const float nextDraw = [&] {
+        Random probe = h.engine().random();
+        return probe.Value();
+    }();
+    e.transform().SetPosition({5, 0, 0});
+    h.Step(3);
+    // The particles stand as they were, no random number was drawn, and they are drawn where the
+    // emitter now is.
+    ASSERT_EQ(e.particleCount(), 3);
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(e.particles()[i].age, before[i].age);
+        EXPECT_EQ(e.particles()[i].position, before[i].position);
+        EXPECT_EQ(e.particles()[i].color, before[i].color);
+    }
+    EXPECT_EQ(e.WorldPosition(e.particles()[0]).x, 5.0f + before[0].position.x);
+    EXPECT_EQ(h.engine().random().Value(), nextDraw);
+    // An emitter played while frozen still fires its burst due at time 0, and only once.
+    ParticleEmitter& burst = MakeEmitter(h, [](ParticleEmitter& p) {
+        p.rateOverTime = 0;
+        p.bursts = {{0.0f, 4}};
+    });
+    h.Step(3);
+    EXPECT_EQ(burst.particleCount(), 4);
+    h.engine().time().SetScale(1.0f);
+    h.Step();
+    EXPECT_EQ(e.particleCount(), 4) << "the rate goes on after the thaw";
+}
+
 TEST(ParticleEmitter, PlaysOnAwakeOnlyWhenAskedAndHidingClears) {
     Harness h(1, kDt);
     ParticleEmitter& idle = MakeEmitter(h, [](ParticleEmitter& p) { p.playOnEnable = false; });
