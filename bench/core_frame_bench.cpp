@@ -241,7 +241,8 @@ int main(int argc, char** argv) {
     if (!reef::bench::FilterGiven(argc, argv)) {
         std::vector<std::string> each;
         for (const char* family : kFamilies)
-            for (int n : kSizes) each.push_back(std::string("^") + family + "/" + std::to_string(n) + "(/|$)");
+            for (int n : kSizes)
+                each.push_back(std::string("^") + family + "/" + std::to_string(n) + "(/|$)");
         const int status = reef::bench::RunEachApart(
             argc, argv, each, [&](const reef::bench::RunRecord& r) { reporter.Take(r); });
         reporter.PrintSummary();
