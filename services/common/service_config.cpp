@@ -8,15 +8,10 @@
 
 #include "assets/embedded_assets.h"
 #include "engine/app/log.h"
+#include "services/common/text_lines.h"
 
 namespace tidekeep::services {
 namespace {
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
 
 bool IsName(std::string_view s) {
     if (s.empty()) return false;
@@ -48,23 +43,17 @@ std::string ServiceConfig::VariableFor(std::string_view name) {
 std::vector<int> ServiceConfig::ParseLines(std::string_view text,
                                            std::map<std::string, std::string, std::less<>>& out) {
     std::vector<int> bad;
-    int number = 0;
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        ++number;
+    ForEachLine(text, [&](std::string_view line, int number) {
         if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-        line = Trim(line);
-        if (line.empty()) continue;
-        const size_t eq = line.find('=');
-        const std::string_view name = eq == std::string_view::npos ? line : Trim(line.substr(0, eq));
-        if (eq == std::string_view::npos || !IsName(name)) {
+        line = TrimBlanks(line);
+        if (line.empty()) return;
+        const auto kv = SplitKeyValue(line);
+        if (!kv || !IsName(kv->first)) {
             bad.push_back(number);
-            continue;
+            return;
         }
-        out.try_emplace(std::string(name), std::string(Trim(line.substr(eq + 1))));
-    }
+        out.try_emplace(std::string(kv->first), std::string(kv->second));
+    });
     return bad;
 }
 

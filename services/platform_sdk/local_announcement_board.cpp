@@ -2,40 +2,30 @@
 
 #include "assets/embedded_assets.h"
 #include "engine/engine.h"
+#include "services/common/text_lines.h"
 
 namespace tidekeep::platform_sdk {
-namespace {
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
-}  // namespace
-
 std::map<std::string, Announcement> LocalAnnouncementBoard::Parse(std::string_view text) {
     std::map<std::string, Announcement> out;
     Announcement* current = nullptr;
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        const std::string_view line = Trim(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        if (line.empty() || line.front() == '#') continue;
+    services::ForEachLine(text, [&](std::string_view raw, int) {
+        const std::string_view line = services::TrimBlanks(raw);
+        if (line.empty() || line.front() == '#') return;
         if (line.front() == '[' && line.back() == ']') {
-            current = &out[std::string(Trim(line.substr(1, line.size() - 2)))];
-            continue;
+            current = &out[std::string(services::TrimBlanks(line.substr(1, line.size() - 2)))];
+            return;
         }
-        const size_t eq = line.find('=');
-        if (!current || eq == std::string_view::npos) continue;
-        const std::string key(Trim(line.substr(0, eq)));
-        const std::string value(Trim(line.substr(eq + 1)));
-        if (key == "title") {
+        const auto kv = services::SplitKeyValue(line);
+        if (!current || !kv) return;
+        const std::string value(kv->second);
+        if (kv->first == "title") {
             current->title = value;
-        } else if (key == "text") {
+        } else if (kv->first == "text") {
             current->text += (current->text.empty() ? "" : "\n") + value;
-        } else if (key == "platform" || key == "location") {
-            current->dimensions[key] = value;
+        } else if (kv->first == "platform" || kv->first == "location") {
+            current->dimensions[std::string(kv->first)] = value;
         }
-    }
+    });
     return out;
 }
 

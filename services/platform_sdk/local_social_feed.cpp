@@ -2,15 +2,10 @@
 
 #include "assets/embedded_assets.h"
 #include "engine/engine.h"
+#include "services/common/text_lines.h"
 
 namespace tidekeep::platform_sdk {
 namespace {
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
 
 // The posts the view shows at most.
 constexpr size_t kShownPosts = 4;
@@ -53,23 +48,19 @@ std::vector<FeedPost> LocalSocialFeed::ParsePosts(std::string_view text) {
         if (!post.text.empty()) posts.push_back(post);
         post = {};
     };
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view line = Trim(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    services::ForEachLine(text, [&](std::string_view raw, int) {
+        const std::string_view line = services::TrimBlanks(raw);
         if (line.empty()) {
             flush();
-            continue;
+            return;
         }
-        if (line.front() == '#') continue;
-        const size_t eq = line.find('=');
-        if (eq == std::string_view::npos) continue;
-        const std::string_view key = Trim(line.substr(0, eq));
-        const std::string value(Trim(line.substr(eq + 1)));
-        if (key == "author") post.author = value;
-        if (key == "when") post.when = value;
-        if (key == "text") post.text += (post.text.empty() ? "" : "\n") + value;
-    }
+        const auto kv = line.front() == '#' ? std::nullopt : services::SplitKeyValue(line);
+        if (!kv) return;
+        const std::string value(kv->second);
+        if (kv->first == "author") post.author = value;
+        if (kv->first == "when") post.when = value;
+        if (kv->first == "text") post.text += (post.text.empty() ? "" : "\n") + value;
+    });
     flush();
     return posts;
 }

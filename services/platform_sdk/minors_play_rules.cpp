@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "assets/embedded_assets.h"
+#include "services/common/text_lines.h"
 #include "services/platform_sdk/platform_sdk.h"
 
 namespace tidekeep::platform_sdk {
@@ -63,33 +64,30 @@ HolidayCalendar HolidayCalendar::Parse(std::string_view text, std::vector<std::s
     auto bad = [&](const std::string& why) {
         if (errors) errors->push_back("line " + std::to_string(number) + ": " + why);
     };
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        ++number;
+    services::ForEachLine(text, [&](std::string_view line, int lineNumber) {
+        number = lineNumber;
         if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         const std::vector<std::string_view> words = Words(line);
-        if (words.empty()) continue;
+        if (words.empty()) return;
         const auto first = ParseDate(words[0]);
         if (!first) {
             bad("\"" + std::string(words[0].substr(0, 16)) + "\" is not a date YYYY-MM-DD");
-            continue;
+            return;
         }
         std::optional<year_month_day> last = words.size() > 1 ? ParseDate(words[1]) : std::nullopt;
         if (!last && words.size() > 1 && words[1].size() == 10 && words[1][4] == '-') {
             bad("\"" + std::string(words[1]) + "\" is not a date YYYY-MM-DD");
-            continue;
+            return;
         }
         if (!last) last = first;
         const int from = sys_days{*first}.time_since_epoch().count();
         const int to = sys_days{*last}.time_since_epoch().count();
         if (to < from || to - from >= kLongestHoliday) {
             bad("a holiday ends before it begins or lasts longer than 31 days");
-            continue;
+            return;
         }
         for (int d = from; d <= to; ++d) calendar.m_days.insert(d);
-    }
+    });
     return calendar;
 }
 
