@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace reef {
 
@@ -185,6 +186,18 @@ inline float WrapDegrees(float degrees) {
     float a = std::fmod(degrees, 360.0f);
     if (a < 0) a += 360.0f;
     return a >= 360.0f ? 0.0f : a;
+}
+/// `v` cut towards zero, held to the range of int (NaN gives 0). World values become integers this way:
+/// casting a float outside that range is undefined, and a position from outside can be anything finite.
+inline int TruncToInt(float v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (v < -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+/// `v` rounded to the nearest int (halves away from zero), held to the range of int (NaN gives 0).
+inline int RoundToInt(float v) {
+    return TruncToInt(std::round(v));
 }
 }  // namespace math
 

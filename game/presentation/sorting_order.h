@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 
 namespace reef {
 class SpriteRenderer;
@@ -24,8 +25,8 @@ class SortingOrder : public reef::Component {
     void SetSpriteRender(reef::SpriteRenderer& _sprite);
     /// Computes the order from the height now and applies it.
     void SetSortOrder();
-    /// The order for a world height `y`: y x -100, cut towards zero.
-    static int OrderFor(float y) { return static_cast<int>(y * -100.0f); }
+    /// The order for a world height `y`: y x -100, cut towards zero and held to the range of int.
+    static int OrderFor(float y) { return reef::math::TruncToInt(y * -100.0f); }
 
     void OnStart() override;
     void OnUpdate() override;

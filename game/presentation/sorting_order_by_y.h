@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 
 namespace reef {
 class SpriteRenderer;
@@ -17,8 +18,8 @@ class SortingOrderByY : public reef::Component {
     /// The sprite renderer of this object (found before the first frame).
     reef::Ref<reef::SpriteRenderer> spriteRenderer;
 
-    /// The order for a world height `y`: -(y x 10 cut towards zero).
-    static int OrderFor(float y) { return -static_cast<int>(y * 10.0f); }
+    /// The order for a world height `y`: -(y x 10 cut towards zero), held to the range of int.
+    static int OrderFor(float y) { return reef::math::TruncToInt(y * -10.0f); }
 
     void OnStart() override;
     void OnUpdate() override;

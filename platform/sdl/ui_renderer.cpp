@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "engine/core/math.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
@@ -60,9 +62,14 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer, SpriteBatch& batch, TextRenderer*
 
 void UiRenderer::SetClip(const UiRect& clip, const Letterbox& box) {
     const OutRect o = ToOutput(clip, box);
-    SDL_Rect r{static_cast<int>(std::floor(o.left)), static_cast<int>(std::floor(o.top)), 0, 0};
-    r.w = std::max(0, static_cast<int>(std::ceil(o.right)) - r.x);
-    r.h = std::max(0, static_cast<int>(std::ceil(o.bottom)) - r.y);
+    // A rectangle anywhere (a panel dragged far off by the pointer) clips to pixels within int's range.
+    SDL_Rect r{math::TruncToInt(std::floor(o.left)), math::TruncToInt(std::floor(o.top)), 0, 0};
+    const auto span = [](float end, int start) {
+        const int64_t w = static_cast<int64_t>(math::TruncToInt(std::ceil(end))) - start;
+        return static_cast<int>(std::clamp<int64_t>(w, 0, std::numeric_limits<int>::max()));
+    };
+    r.w = span(o.right, r.x);
+    r.h = span(o.bottom, r.y);
     if (r.x == m_clip.x && r.y == m_clip.y && r.w == m_clip.w && r.h == m_clip.h) return;
     m_batch.Flush();
     m_clip = r;

@@ -1,7 +1,10 @@
-// The three sorting components: height to sorting order, cut towards zero, at their two resolutions.
+// The three sorting components: height to sorting order, cut towards zero, at their two resolutions, held
+// to the range of int for heights beyond it.
 #include "game/presentation/sorting_order.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include "engine/engine.h"
 #include "engine/render/particle_emitter.h"
@@ -19,9 +22,27 @@ struct HeightCase {
     int byTenths;      // SortingOrderByY
 };
 
+constexpr int kMin = std::numeric_limits<int>::min();
+constexpr int kMax = std::numeric_limits<int>::max();
+
 constexpr HeightCase kHeights[] = {
-    {1.23f, -123, -12}, {-2.5f, 250, 25}, {0.0f, 0, 0},    {0.009f, 0, 0},  {-0.009f, 0, 0},
-    {0.01f, -1, 0},     {-0.01f, 1, 0},   {0.099f, -9, 0}, {-0.15f, 15, 1}, {4.999f, -499, -49},
+    {1.23f, -123, -12},
+    {-2.5f, 250, 25},
+    {0.0f, 0, 0},
+    {0.009f, 0, 0},
+    {-0.009f, 0, 0},
+    {0.01f, -1, 0},
+    {-0.01f, 1, 0},
+    {0.099f, -9, 0},
+    {-0.15f, 15, 1},
+    {4.999f, -499, -49},
+    // Heights a group dragged to an absurd pointer position reaches: held to the ends of int's range.
+    {3e7f, kMin, -300000000},
+    {-3e7f, kMax, 300000000},
+    {2.2e8f, kMin, kMin},
+    {-2.2e8f, kMax, kMax},
+    {1e30f, kMin, kMin},
+    {-3.4e38f, kMax, kMax},
 };
 
 class SortingTest : public ::testing::Test {
