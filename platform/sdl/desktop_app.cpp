@@ -184,6 +184,7 @@ bool DesktopRun::Start() {
     WindowOptions wo;
     wo.headless = m_options.headless;
     wo.fullscreen = m_options.fullscreen;
+    wo.platform = m_engine.app().platform();
     wo.software = !m_options.screenshotPath.empty();
     m_window = GameWindow::Open(wo, m_error);
     Milestone("window and renderer open");
@@ -325,6 +326,17 @@ void DesktopRun::HandleEvent(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) m_quit = true;
             m_window->HandleWindowEvent(e);
             return;
+        case SDL_KEYDOWN:
+            // F11 belongs to the window, not to the game (nor to its input log).
+            if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
+                if (e.key.repeat == 0 && !m_window->ToggleFullscreen())
+                    m_engine.log().Warn("cannot switch full screen: {}", SDL_GetError());
+                return;
+            }
+            break;
+        case SDL_KEYUP:
+            if (e.key.keysym.scancode == SDL_SCANCODE_F11) return;
+            break;
         default:
             break;
     }

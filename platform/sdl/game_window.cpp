@@ -8,6 +8,7 @@ namespace reef::platform {
 
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::string& error) {
     std::unique_ptr<GameWindow> w(new GameWindow());
+    w->m_platform = options.platform;
     if (options.headless) {
         // ARGB8888: the compositor paints the world straight into it (see FrameRenderer).
         w->m_surface = SDL_CreateRGBSurfaceWithFormat(
@@ -59,18 +60,29 @@ GameWindow::~GameWindow() {
     if (m_surface) SDL_FreeSurface(m_surface);
 }
 
+// Both boxes are worked out from the sizes as they are now, never from a size that was asked for.
 Letterbox GameWindow::OutputBox() const {
+    const auto lw = static_cast<float>(m_logicalWidth), lh = static_cast<float>(m_logicalHeight);
+    if (m_surface) return Letterbox::Fit(m_surface->w, m_surface->h, lw, lh);
     int w = 0, h = 0;
-    if (m_surface) return Letterbox::Fit(m_surface->w, m_surface->h);
-    SDL_GetRendererOutputSize(m_renderer, &w, &h);
-    return Letterbox::Fit(w, h);
+    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0) SDL_GetWindowSizeInPixels(m_window, &w, &h);
+    return Letterbox::Fit(w, h, lw, lh);
 }
 
 Letterbox GameWindow::PointerBox() const {
     if (!m_window) return OutputBox();
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);
-    return Letterbox::Fit(w, h);
+    return Letterbox::Fit(w, h, static_cast<float>(m_logicalWidth), static_cast<float>(m_logicalHeight));
+}
+
+bool GameWindow::fullscreen() const {
+    return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool GameWindow::ToggleFullscreen() {
+    if (!m_window) return false;
+    return SDL_SetWindowFullscreen(m_window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
 }
 
 void GameWindow::Present() {
@@ -123,6 +135,12 @@ void GameWindow::ApplyRequests(const Application& app) {
         m_applied->fullScreen == want->fullScreen)
         return;
     m_applied = want;
+    if (want->width > 0 && want->height > 0) {
+        m_logicalWidth = want->width;
+        m_logicalHeight = want->height;
+    }
+    // On the desktop the player decides (--fullscreen, F11); a phone's game is full screen as designed.
+    if (m_platform != Platform::Android) return;
     if (want->fullScreen) {
         SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {

@@ -1,7 +1,11 @@
 // reef::platform::GameWindow: where frames go. Windowed: a resizable SDL window (or full screen) with
 // an SDL_Renderer, accelerated with vsync where the machine allows it, the software renderer otherwise;
-// it follows the game's resolution, full-screen and pointer requests and tells when the game should
-// pause. Headless: a software renderer drawing into a 1800 x 900 picture in memory, needing no display.
+// it follows the game's resolution and pointer requests and tells when the game should pause. On the
+// desktop the game's resolution request only sets the logical screen: the window stays a window unless
+// --fullscreen is given or the player presses F11 (which toggles); on Android a full-screen request is
+// honoured. Drawing and the pointer follow the window's real size, asked anew on every frame and every
+// event, whatever size was asked for and whatever the window manager made of it. Headless: a software
+// renderer drawing into a 1800 x 900 picture in memory, needing no display.
 #pragma once
 
 #include <SDL.h>
@@ -20,6 +24,8 @@ struct WindowOptions {
     bool fullscreen = false;
     /// Use the software renderer even with a GPU (screenshots are drawn the same way everywhere).
     bool software = false;
+    /// Where the window runs: a full-screen request of the game is honoured on Android only.
+    Platform platform = Platform::Desktop;
 };
 
 class GameWindow {
@@ -31,6 +37,8 @@ class GameWindow {
     GameWindow& operator=(const GameWindow&) = delete;
 
     SDL_Renderer* renderer() const { return m_renderer; }
+    /// The window (null headless).
+    SDL_Window* window() const { return m_window; }
     /// Headless: the picture in memory the renderer draws into; windowed: null.
     SDL_Surface* picture() const { return m_surface; }
     /// The logical screen in the renderer's output pixels.
@@ -52,9 +60,17 @@ class GameWindow {
     /// The game should not tick: the window is out of focus, minimised, hidden or in the background.
     bool ShouldPause() const { return !m_focused || m_minimized || m_hidden || m_background; }
 
-    /// Applies the game's requests: a new resolution or full-screen state (each new request once) and
-    /// the system pointer's visibility.
+    /// Applies the game's requests (each new one once): a resolution sets the logical screen (and, on
+    /// Android, the full-screen state); and the system pointer's visibility.
     void ApplyRequests(const Application& app);
+    /// Switches between a window and full screen (F11). Returns false, leaving things as they are, when
+    /// the system refuses (the reason is in SDL_GetError()).
+    bool ToggleFullscreen();
+    /// The window covers the screen.
+    bool fullscreen() const;
+    /// The logical screen's size: the game's resolution request, 1800 x 900 until one comes.
+    int logicalWidth() const { return m_logicalWidth; }
+    int logicalHeight() const { return m_logicalHeight; }
 
   private:
     GameWindow() = default;
@@ -68,6 +84,9 @@ class GameWindow {
     bool m_hidden = false;
     bool m_background = false;
     bool m_pointerVisible = true;
+    Platform m_platform = Platform::Desktop;
+    int m_logicalWidth = static_cast<int>(kScreenWidth);
+    int m_logicalHeight = static_cast<int>(kScreenHeight);
     std::optional<ResolutionRequest> m_applied;
 };
 
