@@ -8,11 +8,12 @@
 // off), where the cost of a draw call shows, and 27 pixels (0.3 units: small fish and pickups), where
 // filling pixels takes most of the time. Prints the nanoseconds per sprite of the whole frame, how many
 // times cheaper the batch is, the growth from 1,000 to 16,000 (linear cost gives 1.0), and the cost of
-// each sprite beyond the first 1,000 (the frame's own fills taken out). With --benchmark_repetitions=N
-// the summary takes each row's quickest run (on a shared machine the slower runs measure the
-// neighbours). BM_GameFrame draws a frame of each of the game's scenes on the real atlas both ways. With
-// a display (xvfb-run is enough) the batched and per-sprite rows run on the accelerated renderer of a
-// hidden window too, each frame waited for until it is drawn.
+// each sprite beyond the first 1,000 (the frame's own fills taken out), in CPU time and, beside it, in
+// wall time (which also holds the driver's threads and the waits for the display). With
+// --benchmark_repetitions=N the summary takes each row's quickest run (on a shared machine the slower runs
+// measure the neighbours). BM_GameFrame draws a frame of each of the game's scenes on the real atlas both
+// ways. With a display (xvfb-run is enough) the batched and per-sprite rows run on the accelerated renderer
+// of a hidden window too, each frame waited for until it is drawn.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -421,6 +422,15 @@ class SummaryReporter : public benchmark::ConsoleReporter {
             double& ns = m_ns[r.run_name.function_name][r.run_name.args];
             const double run = it->second.value * 1e9;
             ns = ns > 0 ? std::min(ns, run) : run;
+            // The counter is CPU time; beside it the wall time, which also holds what the driver's or
+            // the GPU's threads and waits for the display cost.
+            const size_t at = r.run_name.args.find("sprites:");
+            const double sprites = at == std::string::npos ? 0.0 : std::stod(r.run_name.args.substr(at + 8));
+            if (sprites > 0 && r.iterations > 0) {
+                double& wall = m_wallNs[r.run_name.function_name][r.run_name.args];
+                const double w = r.real_accumulated_time / static_cast<double>(r.iterations) / sprites * 1e9;
+                wall = wall > 0 ? std::min(wall, w) : w;
+            }
         }
     }
     void PrintSummary() const {
@@ -434,7 +444,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
                                 gpu[0] == '0' ? "software" : "accelerated", px,
                                 batchedName == std::string("BM_Batched") ? "whole frame drawn"
                                                                          : "handing the frame to SDL only");
-                    std::printf("%-26s %10s %10s %10s %10s\n", "", "1,000", "4,000", "16,000", "16k / 1k");
+                    std::printf("%-26s %10s %10s %10s %10s   %10s %10s %10s\n", "CPU time | wall time",
+                                "1,000", "4,000", "16,000", "16k / 1k", "1,000", "4,000", "16,000");
                     // The whole-frame software rows have the geometry path beside the compositor.
                     std::vector<const char*> names{batchedName, singleName};
                     if (Get("BM_Geometry", "1000", px, gpu) > 0 && batchedName == std::string("BM_Batched"))
@@ -442,8 +453,9 @@ class SummaryReporter : public benchmark::ConsoleReporter {
                     for (const char* name : names) {
                         const double a = Get(name, "1000", px, gpu), b = Get(name, "4000", px, gpu),
                                      c = Get(name, "16000", px, gpu);
-                        std::printf("%-26s %10.0f %10.0f %10.0f %10.2f\n", name, a, b, c,
-                                    a > 0 ? c / a : 0.0);
+                        std::printf("%-26s %10.0f %10.0f %10.0f %10.2f   %10.0f %10.0f %10.0f\n", name, a, b,
+                                    c, a > 0 ? c / a : 0.0, Wall(name, "1000", px, gpu),
+                                    Wall(name, "4000", px, gpu), Wall(name, "16000", px, gpu));
                     }
                     for (const char* name : names) {
                         if (name == singleName) continue;
@@ -480,7 +492,15 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         auto b = a->second.find("sprites:" + n + "/px:" + px + "/accelerated:" + gpu);
         return b == a->second.end() ? 0.0 : b->second;
     }
+    double Wall(const std::string& name, const std::string& n, const std::string& px,
+                const std::string& gpu) const {
+        auto a = m_wallNs.find(name);
+        if (a == m_wallNs.end()) return 0.0;
+        auto b = a->second.find("sprites:" + n + "/px:" + px + "/accelerated:" + gpu);
+        return b == a->second.end() ? 0.0 : b->second;
+    }
     std::map<std::string, std::map<std::string, double>> m_ns;
+    std::map<std::string, std::map<std::string, double>> m_wallNs;  // per sprite, by wall time
 };
 
 }  // namespace
