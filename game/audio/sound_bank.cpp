@@ -1,10 +1,12 @@
 #include "game/audio/sound_bank.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -31,45 +33,105 @@ constexpr std::string_view kEffectNames[] = {
 constexpr std::string_view kInstrumentsFile = "sounds/instruments.txt";
 constexpr std::string_view kSoundsFolder = "sounds/";
 
-// Renders the sounds on a few worker threads, one instrument of one sound at a time, biggest first. The
-// workers only compute samples from the parsed definitions; the worker that adds the last instrument
-// of a sound finishes its clip into that sound's slot of the result. The caller adds the clips to the
-// library after every worker has joined.
+// A sound's mix holds three buffers of floats as long as the sound: only this many are open at once, so
+// that the bank's peak memory is that of a few mixes, not of all of them.
+constexpr size_t kOpenMixes = 2;
+
+// Renders the sounds on a few worker threads, one instrument of one sound at a time. The sounds open in
+// order of cost, biggest first, at most kOpenMixes at a time; their instruments are shared out among the
+// workers, and the worker that adds the last instrument of a sound finishes its clip into that sound's
+// slot of the result and frees its mix, which lets the next sound open. The workers only compute samples
+// from the parsed definitions; the caller adds the clips to the library after every worker has joined.
 std::vector<reef::AudioClip> RenderAll(const std::vector<reef::synth::SoundDef>& sounds) {
     struct Task {
         size_t sound, patch;
         double cost;
     };
-    std::vector<Task> tasks;
-    std::vector<std::unique_ptr<reef::synth::SoundMix>> mixes;
-    std::vector<std::atomic<size_t>> remaining(sounds.size());
     std::vector<reef::AudioClip> clips(sounds.size());
+    std::vector<std::unique_ptr<reef::synth::SoundMix>> mixes(sounds.size());
+    std::vector<size_t> remaining(sounds.size());
+    std::vector<size_t> order(sounds.size());
+    std::vector<double> cost(sounds.size(), 0.0);
     for (size_t s = 0; s < sounds.size(); ++s) {
-        mixes.push_back(std::make_unique<reef::synth::SoundMix>(sounds[s]));
+        order[s] = s;
         remaining[s] = sounds[s].patches.size();
         for (size_t p = 0; p < sounds[s].patches.size(); ++p)
-            tasks.push_back({s, p, reef::synth::SoundMix::Cost(sounds[s], p)});
+            cost[s] += reef::synth::SoundMix::Cost(sounds[s], p);
     }
-    std::sort(tasks.begin(), tasks.end(), [](const Task& a, const Task& b) { return a.cost > b.cost; });
-    std::atomic<size_t> next{0};
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return cost[a] > cost[b]; });
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<Task> ready;  // instruments of open sounds not taken yet, biggest last
+    size_t nextSound = 0, open = 0;
     auto work = [&] {
         reef::synth::SoundMix::Scratch scratch;
-        for (size_t k = next++; k < tasks.size(); k = next++) {
-            const Task& t = tasks[k];
-            mixes[t.sound]->RenderPatch(t.patch, scratch);
-            if (--remaining[t.sound] == 0) clips[t.sound] = mixes[t.sound]->Finish();
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            if (!ready.empty()) {
+                const Task t = ready.back();
+                ready.pop_back();
+                lock.unlock();
+                mixes[t.sound]->RenderPatch(t.patch, scratch);
+                lock.lock();
+                if (--remaining[t.sound] > 0) continue;
+                lock.unlock();
+                clips[t.sound] = mixes[t.sound]->Finish();
+                mixes[t.sound].reset();
+                lock.lock();
+                --open;
+                changed.notify_all();
+                continue;
+            }
+            if (nextSound < order.size() && open < kOpenMixes) {
+                const size_t s = order[nextSound++];
+                ++open;  // its place is taken before the lock goes, so no other worker opens one too many
+                lock.unlock();
+                auto mix = std::make_unique<reef::synth::SoundMix>(sounds[s]);
+                if (sounds[s].patches.empty()) {
+                    clips[s] = mix->Finish();  // a sound without instruments is only its effects
+                    mix.reset();
+                    lock.lock();
+                    --open;
+                    changed.notify_all();
+                    continue;
+                }
+                std::vector<Task> tasks;
+                for (size_t p = 0; p < sounds[s].patches.size(); ++p)
+                    tasks.push_back({s, p, reef::synth::SoundMix::Cost(sounds[s], p)});
+                std::sort(tasks.begin(), tasks.end(),
+                          [](const Task& a, const Task& b) { return a.cost < b.cost; });
+                lock.lock();
+                mixes[s] = std::move(mix);
+                ready.insert(ready.begin(), tasks.begin(), tasks.end());
+                changed.notify_all();
+                continue;
+            }
+            if (nextSound == order.size() && open == 0) return;
+            changed.wait(lock);
         }
     };
     const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    const size_t workers = std::min<size_t>({tasks.size(), hardware, 8});
+    const size_t workers = std::min<size_t>(hardware, 8);
     std::vector<std::thread> threads;
     for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
     work();
     for (std::thread& t : threads) t.join();
-    // A sound without instruments never reached its finish in the loop.
-    for (size_t s = 0; s < sounds.size(); ++s)
-        if (sounds[s].patches.empty()) clips[s] = mixes[s]->Finish();
     return clips;
+}
+
+// A stereo clip whose two channels are the same to the bit plays exactly as the mono clip of one of
+// them (the mixer plays a mono clip on both channels alike), in half the memory: it is kept so.
+bool KeepAsMono(reef::AudioClip& clip) {
+    if (clip.channels != 2) return false;
+    const size_t frames = clip.frames();
+    for (size_t i = 0; i < frames; ++i)
+        if (std::memcmp(&clip.samples[2 * i], &clip.samples[2 * i + 1], sizeof(float)) != 0) return false;
+    for (size_t i = 0; i < frames; ++i) clip.samples[i] = clip.samples[2 * i];
+    clip.samples.resize(frames);
+    clip.samples.shrink_to_fit();
+    clip.channels = 1;
+    return true;
 }
 
 }  // namespace
@@ -95,8 +157,10 @@ void BuildSoundBank(reef::ClipLibrary& library, reef::Log& log) {
 
     std::vector<reef::AudioClip> clips = RenderAll(parser.sounds());
     double seconds = 0.0;
+    size_t mono = 0;
     for (reef::AudioClip& clip : clips) {
         seconds += clip.length();
+        if (KeepAsMono(clip)) ++mono;
         library.Add(std::make_shared<const reef::AudioClip>(std::move(clip)));
     }
     for (auto names : {MusicNames(), EffectNames()})
@@ -106,7 +170,8 @@ void BuildSoundBank(reef::ClipLibrary& library, reef::Log& log) {
 
     const auto ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    log.Info("sound bank: synthesized {} clips ({:.1f} s of sound) in {:.0f} ms", clips.size(), seconds, ms);
+    log.Info("sound bank: synthesized {} clips ({:.1f} s of sound, {} kept mono) in {:.0f} ms", clips.size(),
+             seconds, mono, ms);
 }
 
 bool ExportSounds(const reef::ClipLibrary& library, const std::string& dir, reef::Log& log) {

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -88,6 +91,7 @@ class DesktopRun {
         m_frame.reset();
         if (m_atlas.texture) SDL_DestroyTexture(m_atlas.texture);
         if (m_atlas.pixels) SDL_FreeSurface(m_atlas.pixels);
+        if (m_atlasPicture) SDL_FreeSurface(m_atlasPicture);
     }
     DesktopRun(const DesktopRun&) = delete;
     DesktopRun& operator=(const DesktopRun&) = delete;
@@ -98,6 +102,9 @@ class DesktopRun {
 
   private:
     bool Start();
+    /// Uploads the atlas and hands it to the frame renderer, once, before the first frame is drawn: a
+    /// headless run that draws nothing never holds the texture nor the compositor's copy.
+    void PrepareToDraw();
     void RunHeadless(uint64_t frames);
     void RunWindowed(std::optional<uint64_t> frames);
     void HandleEvent(const SDL_Event& e);
@@ -123,6 +130,8 @@ class DesktopRun {
     std::unique_ptr<FrameRenderer> m_frame;
     std::unique_ptr<AudioDevice> m_audio;
     Atlas m_atlas;
+    SDL_Surface* m_atlasPicture = nullptr;  // the drawn atlas until PrepareToDraw uploads it
+    bool m_atlasReady = false;
     SdlInput m_input;
     VolumeSettings m_volumes;
     bool m_quit = false;
@@ -203,39 +212,55 @@ bool DesktopRun::Start() {
         if (atlasPicture) SDL_FreeSurface(atlasPicture);
         return false;
     }
-    if (atlasPicture) {
-        m_atlas.texture = SDL_CreateTextureFromSurface(m_window->renderer(), atlasPicture);
+    m_atlasPicture = atlasPicture;
+    if (m_atlasPicture) {
+        m_atlas.width = m_atlasPicture->w;
+        m_atlas.height = m_atlasPicture->h;
+    }
+    m_text = TextRenderer::Create(m_window->renderer(), *font.font, m_error);
+    if (!m_text) return false;
+    m_frame = std::make_unique<FrameRenderer>(m_window->renderer(), m_text.get());
+    m_frame->SetTargetPicture(m_window->picture());
+    if (windowed) PrepareToDraw();
+    Milestone("atlas uploaded, text font open");
+
+    m_volumes.Apply(m_engine.settings(), m_engine.audio());
+    m_engine.log().Info("{} renderer, {}, atlas {}x{} with {} sprites", m_window->rendererName(),
+                        m_window->vsync() ? "vsync" : "no vsync", m_atlas.width, m_atlas.height,
+                        m_engine.render().sprites().size());
+    return true;
+}
+
+void DesktopRun::PrepareToDraw() {
+    if (!m_frame || m_atlasReady) return;
+    m_atlasReady = true;
+    SDL_Surface* picture = m_atlasPicture;
+    m_atlasPicture = nullptr;
+    if (picture) {
+        m_atlas.texture = SDL_CreateTextureFromSurface(m_window->renderer(), picture);
         if (!m_atlas.texture) m_engine.log().Error("art: cannot upload the atlas: {}", SDL_GetError());
-        // The software renderer's world is painted on the CPU from a copy of the atlas's pixels.
+        // The software renderer's world is painted on the CPU from a copy of the atlas's pixels, which
+        // the compositor takes when the frame renderer gets the atlas.
         SDL_RendererInfo info{};
         if (m_atlas.texture && SoftCompositor::Vectorised() &&
             SDL_GetRendererInfo(m_window->renderer(), &info) == 0 &&
             (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
-            m_atlas.pixels = SDL_ConvertSurfaceFormat(atlasPicture, SDL_PIXELFORMAT_ARGB8888, 0);
-            if (!m_atlas.pixels)
-                m_engine.log().Warn("art: no CPU copy of the atlas ({}); the world is drawn by SDL",
-                                    SDL_GetError());
+            m_atlas.pixels = picture;
+            picture = nullptr;
         }
-        SDL_FreeSurface(atlasPicture);
+        if (picture) SDL_FreeSurface(picture);
     }
     if (m_atlas.texture) {
         SDL_SetTextureBlendMode(m_atlas.texture, SDL_BLENDMODE_BLEND);
         SDL_QueryTexture(m_atlas.texture, nullptr, nullptr, &m_atlas.width, &m_atlas.height);
         m_engine.render().sprites().ForEach([&](const Sprite& s) { m_atlas.sprites.insert(&s); });
     }
-    m_text = TextRenderer::Create(m_window->renderer(), *font.font, m_error);
-    if (!m_text) return false;
-    Milestone("atlas uploaded, text font open");
-
-    m_frame = std::make_unique<FrameRenderer>(m_window->renderer(), m_text.get());
-    m_frame->SetTargetPicture(m_window->picture());
     m_frame->SetAtlas(&m_atlas);
-
-    m_volumes.Apply(m_engine.settings(), m_engine.audio());
-    m_engine.log().Info("{} renderer, {}, atlas {}x{} with {} sprites", m_window->rendererName(),
-                        m_window->vsync() ? "vsync" : "no vsync", m_atlas.width, m_atlas.height,
-                        m_atlas.sprites.size());
-    return true;
+    // The compositor has painted the atlas into its own texels: the picture it came from can go.
+    if (m_atlas.pixels) {
+        SDL_FreeSurface(m_atlas.pixels);
+        m_atlas.pixels = nullptr;
+    }
 }
 
 void DesktopRun::PumpAudio() {
@@ -253,12 +278,14 @@ void DesktopRun::ReportFirstFrame() {
 }
 
 void DesktopRun::DrawAndPresent() {
+    PrepareToDraw();
     m_frame->Draw(m_engine, m_window->OutputBox());
     m_window->Present();
     ReportFirstFrame();
 }
 
 bool DesktopRun::TakeScreenshot() {
+    PrepareToDraw();
     SDL_Renderer* r = m_window->renderer();
     const int w = static_cast<int>(kScreenWidth), h = static_cast<int>(kScreenHeight);
     SDL_Surface* picture = nullptr;
@@ -449,6 +476,13 @@ std::string ProgramName(int argc, const char* const* argv) {
 }  // namespace
 
 int RunDesktop(int argc, const char* const* argv, const GameHooks& hooks) {
+#ifdef __GLIBC__
+    // Start-up makes and drops large buffers on several threads (the sounds' mixes, the atlas's
+    // pictures). glibc would raise its threshold for mapping a block of its own after the first of them
+    // is freed, and keep the later ones in its heaps once freed, so the program would stay as large as
+    // its start-up ever was: blocks from 256 KiB on are always mapped, and given back when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     const std::string program = ProgramName(argc, argv);
     const CommandLineParse parse = ParseCommandLine(argc, argv);
     std::vector<std::string> scenes;

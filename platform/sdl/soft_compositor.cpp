@@ -53,24 +53,37 @@ bool SoftCompositor::SetPicture(SoftSource source, const SDL_Surface* picture) {
     Picture& pic = m_pictures[static_cast<size_t>(source)];
     pic = Picture{};
     if (source == SoftSource::None || !picture) return picture == nullptr;
-    SDL_Surface* argb =
-        SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(picture), SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return false;
+    // ARGB8888 and RGBA32 pictures (the atlas is drawn in the latter) are read as they are; any other
+    // layout through a converted copy.
+    const Uint32 format = picture->format->format;
+    const bool direct = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888;
+    const bool swapRedBlue = format == SDL_PIXELFORMAT_ABGR8888;
+    SDL_Surface* surface =
+        direct ? const_cast<SDL_Surface*>(picture)
+               : SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(picture), SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!surface) return false;
     Level base;
-    base.width = argb->w;
-    base.height = argb->h;
-    base.stride = argb->w + 1;
+    base.width = surface->w;
+    base.height = surface->h;
+    base.stride = surface->w + 1;
     base.texels.assign(static_cast<size_t>(base.stride) * static_cast<size_t>(base.height + 1) + kSlack, 0u);
-    if (SDL_LockSurface(argb) == 0) {
-        for (int y = 0; y < argb->h; ++y) {
-            const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                                static_cast<ptrdiff_t>(y) * argb->pitch);
+    if (SDL_LockSurface(surface) == 0) {
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                                static_cast<ptrdiff_t>(y) * surface->pitch);
             uint32_t* dst = base.texels.data() + static_cast<ptrdiff_t>(y) * base.stride;
-            for (int x = 0; x < argb->w; ++x) dst[x] = Premultiply(src[x]);
+            if (swapRedBlue) {
+                for (int x = 0; x < surface->w; ++x) {
+                    const uint32_t p = src[x];
+                    dst[x] = Premultiply((p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu));
+                }
+            } else {
+                for (int x = 0; x < surface->w; ++x) dst[x] = Premultiply(src[x]);
+            }
         }
-        SDL_UnlockSurface(argb);
+        SDL_UnlockSurface(surface);
     }
-    SDL_FreeSurface(argb);
+    if (!direct) SDL_FreeSurface(surface);
     if (base.width <= 0 || base.height <= 0) return false;
     pic.width = base.width;
     pic.height = base.height;

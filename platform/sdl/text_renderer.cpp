@@ -1,7 +1,13 @@
 #include "platform/sdl/text_renderer.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdio>
+#include <climits>
+#include <cstdint>
 
 namespace reef::platform {
 namespace {
@@ -11,27 +17,26 @@ constexpr uint64_t kKeepFrames = 2;
 // Widths remembered before the memo starts over.
 constexpr size_t kMaxMeasured = 8192;
 
-bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::fseek(f, 0, SEEK_END);
-    const long size = std::ftell(f);
-    std::fseek(f, 0, SEEK_SET);
-    bool ok = size > 0;
-    if (ok) {
-        out.resize(static_cast<size_t>(size));
-        ok = std::fread(out.data(), 1, out.size(), f) == out.size();
-    }
-    std::fclose(f);
-    return ok;
+// Maps the font file into memory read-only: SDL_ttf reads it in place, every size shares it, and only
+// the pages it touches (the tables and the glyphs drawn) take memory, which the system may drop again.
+std::shared_ptr<const FontData> MapFile(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    void* at = MAP_FAILED;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= INT_MAX)
+        at = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);  // the mapping stays
+    if (at == MAP_FAILED) return nullptr;
+    return std::make_shared<const FontData>(static_cast<const uint8_t*>(at), static_cast<size_t>(st.st_size));
 }
 
 }  // namespace
 
 std::unique_ptr<TextRenderer> TextRenderer::Create(SDL_Renderer* renderer, const FontFile& font,
                                                    std::string& error) {
-    std::vector<uint8_t> data;
-    if (!ReadFile(font.path, data)) {
+    std::shared_ptr<const FontData> data = MapFile(font.path);
+    if (!data) {
         error = "cannot read the font file \"" + font.path + "\"";
         return nullptr;
     }
@@ -44,7 +49,11 @@ std::unique_ptr<TextRenderer> TextRenderer::Create(SDL_Renderer* renderer, const
     return text;
 }
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer, FontFile font, std::vector<uint8_t> data)
+FontData::~FontData() {
+    munmap(const_cast<uint8_t*>(bytes), size);
+}
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, FontFile font, std::shared_ptr<const FontData> data)
     : m_renderer(renderer), m_font(std::move(font)), m_data(std::move(data)) {}
 
 TextRenderer::~TextRenderer() {
@@ -56,7 +65,7 @@ TTF_Font* TextRenderer::FontAt(int pixelSize, int style) {
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     auto it = m_fonts.find(pixelSize);
     if (it == m_fonts.end()) {
-        SDL_RWops* rw = SDL_RWFromConstMem(m_data.data(), static_cast<int>(m_data.size()));
+        SDL_RWops* rw = SDL_RWFromConstMem(m_data->bytes, static_cast<int>(m_data->size));
         TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, m_font.faceIndex) : nullptr;
         if (!f) return nullptr;
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);

@@ -19,6 +19,16 @@
 
 namespace reef::platform {
 
+/// A font file mapped read-only into memory (unmapped when the last holder lets go).
+struct FontData {
+    FontData(const uint8_t* b, size_t n) : bytes(b), size(n) {}
+    ~FontData();
+    FontData(const FontData&) = delete;
+    FontData& operator=(const FontData&) = delete;
+    const uint8_t* bytes;
+    size_t size;
+};
+
 /// Bits of SDL_ttf's font styles the game uses.
 enum TextStyle : int {
     kTextNormal = TTF_STYLE_NORMAL,
@@ -64,14 +74,14 @@ class TextRenderer {
         uint64_t lastFrame = 0;
     };
 
-    TextRenderer(SDL_Renderer* renderer, FontFile font, std::vector<uint8_t> data);
+    TextRenderer(SDL_Renderer* renderer, FontFile font, std::shared_ptr<const FontData> data);
     TTF_Font* FontAt(int pixelSize, int style);
     Entry* Find(std::string_view text, int pixelSize, int style);
     const std::string& Key(std::string_view text, int pixelSize, int style);
 
     SDL_Renderer* m_renderer;
     FontFile m_font;
-    std::vector<uint8_t> m_data;  // the font file; SDL_ttf reads it in place
+    std::shared_ptr<const FontData> m_data;  // the font file, mapped; SDL_ttf reads it in place
     std::unordered_map<int, TTF_Font*> m_fonts;
     std::list<Entry> m_lru;  // most recently drawn first
     std::unordered_map<std::string, std::list<Entry>::iterator> m_entries;

@@ -29,8 +29,9 @@ namespace reef::platform {
 /// The atlas texture and the sprites whose regions are in it.
 struct Atlas {
     SDL_Texture* texture = nullptr;
-    /// The atlas's pixels on the CPU (ARGB8888, the texture's size) for the software renderer's
-    /// compositor; null where the world is drawn with the texture alone.
+    /// The atlas's pixels on the CPU (ARGB8888 or RGBA32, the texture's size) for the software
+    /// renderer's compositor, which copies them when the frame renderer gets the atlas; null where the
+    /// world is drawn with the texture alone, and once the compositor has its copy.
     SDL_Surface* pixels = nullptr;
     int width = 0;
     int height = 0;
