@@ -3,8 +3,13 @@
 #include "engine/engine.h"
 #include "game/audio/sound_bank.h"
 #include "game/battle/battle_trace.h"
+#include "game/battle/trace_detail.h"
 #include "game/scenes/game_scenes.h"
 #include "platform/sdl/desktop_app.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
     reef::platform::GameHooks game;
@@ -14,8 +19,12 @@ int main(int argc, char** argv) {
     game.exportSounds = [](const reef::ClipLibrary& clips, const std::string& dir, reef::Log& log) {
         return tidekeep::ExportSounds(clips, dir, log);
     };
-    game.traceLine = [](reef::Engine& engine, uint64_t tick) {
-        return tidekeep::BattleTraceLine(engine, tick);
+    auto detail = std::make_shared<tidekeep::TraceDetail>();
+    game.startTraceDetail = [detail](reef::Engine& engine, const std::vector<std::string>& words) {
+        return detail->Start(engine, words);
+    };
+    game.traceLine = [detail](reef::Engine& engine, uint64_t tick) {
+        return detail->AddTo(engine, tidekeep::BattleTraceLine(engine, tick));
     };
     return reef::platform::RunDesktop(argc, argv, game);
 }

@@ -34,7 +34,9 @@ void RessourceSpawner::OnUpdate() {
                                 : spawnRessourceEvery;
         const auto pick =
             static_cast<size_t>(engine().random().Range(0, static_cast<int>(ressources.size())));
-        engine().Instantiate(ressources[pick], *GetNextSpawnPoint(), reef::Quat::Identity());
+        const reef::Vec3 at = *GetNextSpawnPoint();
+        engine().Instantiate(ressources[pick], at, reef::Quat::Identity());
+        SpawnJournal::Note(ressources[pick], at);
     } else {
         timeBtwSpawn -= engine().time().DeltaTime();
     }
@@ -44,7 +46,10 @@ void RessourceSpawner::SpawnInteraction() {
     const auto count = static_cast<int32_t>(_interactionObjects.size());
     const reef::Template& tpl = _interactionObjects[static_cast<size_t>(_interactionObjectIndex % count)];
     _interactionObjectIndex += 1;
-    if (const auto at = GetNextSpawnPoint()) engine().Instantiate(tpl, *at, reef::Quat::Identity());
+    if (const auto at = GetNextSpawnPoint()) {
+        engine().Instantiate(tpl, *at, reef::Quat::Identity());
+        SpawnJournal::Note(tpl, *at);
+    }
 }
 
 }  // namespace tidekeep

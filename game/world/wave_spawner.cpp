@@ -73,8 +73,10 @@ reef::Routine WaveSpawner::WaveSequence() {
         for (int32_t j = 0; j <= spawnCount; ++j) {
             const auto pick =
                 static_cast<size_t>(engine().random().Range(0, static_cast<int>(goblinTypes.size())));
-            if (const auto at = GetNextSpawnPoint())
+            if (const auto at = GetNextSpawnPoint()) {
                 engine().Instantiate(goblinTypes[pick], *at, reef::Quat::Identity());
+                SpawnJournal::Note(goblinTypes[pick], *at);
+            }
             co_await reef::Seconds(unitDelay);
         }
 

@@ -58,6 +58,25 @@ Setter Number(std::optional<uint64_t> CommandLineOptions::*field, uint64_t minim
     };
 }
 
+// A list of words separated by commas ("units,sounds"): no empty word, none twice.
+Setter WordList(std::vector<std::string> CommandLineOptions::*field) {
+    return [field](CommandLineOptions& o, std::string_view v) {
+        std::vector<std::string> words;
+        size_t start = 0;
+        while (start <= v.size()) {
+            const size_t comma = std::min(v.find(',', start), v.size());
+            const std::string_view word = v.substr(start, comma - start);
+            if (word.empty()) return "needs words separated by commas, not " + QuoteWord(v);
+            for (const std::string& seen : words)
+                if (seen == word) return "names " + QuoteWord(word) + " twice";
+            words.emplace_back(word);
+            start = comma + 1;
+        }
+        o.*field = std::move(words);
+        return std::string();
+    };
+}
+
 const std::vector<FlagSpec>& Flags() {
     static const std::vector<FlagSpec> flags = {
         {"--scene", "NAME", "start in the scene NAME", Text(&CommandLineOptions::scene)},
@@ -83,6 +102,8 @@ const std::vector<FlagSpec>& Flags() {
         {"--mute", "", "no sound", Switch(&CommandLineOptions::mute)},
         {"--trace-every", "N", "print the battle's state as one JSON line every N ticks and at the end",
          Number(&CommandLineOptions::traceEvery, 1)},
+        {"--trace-detail", "LIST", "add to each trace line: units, sounds, spawns (comma separated)",
+         WordList(&CommandLineOptions::traceDetail)},
         {"--help", "", "show this text and exit", Switch(&CommandLineOptions::help)},
     };
     return flags;
@@ -214,6 +235,8 @@ std::string CheckCommandLine(const CommandLineOptions& options,
                              const std::function<bool(std::string_view)>& hasScene) {
     if (!options.scene.empty() && !hasScene(options.scene))
         return "there is no scene named " + QuoteWord(options.scene);
+    if (!options.traceDetail.empty() && !options.traceEvery)
+        return "--trace-detail needs --trace-every (the lines it adds to)";
     // A missing font and a screenshot that cannot be made are found out at start too, but as a run
     // that cannot start (status 1) rather than as bad arguments.
     struct PathOption {

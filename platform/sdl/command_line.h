@@ -40,6 +40,8 @@ struct CommandLineOptions {
     bool help = false;
     /// Print the game's trace line every this many ticks and once more at the end.
     std::optional<uint64_t> traceEvery;
+    /// What the trace lines show besides the battle's state (--trace-detail units,sounds,spawns).
+    std::vector<std::string> traceDetail;
 };
 
 /// The result of parsing: the options, or what is wrong.

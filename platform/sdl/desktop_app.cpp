@@ -572,6 +572,13 @@ int RunDesktop(int argc, const char* const* argv, const GameHooks& hooks) {
         return 0;
     }
 
+    if (!options.traceDetail.empty()) {
+        const std::string problem = hooks.startTraceDetail
+                                        ? hooks.startTraceDetail(engine, options.traceDetail)
+                                        : "this program has no trace detail";
+        if (!problem.empty()) return UsageError(program, "--trace-detail: " + problem, scenes);
+    }
+
     DesktopRun run(options, program, engine);
     // A scene assembled wrongly, at start or in a frame, stops the run with one line that says what is
     // missing (for a SetupError: the object, the component and the field).

@@ -32,6 +32,9 @@ struct GameHooks {
     std::function<bool(const ClipLibrary&, const std::string& dir, Log&)> exportSounds;
     /// The game's state after `tick` ticks as one line of text (--trace-every); null for none.
     std::function<std::string(Engine&, uint64_t tick)> traceLine;
+    /// Starts the trace's detail (--trace-detail words) before the scene loads; returns the error (a
+    /// word the game does not know: a usage error) or empty. Null: the game has no detail.
+    std::function<std::string(Engine&, const std::vector<std::string>& detail)> startTraceDetail;
 };
 
 /// Runs the program with main's arguments and returns its exit status: 0 done, 1 it could not start or

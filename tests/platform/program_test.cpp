@@ -99,6 +99,34 @@ TEST_F(HeadlessProgram, TracePrintsAJsonLineEveryNTicksAndAtTheEnd) {
     EXPECT_EQ(ticks, (std::vector<uint64_t>{60, 120, 130}));
 }
 
+TEST_F(HeadlessProgram, TraceDetailAddsUnitsSoundsAndSpawnsOnlyWhenAsked) {
+    const std::string run = Common() + " --scene skirmish --frames 900 --trace-every 300";
+    const Result plain = RunShell("", run, "2>/dev/null");
+    const Result detailed = RunShell("", run + " --trace-detail units,sounds,spawns", "2>/dev/null");
+    ASSERT_EQ(plain.status, 0) << plain.output;
+    ASSERT_EQ(detailed.status, 0) << detailed.output;
+    std::istringstream a(plain.output), b(detailed.output);
+    int lines = 0;
+    for (std::string pl, dl; std::getline(a, pl) && std::getline(b, dl); ++lines) {
+        auto p = nlohmann::json::parse(pl), d = nlohmann::json::parse(dl);
+        EXPECT_FALSE(p.contains("units") || p.contains("sounds") || p.contains("spawns")) << pl;
+        for (const char* key : {"units", "sounds", "spawns"}) EXPECT_TRUE(d[key].is_array()) << key;
+        // The rest of the line is the same battle.
+        for (const char* key : {"units", "sounds", "spawns"}) d.erase(key);
+        EXPECT_EQ(p, d);
+    }
+    EXPECT_EQ(lines, 3);
+    for (const auto& [args, mentions] :
+         {std::pair{" --trace-detail units", "needs --trace-every"},
+          std::pair{" --trace-every 10 --trace-detail units,fins", "fins"},
+          std::pair{" --trace-every 10 --trace-detail units,,sounds", "commas"},
+          std::pair{" --trace-every 10 --trace-detail units,units", "twice"}}) {
+        const Result r = RunTidekeep(Common() + " --frames 2" + args);
+        EXPECT_EQ(r.status, 2) << args << ": " << r.output;
+        EXPECT_NE(r.output.find(mentions), std::string::npos) << r.output;
+    }
+}
+
 TEST_F(HeadlessProgram, HeadlessScreenshotShowsTheScene) {
     const fs::path png = dir / "shot.png";
     const Result r = RunTidekeep(Common() + " --scene showcase --frames 30 --screenshot " + png.string());
