@@ -148,12 +148,34 @@ Picture GlyphPicture(const ArtEntry& e, TTF_Font* font) {
 
 // Paints rows [rowBegin, rowEnd) of a drawn sprite into its picture. Pure code: any thread; threads
 // painting different rows of one picture never touch the same bytes.
-void PaintRows(const Drawing& d, Picture& picture, int rowBegin, int rowEnd) {
-    art::Canvas canvas(picture.width, picture.height, rowBegin, rowEnd);
+void PaintRows(const Drawing& d, int width, int height, int rowBegin, int rowEnd, uint8_t* topLeft,
+               int pitch) {
+    art::Canvas canvas(width, height, rowBegin, rowEnd);
     art::PaintShape(d.shape, d.variant, canvas, d.colour);
     const std::vector<uint8_t> rows = canvas.ToRgba8();
-    std::copy(rows.begin(), rows.end(),
-              picture.rgba.begin() + static_cast<std::ptrdiff_t>(rowBegin) * picture.width * 4);
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int r = rowBegin; r < rowEnd; ++r)
+        std::copy_n(rows.data() + static_cast<size_t>(r - rowBegin) * rowBytes, rowBytes,
+                    topLeft + static_cast<std::ptrdiff_t>(r) * pitch);
+}
+
+// Repeats the edge pixels of the w x h sprite at (x, y) in the atlas once outwards, as Blit does.
+void RepeatEdges(SDL_Surface* atlas, int x, int y, int w, int h) {
+    auto* base = static_cast<uint8_t*>(atlas->pixels);
+    const auto at = [&](int px, int py) {
+        return base + static_cast<size_t>(py) * atlas->pitch + static_cast<size_t>(px) * 4;
+    };
+    for (int ty = -1; ty <= h; ++ty) {
+        const int dy = y + ty;
+        if (dy < 0 || dy >= atlas->h) continue;
+        const int sy = y + std::clamp(ty, 0, h - 1);
+        for (int tx = -1; tx <= w; ++tx) {
+            if (ty >= 0 && ty < h && tx >= 0 && tx < w) continue;  // inside: painted already
+            const int dx = x + tx;
+            if (dx < 0 || dx >= atlas->w) continue;
+            std::copy_n(at(x + std::clamp(tx, 0, w - 1), sy), 4, at(dx, dy));
+        }
+    }
 }
 
 // Copies `p` into the atlas at (x, y), with its edge pixels repeated once outwards so that filtering at
@@ -216,8 +238,10 @@ SDL_Surface* BuildArtAtlasSurface(SpriteCatalog& catalog, const ArtFonts& fonts,
     }
 
     // Each sprite is either rendered from glyphs (here: SDL_ttf is not thread-safe) or drawn in code.
-    // Drawn ones are painted in bands of rows by worker threads that only compute pixels into their own
-    // rows of the picture, while this thread renders the glyphs.
+    // Every sprite's size is known first, so the atlas is packed and made before anything is painted:
+    // drawn ones are painted straight into their place in it, in bands of rows, by worker threads that
+    // only compute pixels into their own rows, while this thread renders the glyphs and copies each in.
+    // No sprite is ever held in a picture of its own beside the atlas but the glyph being copied.
     std::vector<Made> made(parsed.entries.size());
     std::vector<Drawing> drawings(parsed.entries.size());
     std::vector<bool> drawn(parsed.entries.size(), false);
@@ -236,6 +260,7 @@ SDL_Surface* BuildArtAtlasSurface(SpriteCatalog& catalog, const ArtFonts& fonts,
                          file, e.line, CodePointName(layer.codepoint), e.name);
                 glyphs = false;
             }
+            m.picture = {cellW, cellH, {}};
             if (glyphs) continue;
             ++standIns;
             drawn[i] = true;
@@ -244,7 +269,7 @@ SDL_Surface* BuildArtAtlasSurface(SpriteCatalog& catalog, const ArtFonts& fonts,
                 log.Error("art: {}:{}: unknown stand-in shape '{}' for '{}'", file, e.line, e.shape, e.name);
                 drawings[i].shape = "orb";
             }
-            m.picture = {cellW, cellH, std::vector<uint8_t>(static_cast<size_t>(cellW) * cellH * 4, 0)};
+            m.picture = {cellW, cellH, {}};
         } else {
             m.ppu = e.ppu > 0 ? e.ppu : kShapePixelsPerUnit;
             const float width = e.width > 0 ? e.width : e.height;
@@ -258,35 +283,9 @@ SDL_Surface* BuildArtAtlasSurface(SpriteCatalog& catalog, const ArtFonts& fonts,
                           e.shape, e.variant.empty() ? "" : ":", e.variant, e.name);
                 drawings[i] = {"orb", "", art::Rgba::Hex("#ff4fd8")};
             }
-            m.picture = {pw, ph, std::vector<uint8_t>(static_cast<size_t>(pw) * ph * 4, 0)};
+            m.picture = {pw, ph, {}};
         }
     }
-    struct Band {
-        size_t entry;
-        int rowBegin, rowEnd;
-    };
-    std::vector<Band> bands;
-    for (size_t i = 0; i < made.size(); ++i) {
-        if (!drawn[i]) continue;
-        const int h = made[i].picture.height;
-        for (int r = 0; r < h; r += kBandRows) bands.push_back({i, r, std::min(h, r + kBandRows)});
-    }
-    std::atomic<size_t> nextBand{0};
-    auto paint = [&] {
-        for (size_t k = nextBand++; k < bands.size(); k = nextBand++)
-            PaintRows(drawings[bands[k].entry], made[bands[k].entry].picture, bands[k].rowBegin,
-                      bands[k].rowEnd);
-    };
-    const size_t workers =
-        std::min<size_t>({bands.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
-    std::vector<std::thread> threads;
-    for (size_t t = 0; t < workers; ++t) threads.emplace_back(paint);
-    for (size_t i = 0; i < made.size(); ++i)
-        if (!drawn[i]) made[i].picture = GlyphPicture(parsed.entries[i], font);
-    if (font) TTF_CloseFont(font);
-    if (ttfStarted) TTF_Quit();
-    paint();
-    for (std::thread& t : threads) t.join();
 
     // Tallest first packs tightest.
     std::vector<size_t> order(made.size());
@@ -303,12 +302,50 @@ SDL_Surface* BuildArtAtlasSurface(SpriteCatalog& catalog, const ArtFonts& fonts,
     SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, kAtlasWidth, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!atlas) {
         log.Error("art: cannot make a {}x{} atlas surface: {}", kAtlasWidth, height, SDL_GetError());
+        if (font) TTF_CloseFont(font);
+        if (ttfStarted) TTF_Quit();
         return nullptr;
     }
     SDL_LockSurface(atlas);
     for (int y = 0; y < atlas->h; ++y)
         std::fill_n(static_cast<uint8_t*>(atlas->pixels) + static_cast<size_t>(y) * atlas->pitch,
                     atlas->w * 4, 0);
+    const auto placeOf = [&](size_t i) {
+        return static_cast<uint8_t*>(atlas->pixels) + static_cast<size_t>(places[i].y) * atlas->pitch +
+               static_cast<size_t>(places[i].x) * 4;
+    };
+    struct Band {
+        size_t entry;
+        int rowBegin, rowEnd;
+    };
+    std::vector<Band> bands;
+    for (size_t i = 0; i < made.size(); ++i) {
+        if (!drawn[i] || !places[i].ok) continue;
+        const int h = made[i].picture.height;
+        for (int r = 0; r < h; r += kBandRows) bands.push_back({i, r, std::min(h, r + kBandRows)});
+    }
+    std::atomic<size_t> nextBand{0};
+    auto paint = [&] {
+        for (size_t k = nextBand++; k < bands.size(); k = nextBand++) {
+            const size_t i = bands[k].entry;
+            PaintRows(drawings[i], made[i].picture.width, made[i].picture.height, bands[k].rowBegin,
+                      bands[k].rowEnd, placeOf(i), atlas->pitch);
+        }
+    };
+    const size_t workers =
+        std::min<size_t>({bands.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < workers; ++t) threads.emplace_back(paint);
+    for (size_t i = 0; i < made.size(); ++i) {
+        if (drawn[i] || !places[i].ok) continue;
+        const Picture glyph = GlyphPicture(parsed.entries[i], font);
+        Blit(atlas, glyph, places[i].x, places[i].y);
+    }
+    if (font) TTF_CloseFont(font);
+    if (ttfStarted) TTF_Quit();
+    paint();
+    for (std::thread& t : threads) t.join();
+
     for (size_t i = 0; i < made.size(); ++i) {
         const ArtEntry& e = parsed.entries[i];
         if (!places[i].ok) {
@@ -316,7 +353,8 @@ SDL_Surface* BuildArtAtlasSurface(SpriteCatalog& catalog, const ArtFonts& fonts,
                       e.name, made[i].picture.width, made[i].picture.height, kAtlasWidth);
             continue;
         }
-        Blit(atlas, made[i].picture, places[i].x, places[i].y);
+        if (drawn[i])
+            RepeatEdges(atlas, places[i].x, places[i].y, made[i].picture.width, made[i].picture.height);
         Sprite s;
         s.name = e.name;
         s.atlasX = places[i].x;
