@@ -14,7 +14,7 @@ ARGS ?=
 # Debian packages the build, the game and the tests need.
 PACKAGES := build-essential cmake pkg-config \
             libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev \
-            libbox2d-dev libsqlite3-dev libspdlog-dev libfmt-dev libfontconfig-dev nlohmann-json3-dev \
+            libbox2d-dev libsqlite3-dev libspdlog-dev libfmt-dev libfontconfig-dev nlohmann-json3-dev libx11-dev \
             fonts-noto-cjk fonts-noto-color-emoji \
             googletest libgtest-dev libbenchmark-dev clang-format \
             clang libclang-rt-dev

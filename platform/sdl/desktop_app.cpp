@@ -396,6 +396,7 @@ void DesktopRun::RunWindowed(std::optional<uint64_t> frames) {
             done = (frames && m_ticks >= *frames) || m_engine.app().QuitRequested();
         }
         m_window->ApplyRequests(m_engine.app());
+        m_window->FollowFullscreen();
         m_volumes.Apply(m_engine.settings(), m_engine.audio());
         PumpAudio();
         if (done && !m_options.screenshotPath.empty() && !TakeScreenshot()) return;

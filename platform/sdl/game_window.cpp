@@ -1,10 +1,37 @@
 #include "platform/sdl/game_window.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
 
 #include "engine/input/screen.h"
 
 namespace reef::platform {
+namespace {
+
+// The window's size as the window system has it, which is not SDL's idea of it when SDL's full screen
+// was not carried out (X11 without a window manager); false when only SDL's idea can be had.
+bool SystemWindowSize(SDL_Window* window, int& width, int& height) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+        XWindowAttributes a{};
+        if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &a) != 0) {
+            width = a.width;
+            height = a.height;
+            return true;
+        }
+    }
+#endif
+    SDL_GetWindowSize(window, &width, &height);
+    return false;
+}
+
+// How long a window manager may take to make the window cover the screen.
+constexpr uint64_t kFullscreenAnswerMs = 600;
+
+}  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::string& error) {
     std::unique_ptr<GameWindow> w(new GameWindow());
@@ -77,12 +104,45 @@ Letterbox GameWindow::PointerBox() const {
 }
 
 bool GameWindow::fullscreen() const {
-    return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return m_coveringByItself || (m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0);
 }
 
 bool GameWindow::ToggleFullscreen() {
     if (!m_window) return false;
-    return SDL_SetWindowFullscreen(m_window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    m_fullscreenAskedAt = 0;
+    if (m_coveringByItself) {
+        m_coveringByItself = false;
+        SDL_SetWindowBordered(m_window, SDL_TRUE);
+        SDL_SetWindowSize(m_window, m_windowedPlace.w, m_windowedPlace.h);
+        SDL_SetWindowPosition(m_window, m_windowedPlace.x, m_windowedPlace.y);
+        return true;
+    }
+    if (fullscreen()) return SDL_SetWindowFullscreen(m_window, 0) == 0;
+    // The place and size to come back to, should the window have to cover the screen by itself.
+    SDL_GetWindowPosition(m_window, &m_windowedPlace.x, &m_windowedPlace.y);
+    SDL_GetWindowSize(m_window, &m_windowedPlace.w, &m_windowedPlace.h);
+    if (SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+    m_fullscreenAskedAt = std::max<uint64_t>(1, SDL_GetTicks64());
+    return true;
+}
+
+void GameWindow::FollowFullscreen() {
+    if (!m_window || m_fullscreenAskedAt == 0 || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) == 0)
+        return;
+    if (SDL_GetTicks64() < m_fullscreenAskedAt + kFullscreenAnswerMs) return;
+    m_fullscreenAskedAt = 0;
+    int w = 0, h = 0, sdlW = 0, sdlH = 0;
+    if (!SystemWindowSize(m_window, w, h)) return;
+    SDL_GetWindowSize(m_window, &sdlW, &sdlH);
+    if (w == sdlW && h == sdlH) return;  // the window manager did it
+    // Nobody answered: back to SDL's window (which is the window's real size), then cover the screen.
+    SDL_Rect screen{0, 0, 0, 0};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
+    if (SDL_SetWindowFullscreen(m_window, 0) != 0 || SDL_GetDisplayBounds(display, &screen) != 0) return;
+    SDL_SetWindowBordered(m_window, SDL_FALSE);
+    SDL_SetWindowPosition(m_window, screen.x, screen.y);
+    SDL_SetWindowSize(m_window, screen.w, screen.h);
+    m_coveringByItself = true;
 }
 
 void GameWindow::Present() {

@@ -66,7 +66,11 @@ class GameWindow {
     /// Switches between a window and full screen (F11). Returns false, leaving things as they are, when
     /// the system refuses (the reason is in SDL_GetError()).
     bool ToggleFullscreen();
-    /// The window covers the screen.
+    /// Once a frame: where the system's full screen needs a window manager and none made the window
+    /// cover the screen (X11 without one), the window is made to cover it by itself (no border, the
+    /// screen's place and size), so that SDL's idea of its size is its real size again.
+    void FollowFullscreen();
+    /// The window covers the screen (SDL's full screen, or by itself where that needed a window manager).
     bool fullscreen() const;
     /// The logical screen's size: the game's resolution request, 1800 x 900 until one comes.
     int logicalWidth() const { return m_logicalWidth; }
@@ -88,6 +92,11 @@ class GameWindow {
     int m_logicalWidth = static_cast<int>(kScreenWidth);
     int m_logicalHeight = static_cast<int>(kScreenHeight);
     std::optional<ResolutionRequest> m_applied;
+    // F11 asked for full screen at this SDL_GetTicks() time and it is not confirmed yet (0: nothing asked).
+    uint64_t m_fullscreenAskedAt = 0;
+    // Covering the screen by itself, with the window's place and size to go back to.
+    bool m_coveringByItself = false;
+    SDL_Rect m_windowedPlace{0, 0, 0, 0};
 };
 
 }  // namespace reef::platform
