@@ -1,6 +1,10 @@
-// reef::AudioClip: a sound in memory, PCM float samples at any rate, mono or stereo (interleaved).
+// reef::AudioClip: a sound in memory, PCM samples at any rate, mono or stereo (interleaved): floats, or
+// 16-bit values for clips that are only played (half the memory; the exported WAV files are 16-bit too).
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,10 +16,31 @@ struct AudioClip {
     int sampleRate = 48000;
     /// 1 (mono) or 2 (stereo, interleaved left/right).
     int channels = 1;
+    /// The samples as floats (full scale 1), interleaved.
     std::vector<float> samples;
+    /// The samples as 16-bit PCM (full scale 32767), used instead when `samples` is empty.
+    std::vector<int16_t> pcm16;
 
+    /// Values held (frames times channels), in whichever form.
+    size_t values() const { return samples.empty() ? pcm16.size() : samples.size(); }
+    /// Value `i` (0 to values() - 1) as a float, full scale 1.
+    float Value(size_t i) const {
+        return samples.empty() ? static_cast<float>(pcm16[i]) * kPcmStep : samples[i];
+    }
     /// Sample frames (one value per channel each).
-    size_t frames() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }
+    size_t frames() const { return channels > 0 ? values() / static_cast<size_t>(channels) : 0; }
+    /// Keeps the samples as 16-bit PCM (each rounded to the nearest step, held to full scale; a value
+    /// that is not finite becomes 0) and lets the floats go.
+    void KeepAs16Bit() {
+        pcm16.resize(samples.size());
+        for (size_t i = 0; i < samples.size(); ++i) {
+            const float v = std::isfinite(samples[i]) ? std::clamp(samples[i], -1.0f, 1.0f) : 0.0f;
+            pcm16[i] = static_cast<int16_t>(std::lround(v * 32767.0f));
+        }
+        std::vector<float>().swap(samples);
+    }
+    /// The size of one 16-bit step as a float value.
+    static constexpr float kPcmStep = 1.0f / 32767.0f;
     /// Length in seconds.
     double length() const { return sampleRate > 0 ? static_cast<double>(frames()) / sampleRate : 0.0; }
 };

@@ -58,7 +58,13 @@ void Mixer::Render(std::span<MixVoice> voices, float* out, int frames, int chann
             v.active = false;
             continue;
         }
-        const float* s = clip->samples.data();
+        // A clip kept as 16-bit values is read through the same steps.
+        const bool compact = clip->samples.empty();
+        const float* f = clip->samples.data();
+        const int16_t* q = clip->pcm16.data();
+        const auto s = [compact, f, q](size_t k) {
+            return compact ? static_cast<float>(q[k]) * AudioClip::kPcmStep : f[k];
+        };
         const int ch = clip->channels;
         const size_t count = clip->frames();
         const auto total = static_cast<double>(count);
@@ -77,11 +83,11 @@ void Mixer::Render(std::span<MixVoice> voices, float* out, int frames, int chann
             const auto i0 = static_cast<size_t>(pos);  // pos >= 0 here
             const size_t i1 = i0 + 1 < count ? i0 + 1 : (v.loop ? 0 : count - 1);
             const auto frac = static_cast<float>(pos - static_cast<double>(i0));
-            const float l0 = s[i0 * ch], l1 = s[i1 * ch];
+            const float l0 = s(i0 * ch), l1 = s(i1 * ch);
             const float left = l0 + (l1 - l0) * frac;
             float right = left;
             if (ch == 2) {
-                const float r0 = s[i0 * 2 + 1], r1 = s[i1 * 2 + 1];
+                const float r0 = s(i0 * 2 + 1), r1 = s(i1 * 2 + 1);
                 right = r0 + (r1 - r0) * frac;
             }
             const float gain = ramp == 0.0f ? target : from + ramp * static_cast<float>(i + 1);

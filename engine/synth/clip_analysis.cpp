@@ -44,14 +44,14 @@ void Fft(std::vector<std::complex<double>>& x) {
 ClipLevels MeasureLevels(const AudioClip& clip) {
     ClipLevels out;
     double sum = 0.0;
-    for (float s : clip.samples) {
+    for (size_t i = 0; i < clip.values(); ++i) {
+        const float s = clip.Value(i);
         const float a = std::fabs(s);
         sum += static_cast<double>(s) * s;
         out.peak = std::max(out.peak, a);
         if (a >= 1.0f) ++out.clipped;
     }
-    if (!clip.samples.empty())
-        out.rms = static_cast<float>(std::sqrt(sum / static_cast<double>(clip.samples.size())));
+    if (clip.values() > 0) out.rms = static_cast<float>(std::sqrt(sum / static_cast<double>(clip.values())));
     return out;
 }
 
@@ -64,7 +64,7 @@ LoopJoin MeasureLoopJoin(const AudioClip& clip) {
     steps.reserve(frames * ch);
     bends.reserve(frames * ch);
     for (size_t c = 0; c < ch; ++c) {
-        auto at = [&](size_t i) { return clip.samples[(i % frames) * ch + c]; };
+        auto at = [&](size_t i) { return clip.Value((i % frames) * ch + c); };
         for (size_t i = 1; i + 1 < frames; ++i) {
             steps.push_back(std::fabs(at(i + 1) - at(i)));
             bends.push_back(std::fabs(at(i + 1) - 2.0f * at(i) + at(i - 1)));
@@ -95,7 +95,7 @@ std::vector<float> OctaveSpectrum(const AudioClip& clip, int bands, size_t windo
         const size_t begin = windows > 1 ? (frames - n) * w / (windows - 1) : 0;
         for (size_t i = 0; i < n; ++i) {
             double v = 0.0;
-            for (size_t c = 0; c < ch; ++c) v += clip.samples[(begin + i) * ch + c];
+            for (size_t c = 0; c < ch; ++c) v += clip.Value((begin + i) * ch + c);
             // A Hann window keeps one band's energy from leaking into the others.
             const double hann =
                 0.5 - 0.5 * std::cos(2.0 * kPi * static_cast<double>(i) / static_cast<double>(n));

@@ -28,7 +28,7 @@ void PutTag(std::vector<uint8_t>& out, const char (&tag)[5]) {
 std::vector<uint8_t> EncodeWav(const AudioClip& clip) {
     const uint32_t channels = clip.channels == 2 ? 2u : 1u;
     const uint32_t rate = static_cast<uint32_t>(std::max(1, clip.sampleRate));
-    const auto dataBytes = static_cast<uint32_t>(clip.samples.size() * 2);
+    const auto dataBytes = static_cast<uint32_t>(clip.values() * 2);
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
     PutTag(out, "RIFF");
@@ -44,6 +44,8 @@ std::vector<uint8_t> EncodeWav(const AudioClip& clip) {
     Put16(out, 16);
     PutTag(out, "data");
     Put32(out, dataBytes);
+    for (const int16_t v : clip.pcm16)
+        if (clip.samples.empty()) Put16(out, static_cast<uint16_t>(v));
     for (float s : clip.samples) {
         const float c = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
         const auto v = static_cast<int16_t>(std::lround(c * 32767.0f));

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -33,16 +35,42 @@ constexpr std::string_view kEffectNames[] = {
 constexpr std::string_view kInstrumentsFile = "sounds/instruments.txt";
 constexpr std::string_view kSoundsFolder = "sounds/";
 
+// A stereo clip whose two channels are the same to the bit plays exactly as the mono clip of one of
+// them (the mixer plays a mono clip on both channels alike), in half the memory: it is kept so.
+bool KeepAsMono(reef::AudioClip& clip) {
+    if (clip.channels != 2) return false;
+    const size_t frames = clip.frames();
+    for (size_t i = 0; i < frames; ++i)
+        if (std::memcmp(&clip.samples[2 * i], &clip.samples[2 * i + 1], sizeof(float)) != 0) return false;
+    for (size_t i = 0; i < frames; ++i) clip.samples[i] = clip.samples[2 * i];
+    clip.samples.resize(frames);
+    clip.samples.shrink_to_fit();
+    clip.channels = 1;
+    return true;
+}
+
+// A finished clip in the smallest form that sounds the same: mono when its channels are equal, and
+// 16-bit values, as the exported WAV files (the clips are only played). True when it was kept mono.
+bool Compact(reef::AudioClip& clip) {
+    const bool mono = KeepAsMono(clip);
+    clip.KeepAs16Bit();
+    return mono;
+}
+
 // A sound's mix holds three buffers of floats as long as the sound: only this many are open at once, so
 // that the bank's peak memory is that of a few mixes, not of all of them.
 constexpr size_t kOpenMixes = 2;
+// Each worker keeps scratch buffers as long as the longest sound it has rendered (a music track's bus
+// at full rate): four of them render two open sounds as fast as eight did, in half the memory.
+constexpr size_t kWorkers = 4;
 
 // Renders the sounds on a few worker threads, one instrument of one sound at a time. The sounds open in
 // order of cost, biggest first, at most kOpenMixes at a time; their instruments are shared out among the
 // workers, and the worker that adds the last instrument of a sound finishes its clip into that sound's
 // slot of the result and frees its mix, which lets the next sound open. The workers only compute samples
 // from the parsed definitions; the caller adds the clips to the library after every worker has joined.
-std::vector<reef::AudioClip> RenderAll(const std::vector<reef::synth::SoundDef>& sounds) {
+std::vector<reef::AudioClip> RenderAll(const std::vector<reef::synth::SoundDef>& sounds,
+                                       std::set<std::string>& keptMono) {
     struct Task {
         size_t sound, patch;
         double cost;
@@ -78,7 +106,9 @@ std::vector<reef::AudioClip> RenderAll(const std::vector<reef::synth::SoundDef>&
                 lock.unlock();
                 clips[t.sound] = mixes[t.sound]->Finish();
                 mixes[t.sound].reset();
+                const bool mono = Compact(clips[t.sound]);
                 lock.lock();
+                if (mono) keptMono.insert(clips[t.sound].name);
                 --open;
                 changed.notify_all();
                 continue;
@@ -91,7 +121,9 @@ std::vector<reef::AudioClip> RenderAll(const std::vector<reef::synth::SoundDef>&
                 if (sounds[s].patches.empty()) {
                     clips[s] = mix->Finish();  // a sound without instruments is only its effects
                     mix.reset();
+                    const bool mono = Compact(clips[s]);
                     lock.lock();
+                    if (mono) keptMono.insert(clips[s].name);
                     --open;
                     changed.notify_all();
                     continue;
@@ -112,26 +144,12 @@ std::vector<reef::AudioClip> RenderAll(const std::vector<reef::synth::SoundDef>&
         }
     };
     const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    const size_t workers = std::min<size_t>(hardware, 8);
+    const size_t workers = std::min<size_t>(hardware, kWorkers);
     std::vector<std::thread> threads;
     for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
     work();
     for (std::thread& t : threads) t.join();
     return clips;
-}
-
-// A stereo clip whose two channels are the same to the bit plays exactly as the mono clip of one of
-// them (the mixer plays a mono clip on both channels alike), in half the memory: it is kept so.
-bool KeepAsMono(reef::AudioClip& clip) {
-    if (clip.channels != 2) return false;
-    const size_t frames = clip.frames();
-    for (size_t i = 0; i < frames; ++i)
-        if (std::memcmp(&clip.samples[2 * i], &clip.samples[2 * i + 1], sizeof(float)) != 0) return false;
-    for (size_t i = 0; i < frames; ++i) clip.samples[i] = clip.samples[2 * i];
-    clip.samples.resize(frames);
-    clip.samples.shrink_to_fit();
-    clip.channels = 1;
-    return true;
 }
 
 }  // namespace
@@ -155,12 +173,11 @@ void BuildSoundBank(reef::ClipLibrary& library, reef::Log& log) {
             parser.ParseFile("assets/" + std::string(f.path), f.text);
     for (const reef::synth::ParseError& e : parser.errors()) log.Error("sound definition: {}", e.ToString());
 
-    std::vector<reef::AudioClip> clips = RenderAll(parser.sounds());
+    std::set<std::string> keptMono;
+    std::vector<reef::AudioClip> clips = RenderAll(parser.sounds(), keptMono);
     double seconds = 0.0;
-    size_t mono = 0;
     for (reef::AudioClip& clip : clips) {
         seconds += clip.length();
-        if (KeepAsMono(clip)) ++mono;
         library.Add(std::make_shared<const reef::AudioClip>(std::move(clip)));
     }
     for (auto names : {MusicNames(), EffectNames()})
@@ -171,7 +188,7 @@ void BuildSoundBank(reef::ClipLibrary& library, reef::Log& log) {
     const auto ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     log.Info("sound bank: synthesized {} clips ({:.1f} s of sound, {} kept mono) in {:.0f} ms", clips.size(),
-             seconds, mono, ms);
+             seconds, keptMono.size(), ms);
 }
 
 bool ExportSounds(const reef::ClipLibrary& library, const std::string& dir, reef::Log& log) {

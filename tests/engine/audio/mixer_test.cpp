@@ -212,3 +212,45 @@ TEST(Mixer, AdvancingWithoutOutputEndsOrWrapsLikeRendering) {
 
 }  // namespace
 }  // namespace reef
+
+namespace reef {
+namespace {
+
+// A clip kept as 16-bit values plays as its float original, to within half a 16-bit step, at every
+// pitch, stereo as well as mono, looping or not.
+TEST(MixerSixteenBit, AClipKeptAs16BitPlaysAsItsFloatOriginal) {
+    std::vector<float> wave;
+    for (int i = 0; i < 64; ++i) wave.push_back(0.8f * std::sin(0.3f * static_cast<float>(i)));
+    for (int channels : {1, 2})
+        for (float pitch : {1.0f, 0.37f, 2.5f, -1.0f})
+            for (bool loop : {false, true}) {
+                auto exact = std::make_shared<AudioClip>(*Clip(wave, channels));
+                auto compact = std::make_shared<AudioClip>(*exact);
+                compact->KeepAs16Bit();
+                ASSERT_TRUE(compact->samples.empty());
+                ASSERT_EQ(compact->frames(), exact->frames());
+                Mixer mixer;
+                std::vector<MixVoice> a{Voice(exact, pitch, loop)}, b{Voice(compact, pitch, loop)};
+                std::vector<float> outA(200, 0.0f), outB(200, 0.0f);
+                mixer.Render(a, outA.data(), 100, 2, kRate);
+                mixer.Render(b, outB.data(), 100, 2, kRate);
+                for (size_t i = 0; i < outA.size(); ++i)
+                    ASSERT_NEAR(outA[i], outB[i], 0.5f / 32767.0f + 1e-6f)
+                        << channels << " channels, pitch " << pitch << (loop ? ", looping" : "") << ", value "
+                        << i;
+                EXPECT_EQ(a[0].active, b[0].active);
+            }
+}
+
+TEST(MixerSixteenBit, KeepingAs16BitRoundsHoldsFullScaleAndZeroesWhatIsNotFinite) {
+    AudioClip c;
+    c.samples = {0.0f, 1.0f, -1.0f, 0.5f, 2.0f, -3.0f, std::nanf(""), 1.0f / 32767.0f * 0.49f};
+    c.KeepAs16Bit();
+    EXPECT_EQ(c.pcm16, (std::vector<int16_t>{0, 32767, -32767, 16384, 32767, -32767, 0, 0}));
+    EXPECT_EQ(c.values(), 8u);
+    EXPECT_FLOAT_EQ(c.Value(1), 1.0f);
+    EXPECT_FLOAT_EQ(c.Value(3), 16384.0f / 32767.0f);
+}
+
+}  // namespace
+}  // namespace reef

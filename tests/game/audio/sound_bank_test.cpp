@@ -54,7 +54,7 @@ TEST_F(SoundBank, EveryClipIsAudibleAndNeverClips) {
         EXPECT_GT(l.rms, clip->name.starts_with("music_") ? 0.05f : 0.02f);
         EXPECT_LT(l.peak, 1.0f);
         EXPECT_EQ(l.clipped, 0u);
-        for (float s : clip->samples) ASSERT_TRUE(std::isfinite(s));
+        for (size_t i = 0; i < clip->values(); ++i) ASSERT_TRUE(std::isfinite(clip->Value(i)));
     }
 }
 
@@ -65,13 +65,13 @@ TEST_F(SoundBank, NoTwoClipsAreTheSame) {
         std::vector<double> out(frames, 0.0);
         for (size_t i = 0; i < std::min(frames, c.frames()); ++i)
             for (int ch = 0; ch < c.channels; ++ch)
-                out[i] += c.samples[i * static_cast<size_t>(c.channels) + static_cast<size_t>(ch)];
+                out[i] += c.Value(i * static_cast<size_t>(c.channels) + static_cast<size_t>(ch));
         return out;
     };
     for (size_t a = 0; a < clips.size(); ++a) {
         for (size_t b = a + 1; b < clips.size(); ++b) {
             SCOPED_TRACE(clips[a]->name + " and " + clips[b]->name);
-            EXPECT_NE(clips[a]->samples, clips[b]->samples);
+            EXPECT_NE(clips[a]->pcm16, clips[b]->pcm16);
             if (clips[a]->sampleRate != clips[b]->sampleRate) continue;
             const size_t n = std::min<size_t>(static_cast<size_t>(clips[a]->sampleRate),
                                               std::min(clips[a]->frames(), clips[b]->frames()));
@@ -132,7 +132,7 @@ TEST_F(SoundBank, EffectsAreShortAndStartAtOnce) {
         float early = 0.0f;
         const size_t frames = std::min(clip->frames(), static_cast<size_t>(clip->sampleRate * 0.03));
         for (size_t i = 0; i < frames * static_cast<size_t>(clip->channels); ++i)
-            early = std::max(early, std::fabs(clip->samples[i]));
+            early = std::max(early, std::fabs(clip->Value(i)));
         EXPECT_GT(early, 0.05f);
     }
 }
@@ -145,7 +145,7 @@ TEST_F(SoundBank, ExportWritesOneWavPerClip) {
     for (const reef::AudioClipRef& clip : Clips()) {
         const std::filesystem::path file = dir / (clip->name + ".wav");
         ASSERT_TRUE(std::filesystem::exists(file)) << file;
-        EXPECT_EQ(std::filesystem::file_size(file), 44 + clip->samples.size() * 2) << file;
+        EXPECT_EQ(std::filesystem::file_size(file), 44 + clip->values() * 2) << file;
         std::ifstream in(file, std::ios::binary);
         char tag[4];
         in.read(tag, 4);
