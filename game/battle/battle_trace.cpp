@@ -9,9 +9,13 @@
 #include "game/ads/ad_manager.h"
 #include "game/audio/music_manager.h"
 #include "game/battle/gm.h"
+#include "game/battle/group_behaviour.h"
+#include "game/battle/unit_button_component.h"
 #include "game/online/game_login.h"
 #include "game/online/online_services.h"
+#include "game/units/ressource_spot.h"
 #include "game/units/unit_behaviour.h"
+#include "game/units/villager.h"
 #include "game/world/castle.h"
 #include "game/world/wave_spawner.h"
 #include "services/ad_sdk/local_ad_sdk.h"
@@ -81,6 +85,24 @@ std::string BattleTraceLine(reef::Engine& engine, uint64_t tick) {
     j["princessHealth"] = princessHealth;
     j["burning"] = burning;
     j["flying"] = flying;
+
+    // The economy: the placement under way, each card's look, and what the cards put on the field.
+    if (GM* gm = GM::Instance.Get()) {
+        j["placing"] = gm->isPlacingCharacter;
+        json cards = json::array();
+        for (const auto& card : gm->UnitsButton) {
+            const auto* button = card ? card->Get<UnitButtonComponent>() : nullptr;
+            cards.push_back(button && button->availableIcon ? json(button->availableIcon->activeFlag())
+                                                            : json(nullptr));
+        }
+        j["cards"] = cards;
+    } else {
+        j["placing"] = nullptr;
+        j["cards"] = nullptr;
+    }
+    j["groups"] = engine.world().FindAll<GroupBehaviour>().size();
+    j["villagers"] = engine.world().FindAll<Villager>().size();
+    j["spots"] = engine.world().FindAll<RessourceSpot>().size();
 
     reef::AudioClipRef music = MusicManager::instance ? MusicManager::instance->CurrentClip() : nullptr;
     j["music"] = music ? json(music->name) : json(nullptr);

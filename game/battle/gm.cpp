@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/require.h"
 #include "engine/engine.h"
@@ -13,6 +14,7 @@
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_world.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/text.h"
 #include "game/audio/music_manager.h"
@@ -39,11 +41,29 @@ GM::GM() {
 }
 
 void GM::OnCreate() {
-    // Everything the battle's hub shows, plays or calls comes from the scene. The cards' fields (the
-    // placement by drag and drop) join this list with the cards.
+    // Everything the battle's hub shows, plays or calls comes from the scene.
     Require(aginBtn, "aginBtn");
+    Require(DragSprite, "DragSprite");
+    Require(UnitsButton, "UnitsButton");
     Require(goldDisplay, "goldDisplay");
     Require(manaDisplay, "manaDisplay");
+    Require(goldWarning, "goldWarning");
+    Require(manaWarning, "manaWarning");
+    Require(charactersToPlace, "charactersToPlace");
+    Require(mainCursor, "mainCursor");
+    Require(cursorGraphics, "cursorGraphics");
+    Require(defaultCursor, "defaultCursor");
+    // Card i places charactersToPlace[i] and shows cursorGraphics[i].
+    RequireThat(charactersToPlace.size() == UnitsButton.size(), "charactersToPlace",
+                "has " + std::to_string(charactersToPlace.size()) + " groups for " +
+                    std::to_string(UnitsButton.size()) + " cards; card i places group i");
+    RequireThat(cursorGraphics.size() == UnitsButton.size(), "cursorGraphics",
+                "has " + std::to_string(cursorGraphics.size()) + " pictures for " +
+                    std::to_string(UnitsButton.size()) + " cards; card i shows picture i");
+    for (const GroupTemplate& group : charactersToPlace)
+        RequireThat(FindUnit(GameUnits, group.unitName) != nullptr, "charactersToPlace",
+                    "the group \"" + group.tpl->name + "\" is priced as \"" + group.unitName +
+                        "\", which names no unit of the catalogue");
     Require(TooltipAnim, "TooltipAnim");
     Require(TooltipText, "TooltipText");
     Require(UnitDescription, "UnitDescription");
@@ -71,6 +91,21 @@ void GM::OnStart() {
     soundManager = Get<SoundManager>();
     if (UnitDescription) UnitDescription->SetActiveFlag(false);
     StartRoutine(ObjectiveTooltip());
+    // The three handlers of a drag belong to one card, each with its own index.
+    const reef::Ref<GM> self(this);
+    for (size_t i = 0; i < UnitsButton.size(); ++i) {
+        const auto card = static_cast<int32_t>(i);
+        reef::GameObject& button = *UnitsButton[i];
+        AddTriggersListener(button, reef::UiEventType::BeginDrag, [self, card](reef::PointerEventData& data) {
+            if (self) self->OnBeginDrag(data, card);
+        });
+        AddTriggersListener(button, reef::UiEventType::Drag, [self](reef::PointerEventData& data) {
+            if (self) self->OnDrag(data);
+        });
+        AddTriggersListener(button, reef::UiEventType::EndDrag, [self, card](reef::PointerEventData& data) {
+            if (self) self->EndDrag(data, card);
+        });
+    }
 }
 
 void GM::OnUpdate() {
@@ -173,6 +208,91 @@ reef::Routine GM::ObjectiveTooltip() {
 void GM::SetTooltip(bool enable, const std::string& text) {
     TooltipAnim->SetFlag("display", enable);
     if (enable && !text.empty()) TooltipText->text = text;
+}
+
+bool GM::IsCard(int32_t i, const char* caller) const {
+    if (i >= 0 && static_cast<size_t>(i) < UnitsButton.size()) return true;
+    engine().log().Error("GM::{}: {} is not a card's index (the scene has {} cards)", caller, i,
+                         UnitsButton.size());
+    return false;
+}
+
+void GM::PlaceGroup(const GroupTemplate& group, reef::Vec3 at) {
+    reef::Ref<reef::GameObject> copy = engine().Instantiate(group.tpl, at, reef::Quat::Identity());
+    auto* behaviour = copy->Get<GroupBehaviour>();
+    if (!behaviour)
+        RequireFailed("charactersToPlace", "the template \"" + group.tpl->name +
+                                               "\" has no GroupBehaviour on its root to pay for it");
+    behaviour->TakeCost();
+}
+
+void GM::SetCursor(const reef::Sprite* sprite) {
+    if (sprite) {
+        mainCursor->SetSprite(sprite);
+        mainCursor->transform().SetLocalScale({2.0f, 2.0f, 2.0f});
+    } else {
+        mainCursor->SetSprite(defaultCursor);
+        mainCursor->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    }
+}
+
+void GM::PlaceCharacter(int32_t ind) {
+    if (!IsCard(ind, "PlaceCharacter")) return;
+    if (!charactersToPlace[ind].CanAfford()) return;
+    if (ind == kOriginCard) {
+        PlaceGroup(charactersToPlace[ind], {0, 0, 0});
+        if (camAnim) camAnim->FireTrigger("shake");
+        soundManager->PlaySound(placeSound, 1.0f);
+        return;
+    }
+    index = ind;
+    isPlacingCharacter = true;
+    SetCursor(cursorGraphics[ind]);
+}
+
+void GM::OnBeginDrag(reef::PointerEventData& Data, int32_t Index) {
+    (void)Data;
+    if (!IsCard(Index, "OnBeginDrag")) return;
+    index = Index;
+    isPlacingCharacter = true;
+    DragSprite->SetSprite(cursorGraphics[Index]);
+    DragSprite->owner().SetActiveFlag(true);
+}
+
+void GM::OnDrag(reef::PointerEventData& Data) {
+    const reef::Camera* cam = engine().render().mainCamera();
+    if (!cam) return;
+    const reef::Vec3 w = cam->ScreenToWorld({Data.position.x, Data.position.y, 0.0f});
+    DragSprite->transform().SetPosition({w.x, w.y, 0.0f});
+}
+
+void GM::EndDrag(reef::PointerEventData& Data, int32_t Index) {
+    (void)Data;
+    (void)Index;
+    DragSprite->owner().SetActiveFlag(false);
+    DropCharacter();
+}
+
+void GM::DropCharacter() {
+    // The engine's pointer as it is now, not a pointer event's position.
+    const reef::Vec2 screen = engine().input().pointerPosition();
+    reef::Vec3 at{0, 0, 0};
+    if (const reef::Camera* cam = engine().render().mainCamera()) {
+        const reef::Vec3 w = cam->ScreenToWorld({screen.x, screen.y, 0.0f});
+        at = {w.x, w.y, 0.0f};
+    }
+    if (IsCard(index, "DropCharacter")) PlaceGroup(charactersToPlace[index], at);
+    isPlacingCharacter = false;
+    SetCursor(nullptr);
+    if (camAnim) camAnim->FireTrigger("shake");
+    soundManager->PlaySound(placeSound, 1.0f);
+    SetTooltip(false, "");
+}
+
+void GM::StopPlacingCharacter() {
+    isPlacingCharacter = false;
+    SetCursor(nullptr);
+    SetTooltip(false, "");
 }
 
 void GM::AddTriggersListener(reef::GameObject& obj, reef::UiEventType eventType,

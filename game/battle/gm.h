@@ -1,6 +1,8 @@
 // GM: the battle's hub, one per scene. It holds the player's gold and mana and the totals that make the
 // score, the battle's state (waiting, running, over, revived), the unit catalogue, the head-up display
-// hooks, and the two sequences of the battle's start (the tooltip) and end (the lose sequence).
+// hooks, and the two sequences of the battle's start (the tooltip) and end (the lose sequence). It also
+// places the units of the cards: a card dragged onto the field (its begin-drag, drag and end-drag
+// handlers are registered per card before the first frame), or clicked and then dropped by a tap.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include "engine/render/sprite.h"
 #include "engine/time/task.h"
 #include "engine/ui/ui_event.h"
+#include "game/battle/group_behaviour.h"
 #include "game/battle/unit.h"
 
 namespace reef {
@@ -58,11 +61,12 @@ class GM : public reef::Component {
     /// Instantiated when mana is short.
     reef::Template manaWarning;
     /// The unit group placed by card i.
-    std::vector<reef::Template> charactersToPlace;
+    std::vector<GroupTemplate> charactersToPlace;
     /// The card being placed.
     int32_t index = 0;
     /// A card is being placed; carrying units and the cursor's pictures stand aside while it is set.
     bool isPlacingCharacter = false;
+    /// The cursor's picture: a unit's while a card is placed by click, else defaultCursor.
     reef::Ref<reef::SpriteRenderer> mainCursor;
     /// Per card index, the picture on the cursor and the drag ghost.
     std::vector<const reef::Sprite*> cursorGraphics;
@@ -123,6 +127,34 @@ class GM : public reef::Component {
     void AddTriggersListener(reef::GameObject& obj, reef::UiEventType eventType,
                              std::function<void(reef::PointerEventData&)> action);
 
+    // --- placement of the cards' units --------------------------------------------------------------
+    /// The card whose click places its group at once, at the world origin (the unicorn's).
+    static constexpr int32_t kOriginCard = 6;
+
+    /// Click placement of card `ind`. Nothing when the player cannot pay for its group. The unicorn's
+    /// card (kOriginCard) places its group at the world origin at once, paid for, with the camera's
+    /// shake and the placement sound; any other card becomes the card being placed, its unit's picture
+    /// on the cursor, until DropCharacter, the end of a drag or StopPlacingCharacter. The scene binds it
+    /// to the cards. An index that is not a card's is logged and ignored.
+    void PlaceCharacter(int32_t ind);
+    /// A card's begin-drag: card `Index` is being placed and the drag ghost shows its unit's picture
+    /// (whether or not the player can pay for it).
+    void OnBeginDrag(reef::PointerEventData& Data, int32_t Index);
+    /// A card's drag: the ghost goes to the pointer's world point.
+    void OnDrag(reef::PointerEventData& Data);
+    /// A card's end-drag: the ghost hides and the card being placed is dropped at the pointer
+    /// (DropCharacter). `Index` is the card's own; the card stored at the begin-drag is the one placed.
+    void EndDrag(reef::PointerEventData& Data, int32_t Index);
+    /// Places the group of the card being placed where the pointer is (its world point at depth 0) and
+    /// has it pay for itself (GroupBehaviour::TakeCost); the placement ends, the cursor gets its plain
+    /// picture back, the camera shakes, the placement sound plays and the tooltip hides, whether or not
+    /// the group could be paid for. The end of a drag, and the tap on the field that ends a click
+    /// placement.
+    void DropCharacter();
+    /// Cancels a click placement: nothing is being placed, the cursor gets its plain picture back and
+    /// the tooltip hides. The scene binds it to controls.
+    void StopPlacingCharacter();
+
     /// The score on the game-over screen: gold earned x kills x 0.1 (the product taken wide, so that a
     /// long battle cannot overflow it).
     float ScreenScore() const;
@@ -136,6 +168,13 @@ class GM : public reef::Component {
     void OnUpdate() override;
 
   private:
+    /// Puts `sprite` on the cursor at twice its size, or with none the plain cursor at its own size.
+    void SetCursor(const reef::Sprite* sprite);
+    /// A copy of `group` at `at`, paying for itself.
+    void PlaceGroup(const GroupTemplate& group, reef::Vec3 at);
+    /// `i` is a card's index; an index that is not is logged.
+    bool IsCard(int32_t i, const char* caller) const;
+
     reef::Routine ObjectiveTooltip();
     reef::Routine LoseSequence();
 };

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tidekeep {
 
@@ -18,5 +20,12 @@ struct Unit {
           ManaCost(manaCost),
           Description(std::move(description)) {}
 };
+
+/// The first entry of `catalogue` named `name` (exact, case-sensitive), or null.
+inline const Unit* FindUnit(const std::vector<Unit>& catalogue, std::string_view name) {
+    for (const Unit& u : catalogue)
+        if (u.Name == name) return &u;
+    return nullptr;
+}
 
 }  // namespace tidekeep

@@ -22,6 +22,8 @@
 #include "game/battle/gm.h"
 #include "game/cursor/fire_effect.h"
 #include "game/scenes/art_kit.h"
+#include "game/scenes/card_groups.h"
+#include "game/scenes/card_row.h"
 #include "game/scenes/layers.h"
 #include "game/scenes/ui_kit.h"
 #include "game/world/castle.h"
@@ -96,6 +98,10 @@ constexpr Vec3 kEnemySpawnSpots[] = {{9.4f, 3.4f, 0}, {9.6f, 1.1f, 0}, {9.6f, -1
 /// Resources appear between the castle and the swarms' road, where villagers can reach them.
 constexpr Vec3 kResourceSpots[] = {
     {-2.5f, 3.0f, 0}, {-0.5f, -3.2f, 0}, {1.5f, 2.2f, 0}, {-3.2f, -1.8f, 0}, {3.0f, -2.4f, 0}};
+
+/// The resource spots laid out before the battle, in front of the castle: the first thing a player can
+/// do is put a villager on one.
+constexpr Vec3 kFirstSpots[] = {{-3.9f, 1.4f, 0}, {-3.6f, -2.4f, 0}};
 
 /// The water's mood over the whole floor: bubbles of a tint at a rate (particles per second).
 struct WaterLook {
@@ -410,11 +416,11 @@ Hud BuildHud(reef::Engine& engine, GM& gm, WaveSpawner& waves) {
     waves.waveCount->effect = reef::TextEffect::Outline;
     waves.waveCount->effectColor = Color::Hex(0x0B2A4A, 0.9f);
 
-    // The unit description panel, shown by the cards.
+    // The unit description panel, shown by the cards, just above their row.
     reef::Image& desc = ui::Picture(engine, root, "UnitDescription", "panel", kPanel,
-                                    {{0.5f, 0}, {0.5f, 0}, {0, 230}, {760, 90}});
-    gm.UnitDescriptionText = &ui::Label(desc.transform(), "UnitDescriptionText", "", 34, Color::White(),
-                                        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {730, 84}});
+                                    {{0.5f, 0}, {0.5f, 0}, {0, 150}, {840, 84}});
+    gm.UnitDescriptionText = &ui::Label(desc.transform(), "UnitDescriptionText", "", 32, Color::White(),
+                                        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {810, 78}});
     gm.UnitDescription = &desc.owner();
 
     return {&canvas, &castleBar};
@@ -512,7 +518,16 @@ BattleRefs BuildBattle(reef::Engine& engine, const BattleTuning& tuning, const B
     const Hud hud = BuildHud(engine, gm, waves);
     castle.healthbar = hud.castleBar;
     castle.healthBarTrans = &hud.castleBar->transform();
+    const CardRow cards =
+        BuildCardRow(engine, hud.canvas->transform(), fieldObj.transform(), gm, CardGroups());
     const GameOverScreen over = BuildGameOverScreen(engine, gm);
+
+    for (Vec3 at : kFirstSpots) {
+        reef::GameObject& spot = engine.CreateObject("ResourceSpot", &fieldObj.transform());
+        spot.transform().SetPosition(at);
+        BuildResourceSpot(spot);
+        refs.spots.push_back(&spot);
+    }
 
     refs.gm = &gm;
     refs.castle = &castle;
@@ -526,6 +541,7 @@ BattleRefs BuildBattle(reef::Engine& engine, const BattleTuning& tuning, const B
     refs.reviveButton = over.revive;
     refs.restartButton = over.restart;
     refs.field = &fieldObj.transform();
+    refs.cards = cards.cards;
     return refs;
 }
 

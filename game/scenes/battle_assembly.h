@@ -1,5 +1,6 @@
-// The battle's common scene: camera, sea floor, castle, spawners, game manager, music and the head-up
-// display, assembled from tuning values in one place. The spine and skirmish scenes build on it, and the
+// The battle's common scene: camera, sea floor, castle, spawners, game manager, music, the head-up
+// display with the unit cards, and the resource spots laid out before the battle, assembled from tuning
+// values in one place. The spine and skirmish scenes build on it, and the
 // game's tests build it with their own values.
 #pragma once
 
@@ -72,6 +73,10 @@ struct BattleRefs {
     reef::Ref<reef::Slider> castleBar;
     /// The parent of the battle's field objects (the units' groups may be placed anywhere).
     reef::Ref<reef::Transform> field;
+    /// The unit cards, in catalogue order.
+    std::vector<reef::Ref<reef::GameObject>> cards;
+    /// The resource spots laid out before the battle.
+    std::vector<reef::Ref<reef::GameObject>> spots;
 };
 
 /// Where things stand on the battlefield, in world units (the camera sees x -10..10, y -5..5).

@@ -14,6 +14,7 @@ namespace tidekeep {
 void RegisterGameScenes(reef::Engine& engine) {
     RegisterShowcaseScene(engine);
     RegisterSpineScene(engine);
+    RegisterCardBenchScene(engine);
     RegisterSkirmishScene(engine);
     RegisterRacerScene(engine);
     RegisterDungeonScene(engine);

@@ -9,13 +9,17 @@ void PairBattleLayers(reef::Physics2D& physics) {
         int a, b;
         bool pair;
     };
-    // What each contact means to the game (UnitBehaviour's trigger hooks are the only readers): a fish
-    // fights a defender, attacks the castle and catches fire on a wall, which a defender puts out.
+    // What each contact means to the game: a fish fights a defender, attacks the castle and catches fire
+    // on a wall, which a defender puts out (UnitBehaviour's trigger hooks); a villager harvests a spot
+    // (Villager); the unicorn heals the castle and the princess (Unicorn).
     static constexpr Rule kRules[] = {
-        {kEnemy, kPlayer, true},   {kEnemy, kCastle, true},   {kEnemy, kFire, true},
-        {kPlayer, kFire, true},    {kEnemy, kEnemy, false},   {kPlayer, kPlayer, false},
-        {kPlayer, kCastle, false}, {kCastle, kCastle, false}, {kCastle, kFire, false},
-        {kFire, kFire, false},
+        {kEnemy, kPlayer, true},   {kEnemy, kCastle, true},    {kEnemy, kFire, true},
+        {kPlayer, kFire, true},    {kEnemy, kEnemy, false},    {kPlayer, kPlayer, false},
+        {kPlayer, kCastle, false}, {kCastle, kCastle, false},  {kCastle, kFire, false},
+        {kFire, kFire, false},     {kPickup, kPlayer, true},   {kPickup, kEnemy, false},
+        {kPickup, kCastle, false}, {kPickup, kFire, false},    {kPickup, kPickup, false},
+        {kSupport, kCastle, true}, {kSupport, kPlayer, true},  {kSupport, kEnemy, false},
+        {kSupport, kFire, false},  {kSupport, kPickup, false}, {kSupport, kSupport, false},
     };
     for (const Rule& r : kRules) physics.SetLayersPair(r.a, r.b, r.pair);
 }

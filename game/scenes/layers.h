@@ -16,15 +16,19 @@ inline constexpr int kEnemy = 9;
 inline constexpr int kPlayer = 10;
 inline constexpr int kFire = 11;
 inline constexpr int kPickup = 12;
+/// The unicorn: it touches the castle and the princess, nothing else.
+inline constexpr int kSupport = 13;
 
 inline constexpr uint32_t Bit(int layer) {
     return 1u << layer;
 }
 
 /// Makes the battle's layers pair only where the game reads the contact: a fish with a defender, the
-/// castle and fire; a defender with fire (it puts a fire wall out). Fish never meet fish, defenders
-/// never meet defenders, and the castle and fire meet nothing else, so a crowd of one side on one spot
-/// makes no pairs. Every other layer (the default one among them) pairs with everything as before.
+/// castle and fire; a defender with fire (it puts a fire wall out); a pickup (a resource spot) with the
+/// player's units (a villager harvests it); the unicorn with the castle and the player's units (it heals
+/// the castle and the princess). Fish never meet fish, defenders never meet defenders, and the castle and
+/// fire meet nothing else, so a crowd of one side on one spot makes no pairs. The default layer pairs
+/// with everything.
 void PairBattleLayers(reef::Physics2D& physics);
 
 }  // namespace tidekeep::layers

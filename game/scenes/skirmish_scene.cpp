@@ -29,12 +29,14 @@
 #include "game/presentation/world_health_bar.h"
 #include "game/scenes/art_kit.h"
 #include "game/scenes/battle_assembly.h"
+#include "game/scenes/card_groups.h"
+#include "game/scenes/field_kit.h"
 #include "game/scenes/layers.h"
 #include "game/units/castle_patrol_spot.h"
-#include "game/units/flags.h"
 #include "game/units/move_character.h"
 #include "game/units/patrol.h"
 #include "game/units/patrol_two.h"
+#include "game/units/princess.h"
 #include "game/units/red_goblin_band.h"
 #include "game/units/remove_when_empty.h"
 #include "game/units/set_moveforward.h"
@@ -50,14 +52,6 @@ using reef::Vec3;
 // ================================================================================================
 // Tuning: every template's values, in one place.
 // ================================================================================================
-
-/// Draw orders of what lies flat on the sea floor, under everything that stands (standing things sort by
-/// height through SortingOrder: y x -100, so -500 at the top of the view to 500 at the bottom).
-constexpr int kSplatOrder = -800;
-constexpr int kPathOrder = -760;
-constexpr int kRingOrder = -720;
-/// Health bars float over everything on the field.
-constexpr int kBarOrder = 900;
 
 struct FishTuning {
     float health;
@@ -85,48 +79,13 @@ constexpr Vec2 kBandFormation[] = {{0.0f, 0.0f}, {0.5f, 0.38f}, {0.5f, -0.38f}};
 constexpr const char* kFishLooks[] = {"fish_1", "fish_2", "fish_3", "fish_4", "fish_5", "fish_6"};
 constexpr const char* kSplatLooks[] = {"splat_1", "splat_2", "splat_3"};
 
-struct DefenderTuning {
-    const char* name;
-    const char* sprite;
-    float health;
-    float damage;
-    float attackDelay;  // seconds
-    float speed;        // world units per second along its patrol
-    float size;         // world units across
-    float radius;       // trigger circle
-    float ringSize;     // world units across the ring under its group; the pointer picks within half of it
-};
-
-constexpr DefenderTuning kNet{"Net", "net", 70.0f, 2.0f, 0.5f, 1.8f, 1.2f, 0.5f, 1.35f};
-constexpr DefenderTuning kThunderNet{"ThunderNet", "thunder_net", 100.0f, 3.0f, 0.7f,
-                                     1.3f,         1.3f,          0.65f,  1.6f};
-constexpr DefenderTuning kTower{"RayTower", "ray_tower", 80.0f, 2.0f, 0.4f, 1.6f, 1.25f, 0.55f, 1.45f};
-constexpr DefenderTuning kPrincess{"Princess", "princess", 20.0f, 1.0f, 1.0f, 0.6f, 0.95f, 0.4f, 1.2f};
-/// A standing figure's picture sways this many degrees either way as it swims.
-constexpr float kStandingSwayDegrees = 2.5f;
-
 /// The princess's health bar, floating over her group (world units).
-struct HealthBarTuning {
-    float width;
-    float above;
-    float backHeight;
-    float fillHeight;
-};
-constexpr HealthBarTuning kPrincessBar{0.9f, 0.72f, 0.16f, 0.14f};
+constexpr kit::BarTuning kPrincessBar{0.9f, 0.72f, 0.16f, 0.14f};
 
-/// The net's three flags, in front of the castle across the swarms' road; each flag's picture stands a
-/// little up and right of its pole's foot.
+/// The net's three flags, in front of the castle across the swarms' road.
 constexpr Vec3 kFlagSpots[] = {{-2.8f, 2.4f, 0}, {0.6f, -0.3f, 0}, {-2.8f, -3.0f, 0}};
-constexpr Vec3 kFlagLookOffset{0.12f, 0.3f, 0};
-constexpr float kFlagSize = 0.7f;
-/// The lines of the net's triangle: width in world units and colour.
-constexpr float kPathWidth = 0.06f;
-constexpr Color kPathColor = Color::Hex(0xFFE9A8, 0.55f);
 /// The tower's two ends, across the road nearer the spawn points.
 constexpr Vec3 kTowerSpots[] = {{3.2f, 3.0f, 0}, {3.2f, -3.2f, 0}};
-/// The thunder net's circle round the castle: radius and number of waypoints.
-constexpr float kCastleCircleRadius = 2.7f;
-constexpr int kCastleCirclePoints = 10;
 /// The princess wanders in the lower left corner, beside the castle, off the swarms' road.
 constexpr float kPrincessMinX = -9.3f, kPrincessMaxX = -7.8f, kPrincessMinY = -3.9f, kPrincessMaxY = -2.6f;
 /// Flames that rise from a circle: its radius (world units), particles per second, top size (world units).
@@ -170,13 +129,6 @@ struct DrillTuning {
 };
 constexpr DrillTuning kDrill{12.0f, 9.0f, 1.4f, -1.0f};
 
-/// The pop where a unit dies: it grows from `size` to `grownScale` times that over `seconds`, then goes.
-struct PopTuning {
-    float size;
-    float grownScale;
-    float seconds;
-};
-constexpr PopTuning kFishPop{0.9f, 1.5f, 0.45f};
 /// Where a band reaches the castle and vanishes: a picture `size` world units across for `seconds`.
 struct CrashTuning {
     float size;
@@ -190,8 +142,8 @@ struct SplatTuning {
     float seconds;
 };
 constexpr SplatTuning kSplat{0.9f, 0.85f, 8.0f};
-/// The pickups the resource spawner puts out: picture size (world units), how fast their look swims, and
-/// how long one waits to be picked up (seconds).
+/// The interaction pickups the resource spawner puts out: picture size (world units), how fast their look
+/// swims, and how long one waits to be picked up (seconds).
 struct PickupTuning {
     const char* name;
     const char* sprite;
@@ -199,7 +151,6 @@ struct PickupTuning {
     float swimSpeed;
     float seconds;
 };
-constexpr PickupTuning kGem{"Gem", "gem", 0.7f, 0.6f, 30.0f};
 constexpr PickupTuning kShell{"Shell", "shell", 0.7f, 0.6f, 30.0f};
 
 /// Battle values that differ from the common battle's.
@@ -235,32 +186,9 @@ reef::ParticleEmitter& Flames(reef::GameObject& obj, const FlameTuning& t) {
     return p;
 }
 
-/// A standing picture on its own child object, sorted by the height of `unit` (the unit's collider
-/// object keeps no sprite, so that the pointer finds its group's collider).
-reef::SpriteRenderer& StandingLook(reef::GameObject& unit, const char* sprite, float size,
-                                   reef::Transform* lookParent = nullptr) {
-    reef::GameObject& look = unit.engine().CreateObject("Look", lookParent ? lookParent : &unit.transform());
-    reef::SpriteRenderer& sr = AddSprite(look, sprite, {.size = Square(size)});
-    look.Add<reef::Animator>();
-    look.Add<reef::SwimCycle>().swayDegrees = kStandingSwayDegrees;
-    unit.Add<SortingOrder>().SetSpriteRender(sr);
-    return sr;
-}
-
 // ================================================================================================
 // Effects
 // ================================================================================================
-
-reef::Template FishPop() {
-    return reef::MakeTemplate("FishPop", [](reef::GameObject& root) {
-        const PopTuning& t = kFishPop;
-        reef::SpriteRenderer& sr = AddSprite(root, "explosion", {.size = Square(t.size)});
-        root.Add<SortingOrder>().SetSpriteRender(sr);
-        root.engine().tweens().ScaleTo(root.transform(), {t.grownScale, t.grownScale, t.grownScale},
-                                       t.seconds);
-        root.Add<Destroyer>().lifeTime = t.seconds;
-    });
-}
 
 reef::Template BandCrash() {
     return reef::MakeTemplate("BandCrash", [](reef::GameObject& root) {
@@ -274,7 +202,7 @@ reef::Template SplatLook(const char* sprite) {
     return reef::MakeTemplate(sprite, [sprite](reef::GameObject& root) {
         AddSprite(root, sprite,
                   {.size = Square(kSplat.size),
-                   .sortOrder = kSplatOrder,
+                   .sortOrder = kit::kSplatOrder,
                    .color = Color::White().WithAlpha(kSplat.alpha)});
         root.Add<reef::Animator>();
     });
@@ -374,114 +302,15 @@ reef::Template BandTemplate(const BandTuning& t, const reef::Template& pop, cons
 // The player's side
 // ================================================================================================
 
-/// A group the pointer can pick up: a ring under it and, made after its units so that the pointer finds
-/// it first, the group's own collider.
-MoveCharacter& MakeCarriable(reef::GameObject& group, float ringSize, bool isPrincess) {
-    reef::Engine& e = group.engine();
-    reef::GameObject& ring = e.CreateObject("Ring", &group.transform());
-    reef::SpriteRenderer& sr =
-        AddSprite(ring, "ring_idle", {.size = Square(ringSize), .sortOrder = kRingOrder});
-    auto& pick = group.Add<reef::CircleCollider2D>();
-    pick.SetRadius(ringSize * 0.5f);
-    MoveCharacter& mover = group.Add<MoveCharacter>();
-    mover.isPrincess = isPrincess;
-    mover._isFriendly = true;
-    mover._circleSprite = &sr;
-    mover._sprites = {Art(e, "ring_idle"), Art(e, "ring_hover")};
-    group.Add<RemoveWhenEmpty>();
-    return mover;
-}
-
-/// A fighter's picture turns with it; the princess's stays upright beside her on the group, and she cannot
-/// be flicked (a flick would end the battle).
-enum class DefenderKind { Fighter, Princess };
-
-UnitBehaviour& MakeDefender(reef::GameObject& group, const DefenderTuning& t, const reef::Template& pop,
-                            DefenderKind kind = DefenderKind::Fighter) {
-    reef::Engine& e = group.engine();
-    reef::GameObject& obj = e.CreateObject(t.name, &group.transform());
-    obj.SetLayer(layers::kPlayer);
-    auto& collider = obj.Add<reef::CircleCollider2D>();
-    collider.FireTrigger(true);
-    collider.SetRadius(t.radius);
-    UnitBehaviour& unit = obj.Add<UnitBehaviour>();
-    unit.isEnemy = false;
-    unit.health = t.health;
-    unit.damage = t.damage;
-    unit.attackDelay = t.attackDelay;
-    unit.deathEffect = pop;
-    unit._yellingClip = e.clips().Get("sfx_yell");
-    if (kind == DefenderKind::Fighter) {
-        obj.Add<Flickable>();
-        StandingLook(obj, t.sprite, t.size);
-    } else {
-        StandingLook(obj, t.sprite, t.size, &group.transform());
-    }
-    return unit;
-}
-
-/// A health bar floating over `group`, showing `unit`'s health: a dark back and a fill, both drawn from
-/// their left edge.
-void AddHealthBar(reef::GameObject& group, UnitBehaviour& unit, const HealthBarTuning& t) {
-    reef::Engine& e = group.engine();
-    reef::GameObject& bar = e.CreateObject("HealthBar", &group.transform());
-    bar.transform().SetLocalPosition({0, t.above, 0});
-    reef::GameObject& backObj = e.CreateObject("Back", &bar.transform());
-    backObj.transform().SetLocalPosition({-t.width * 0.5f, 0, 0});
-    AddSprite(backObj, "bar_back", {.size = Vec2{t.width, t.backHeight}, .sortOrder = kBarOrder});
-    reef::GameObject& fillObj = e.CreateObject("Fill", &bar.transform());
-    fillObj.transform().SetLocalPosition({-t.width * 0.5f, 0, 0});
-    reef::SpriteRenderer& fill = AddSprite(fillObj, "bar_fill", {.sortOrder = kBarOrder + 1});
-    auto& slider = bar.Add<reef::Slider>();
-    slider.interactive = false;
-    auto& view = bar.Add<WorldHealthBar>();
-    view.slider = &slider;
-    view.fill = &fill;
-    view.width = t.width;
-    view.height = t.fillHeight;
-    unit.healthbar = &slider;
-}
-
-reef::Transform& Marker(reef::Engine& e, reef::Transform& parent, const std::string& name, Vec3 at) {
-    reef::GameObject& obj = e.CreateObject(name, &parent);
-    obj.transform().SetPosition(at);
-    return obj.transform();
-}
-
-reef::LineRenderer& PathLine(reef::Engine& e, reef::Transform& parent, const std::string& name) {
-    auto& line = e.CreateObject(name, &parent).Add<reef::LineRenderer>();
-    line.SetPointCount(2);
-    line.startWidth = line.endWidth = kPathWidth;
-    line.startColor = line.endColor = kPathColor;
-    line.SetSortOrder(kPathOrder);
-    return line;
-}
-
 /// The net: it loops between three flags, with the lines of its triangle drawn between them.
 void BuildNet(reef::Engine& e, reef::Transform& field, const reef::Template& pop) {
     std::array<reef::Transform*, 3> flags{};
-    for (size_t i = 0; i < flags.size(); ++i) {
-        flags[i] = &Marker(e, field, "Flag" + std::to_string(i + 1), kFlagSpots[i]);
-        reef::GameObject& flag = flags[i]->owner();
-        reef::GameObject& look = e.CreateObject("Look", &flag.transform());
-        look.transform().SetLocalPosition(kFlagLookOffset);
-        flag.Add<SortingOrder>().SetSpriteRender(AddSprite(look, "flag", {.size = Square(kFlagSize)}));
-    }
+    for (size_t i = 0; i < flags.size(); ++i)
+        flags[i] = &kit::Flag(e, field, "Flag" + std::to_string(i + 1), kFlagSpots[i]);
 
     reef::GameObject& group = e.CreateObject("NetGroup", &field);
     group.transform().SetPosition(kFlagSpots[0]);
-    auto& patrol = group.Add<Patrol>();
-    patrol.speed = kNet.speed;
-    for (reef::Transform* f : flags) patrol.patrolSpots.push_back(f);
-    auto& lines = group.Add<Flags>();
-    lines.flagOne = flags[0];
-    lines.flagTwo = flags[1];
-    lines.flagThree = flags[2];
-    lines.lineOne = &PathLine(e, field, "NetLineOne");
-    lines.lineTwo = &PathLine(e, field, "NetLineTwo");
-    lines.lineThree = &PathLine(e, field, "NetLineThree");
-    MakeDefender(group, kNet, pop);
-    MakeCarriable(group, kNet.ringSize, false);
+    kit::MakeNet(group, flags, field, "NetLine", pop);
 }
 
 /// The thunder net: it circles a spot that puts itself on the castle.
@@ -491,18 +320,11 @@ void BuildThunderNet(reef::Engine& e, reef::Transform& field, const reef::Templa
 
     reef::GameObject& group = e.CreateObject("ThunderNetGroup", &field);
     auto& patrol = group.Add<Patrol>();
-    patrol.speed = kThunderNet.speed;
-    // Counter-clockwise from the castle's right; the waypoints ride on the spot.
-    for (int i = 0; i < kCastleCirclePoints; ++i) {
-        const float a = 2.0f * reef::kPi * static_cast<float>(i) / kCastleCirclePoints;
-        const Vec3 local{std::cos(a) * kCastleCircleRadius, std::sin(a) * kCastleCircleRadius, 0};
-        reef::Transform& w = Marker(e, spot.transform(), "Waypoint" + std::to_string(i + 1), local);
-        w.SetLocalPosition(local);
-        patrol.patrolSpots.push_back(&w);
-    }
-    group.transform().SetPosition({field::kCastleX + kCastleCircleRadius, field::kCastleY, 0});
-    MakeDefender(group, kThunderNet, pop);
-    MakeCarriable(group, kThunderNet.ringSize, false);
+    patrol.speed = kit::kThunderNet.speed;
+    kit::CircleWaypoints(e, spot.transform(), patrol);
+    group.transform().SetPosition({field::kCastleX + kit::kCastleCircleRadius, field::kCastleY, 0});
+    kit::MakeDefender(group, kit::kThunderNet, pop);
+    kit::MakeCarriable(group, kit::kThunderNet.ringSize, false);
 }
 
 /// The ray tower: it runs between two points across the road.
@@ -510,30 +332,33 @@ void BuildTower(reef::Engine& e, reef::Transform& field, const reef::Template& p
     reef::GameObject& group = e.CreateObject("RayTowerGroup", &field);
     group.transform().SetPosition(kTowerSpots[0]);
     auto& patrol = group.Add<Patrol>();
-    patrol.speed = kTower.speed;
+    patrol.speed = kit::kTower.speed;
     for (size_t i = 0; i < std::size(kTowerSpots); ++i)
-        patrol.patrolSpots.push_back(&Marker(e, field, "TowerEnd" + std::to_string(i + 1), kTowerSpots[i]));
-    MakeDefender(group, kTower, pop);
-    MakeCarriable(group, kTower.ringSize, false);
+        patrol.patrolSpots.push_back(
+            &kit::Marker(e, field, "TowerEnd" + std::to_string(i + 1), kTowerSpots[i]));
+    kit::MakeDefender(group, kit::kTower, pop);
+    kit::MakeCarriable(group, kit::kTower.ringSize, false);
 }
 
 /// The princess: she wanders in her corner with her health bar; her death ends the battle.
 void BuildPrincess(reef::Engine& e, reef::Transform& field, const reef::Template& pop) {
+    const kit::DefenderTuning& t = kit::kPrincess;
     reef::GameObject& group = e.CreateObject("PrincessGroup", &field);
     group.transform().SetPosition(
         {(kPrincessMinX + kPrincessMaxX) * 0.5f, (kPrincessMinY + kPrincessMaxY) * 0.5f, 0});
     auto& wander = group.Add<PatrolTwo>();
-    wander.speed = kPrincess.speed;
+    wander.speed = t.speed;
     wander.minX = kPrincessMinX;
     wander.maxX = kPrincessMaxX;
     wander.minY = kPrincessMinY;
     wander.maxY = kPrincessMaxY;
-    UnitBehaviour& princess = MakeDefender(group, kPrincess, pop, DefenderKind::Princess);
+    UnitBehaviour& princess = kit::MakeDefender(group, t, pop, kit::DefenderKind::Princess);
     princess.isPrincess = true;
     princess.owner().SetTag("Princess");
     princess.owner().Add<SetMoveforward>();
-    AddHealthBar(group, princess, kPrincessBar);
-    MakeCarriable(group, kPrincess.ringSize, true);
+    princess.owner().Add<Princess>();
+    princess.healthbar = &kit::AddBar(group, "HealthBar", kPrincessBar);
+    kit::MakeCarriable(group, t.ringSize, true);
 }
 
 /// The fire source where the cursor catches fire.
@@ -555,7 +380,7 @@ void BuildFireSource(reef::Engine& e, reef::Transform& field) {
 }
 
 // ================================================================================================
-// Pickups of the resource spawner
+// Interaction pickups of the resource spawner
 // ================================================================================================
 
 reef::Template Pickup(const PickupTuning& t) {
@@ -575,12 +400,12 @@ reef::Template Pickup(const PickupTuning& t) {
 // ================================================================================================
 
 void BuildSkirmish(reef::Engine& engine) {
-    const reef::Template pop = FishPop();
+    const reef::Template pop = kit::FishPop();
     const reef::Template crash = BandCrash();
 
     BattleContent content;
     for (const BandTuning& t : kBands) content.enemies.push_back(BandTemplate(t, pop, crash));
-    content.resources = {Pickup(kGem)};
+    content.resources = {ResourceSpotTemplate()};
     content.interactions = {Pickup(kShell)};
     const BattleRefs refs = BuildBattle(engine, SkirmishBattle(), content);
     reef::Transform& field = *refs.field;

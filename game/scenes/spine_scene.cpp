@@ -10,6 +10,7 @@
 #include "game/demo/spine_dev_keys.h"
 #include "game/scenes/art_kit.h"
 #include "game/scenes/battle_assembly.h"
+#include "game/scenes/card_groups.h"
 #include "game/scenes/layers.h"
 
 namespace tidekeep {
@@ -32,23 +33,27 @@ constexpr float kFishRadius = 0.35f;
 /// Standing fish draw over the field's decor, treasures under the fish.
 constexpr int kFishOrder = 100;
 constexpr int kTreasureOrder = 60;
-/// A treasure sits on the sand, bobbing at this swim speed, and goes after `seconds` if nobody takes it.
+/// A treasure (the interaction object of each wave) sits on the sand, bobbing at this swim speed, and goes
+/// after `seconds` if nobody takes it.
 struct TreasureTuning {
     const char* name;
     const char* sprite;
     float swimSpeed;
     float seconds;
 };
-constexpr TreasureTuning kGem{"Gem", "gem", 0.6f, 30.0f};
 constexpr TreasureTuning kShell{"Shell", "shell", 0.6f, 30.0f};
 /// The damage of one press of the developer key K on the castle.
 constexpr float kDevKeyHit = 5.0f;
 
-/// Battle values that differ from the common battle's.
+/// Battle values that differ from the common battle's: the spine's battle starts in its first frame; the
+/// card bench's waits, as a real battle does, for the first mana.
 BattleTuning SpineBattle() {
     BattleTuning t;
-    t.startMana = 1;  // the battle starts in its first frame
+    t.startMana = 1;
     return t;
+}
+BattleTuning CardBenchBattle() {
+    return BattleTuning{};
 }
 
 // ================================================================================================
@@ -80,12 +85,21 @@ reef::Template Treasure(const TreasureTuning& t) {
     });
 }
 
-void BuildSpine(reef::Engine& engine) {
+BattleContent SpineContent() {
     BattleContent content;
     content.enemies = {StandingFish(kScout), StandingFish(kBrute)};
-    content.resources = {Treasure(kGem)};
+    content.resources = {ResourceSpotTemplate()};
     content.interactions = {Treasure(kShell)};
-    BuildBattle(engine, SpineBattle(), content);
+    return content;
+}
+
+void BuildSpine(reef::Engine& engine) {
+    BuildBattle(engine, SpineBattle(), SpineContent());
+    engine.CreateObject("DevKeys").Add<SpineDevKeys>().hitDamage = kDevKeyHit;
+}
+
+void BuildCardBench(reef::Engine& engine) {
+    BuildBattle(engine, CardBenchBattle(), SpineContent());
     engine.CreateObject("DevKeys").Add<SpineDevKeys>().hitDamage = kDevKeyHit;
 }
 
@@ -93,6 +107,10 @@ void BuildSpine(reef::Engine& engine) {
 
 void RegisterSpineScene(reef::Engine& engine) {
     engine.RegisterScene("spine", BuildSpine);
+}
+
+void RegisterCardBenchScene(reef::Engine& engine) {
+    engine.RegisterScene(std::string(kCardBenchScene), BuildCardBench);
 }
 
 }  // namespace tidekeep

@@ -47,6 +47,31 @@ TEST_F(BattleFixture, TraceLineReportsTheBattleAsJson) {
     EXPECT_EQ(over["timeScale"], 0.0);
 }
 
+TEST_F(BattleFixture, TraceLineReportsTheCardsAndWhatTheyPlaced) {
+    tuning.startGold = 100;
+    Build();
+    h.Step();
+    auto line = [&] { return nlohmann::json::parse(BattleTraceLine(h.engine(), 1)); };
+    auto j = line();
+    EXPECT_EQ(j["placing"], false);
+    EXPECT_EQ(j["cards"], nlohmann::json::parse("[true, true, true, false, false, false, true]"));
+    EXPECT_EQ(j["groups"], 0);
+    EXPECT_EQ(j["villagers"], 0);
+    EXPECT_EQ(j["spots"], refs.spots.size()) << "the spots laid out before the battle";
+
+    gm().PlaceCharacter(1);
+    EXPECT_EQ(line()["placing"], true);
+    gm().index = 0;
+    gm().DropCharacter();
+    h.Step();
+    j = line();
+    EXPECT_EQ(j["placing"], false);
+    EXPECT_EQ(j["groups"], 1);
+    EXPECT_EQ(j["villagers"], 1);
+    EXPECT_EQ(j["gold"], 75);
+    EXPECT_EQ(j["cards"], nlohmann::json::parse("[true, true, false, false, false, false, false]"));
+}
+
 TEST(BattleTrace, AnEmptySceneGivesNulls) {
     reef::testing::Harness h;
     const auto j = nlohmann::json::parse(BattleTraceLine(h.engine(), 0));
@@ -54,6 +79,10 @@ TEST(BattleTrace, AnEmptySceneGivesNulls) {
     EXPECT_TRUE(j["castleHealth"].is_null());
     EXPECT_EQ(j["enemies"], 0);
     EXPECT_TRUE(j["ad"].is_null());
+    EXPECT_TRUE(j["placing"].is_null());
+    EXPECT_TRUE(j["cards"].is_null());
+    EXPECT_EQ(j["groups"], 0);
+    EXPECT_EQ(j["spots"], 0);
 }
 
 class AdTrace : public testing::AdFixture {};

@@ -16,6 +16,8 @@
 #include "engine/ui/text.h"
 #include "game/audio/random_sound.h"
 #include "game/audio/sound_manager.h"
+#include "game/battle/click_placement.h"
+#include "game/battle/unit_button_component.h"
 #include "game/cursor/fire_effect.h"
 #include "game/cursor/fire_manager.h"
 #include "game/cursor/flickable.h"
@@ -29,6 +31,7 @@
 #include "game/units/patrol.h"
 #include "game/units/patrol_two.h"
 #include "game/units/red_goblin_band.h"
+#include "game/units/ressource_spot.h"
 #include "game/units/set_moveforward.h"
 #include "game/units/unit_behaviour.h"
 #include "tests/game/battle_fixture.h"
@@ -95,6 +98,47 @@ INSTANTIATE_TEST_SUITE_P(
                      "GameManager", "GM", "loseMusic", kNotSet},
         MissingPiece{"GmWithoutScoreText", [](reef::Engine&, BattleRefs& r) { r.gm->_scoreText.Reset(); },
                      "GameManager", "GM", "_scoreText", kNotSet},
+        // The cards: the drag ghost, the cursor, the warnings, and one group and one picture per card.
+        MissingPiece{"GmWithoutDragGhost", [](reef::Engine&, BattleRefs& r) { r.gm->DragSprite.Reset(); },
+                     "GameManager", "GM", "DragSprite", kNotSet},
+        MissingPiece{"GmWithoutCards", [](reef::Engine&, BattleRefs& r) { r.gm->UnitsButton.clear(); },
+                     "GameManager", "GM", "UnitsButton", kEmpty},
+        MissingPiece{"GmWithoutGoldWarning", [](reef::Engine&, BattleRefs& r) { r.gm->goldWarning = {}; },
+                     "GameManager", "GM", "goldWarning", kNotSet},
+        MissingPiece{"GmWithoutManaWarning", [](reef::Engine&, BattleRefs& r) { r.gm->manaWarning = {}; },
+                     "GameManager", "GM", "manaWarning", kNotSet},
+        MissingPiece{"GmWithoutCursor", [](reef::Engine&, BattleRefs& r) { r.gm->mainCursor.Reset(); },
+                     "GameManager", "GM", "mainCursor", kNotSet},
+        MissingPiece{"GmWithoutPlainCursor", [](reef::Engine&, BattleRefs& r) { r.gm->defaultCursor = nullptr; },
+                     "GameManager", "GM", "defaultCursor", kNotSet},
+        MissingPiece{"GmWithAGroupTooFew", [](reef::Engine&, BattleRefs& r) { r.gm->charactersToPlace.pop_back(); },
+                     "GameManager", "GM", "charactersToPlace", "has 6 groups for 7 cards; card i places group i"},
+        MissingPiece{"GmWithAPictureMissing",
+                     [](reef::Engine&, BattleRefs& r) { r.gm->cursorGraphics[3] = nullptr; }, "GameManager", "GM",
+                     "cursorGraphics", "element 3 is not set"},
+        MissingPiece{"GmWithAPictureTooMany",
+                     [](reef::Engine&, BattleRefs& r) { r.gm->cursorGraphics.push_back(r.gm->defaultCursor); },
+                     "GameManager", "GM", "cursorGraphics", "has 8 pictures for 7 cards; card i shows picture i"},
+        MissingPiece{"GmWithAnUnpricedGroup",
+                     [](reef::Engine&, BattleRefs& r) { r.gm->charactersToPlace[1].unitName = "kraken"; },
+                     "GameManager", "GM", "charactersToPlace",
+                     "the group \"WarriorGroup\" is priced as \"kraken\", which names no unit of the catalogue"},
+        MissingPiece{"ClicksWithoutTheirGm",
+                     [](reef::Engine&, BattleRefs& r) { r.gm->Get<ClickPlacement>()->gm.Reset(); }, "GameManager",
+                     "ClickPlacement", "gm", kNotSet},
+        MissingPiece{"CardWithoutItsAvailableLook",
+                     [](reef::Engine&, BattleRefs& r) {
+                         r.cards[0]->Get<UnitButtonComponent>()->availableIcon.Reset();
+                     },
+                     "Hud/Cards/Card_villager", "UnitButtonComponent", "availableIcon", kNotSet},
+        MissingPiece{"CardWithoutItsGoldLabel",
+                     [](reef::Engine&, BattleRefs& r) {
+                         r.cards[6]->Get<UnitButtonComponent>()->unitGoldCostText.Reset();
+                     },
+                     "Hud/Cards/Card_unicorn", "UnitButtonComponent", "unitGoldCostText", kNotSet},
+        MissingPiece{"SpotWithoutItsBar",
+                     [](reef::Engine&, BattleRefs& r) { r.spots[0]->Get<RessourceSpot>()->hpSlider.Reset(); },
+                     "Field/ResourceSpot", "RessourceSpot", "hpSlider", kNotSet},
         MissingPiece{"SoundManagerWithoutSource",
                      [](reef::Engine&, BattleRefs& r) { r.gm->Get<SoundManager>()->_source.Reset(); },
                      "GameManager", "SoundManager", "_source", kNotSet},
@@ -228,13 +272,14 @@ TEST(GameScenes, EveryOneAssemblesWithWhatItsComponentsNeed) {
     reef::testing::Harness h;
     RegisterShowcaseScene(h.engine());
     RegisterSpineScene(h.engine());
+    RegisterCardBenchScene(h.engine());
     RegisterSkirmishScene(h.engine());
     for (const std::string& scene : h.engine().SceneNames()) {
         ConfigNumber::ResetModifiers();
         EXPECT_NO_THROW(h.engine().LoadSceneImmediately(scene)) << scene;
         EXPECT_NO_THROW(h.Step(2)) << scene;
     }
-    EXPECT_EQ(h.engine().SceneNames().size(), 3u);
+    EXPECT_EQ(h.engine().SceneNames().size(), 4u);
 }
 
 }  // namespace

@@ -26,10 +26,30 @@ TEST_F(BattleLayers, OnlyContactsTheGameReadsArePaired) {
     };
     using namespace layers;
     const Case cases[] = {
-        {kEnemy, kPlayer, true},   {kEnemy, kCastle, true},    {kEnemy, kFire, true},
-        {kPlayer, kFire, true},    {kEnemy, kEnemy, false},    {kPlayer, kPlayer, false},
-        {kPlayer, kCastle, false}, {kCastle, kFire, false},    {kFire, kFire, false},
-        {kDefault, kEnemy, true},  {kDefault, kDefault, true}, {kPickup, kPlayer, true},
+        {kEnemy, kPlayer, true},
+        {kEnemy, kCastle, true},
+        {kEnemy, kFire, true},
+        {kPlayer, kFire, true},
+        {kEnemy, kEnemy, false},
+        {kPlayer, kPlayer, false},
+        {kPlayer, kCastle, false},
+        {kCastle, kFire, false},
+        {kFire, kFire, false},
+        {kDefault, kEnemy, true},
+        {kDefault, kDefault, true},
+        {kPickup, kPlayer, true},
+        // A villager harvests a spot; nothing else meets one.
+        {kPickup, kEnemy, false},
+        {kPickup, kCastle, false},
+        {kPickup, kFire, false},
+        {kPickup, kPickup, false},
+        // The unicorn heals the castle and the princess, and passes everything else by.
+        {kSupport, kCastle, true},
+        {kSupport, kPlayer, true},
+        {kSupport, kEnemy, false},
+        {kSupport, kFire, false},
+        {kSupport, kPickup, false},
+        {kSupport, kSupport, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(physics.LayersPair(c.a, c.b), c.pairs) << c.a << " with " << c.b;

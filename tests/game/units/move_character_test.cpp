@@ -129,15 +129,18 @@ TEST_F(MoveCharacterTest, CarriedGroupStopsWhenTheGoldRunsOut) {
     EXPECT_TRUE(m.isSelected);
 }
 
+// The press that would pick the group up drops the card being placed by click instead: it pays the
+// card's price and no carrying charge.
 TEST_F(MoveCharacterTest, NothingIsPickedUpWhileACardIsBeingPlaced) {
     MoveCharacter& m = MakeGroup({1, -1});
     h.Step(1);
-    gm().isPlacingCharacter = true;
+    gm().PlaceCharacter(0);
+    ASSERT_TRUE(gm().isPlacingCharacter);
     const int32_t gold = gm().gold;
     Press({1, -1});
     h.Step(3);
     EXPECT_FALSE(m.isSelected);
-    EXPECT_EQ(gm().gold, gold);
+    EXPECT_EQ(gm().gold, gold - gm().GameUnits[0].GoldCost);
     EXPECT_EQ(Count("GoldWarning"), 0);
 }
 
