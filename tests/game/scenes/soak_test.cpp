@@ -1,7 +1,8 @@
 // The soak: every scene of the game played for thousands of frames from a random input log (pointer
 // drags anywhere, extreme positions included, key presses, wheel turns), checking after every frame what
 // must always hold: no transform holds a NaN or an infinity, counts stay within bounds, gold never drops
-// below what the rules allow, and the trace line has all its keys. CI runs it under AddressSanitizer and
+// below what the rules allow (carrying keeps the last 25, a card is bought only with its price in hand),
+// and the trace line has all its keys. CI runs it under AddressSanitizer and
 // UndefinedBehaviorSanitizer too, where any undefined conversion or memory fault on the way stops it.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +23,7 @@
 #include "game/battle/battle_trace.h"
 #include "game/battle/config_number.h"
 #include "game/battle/gm.h"
+#include "game/battle/group_behaviour.h"
 #include "game/scenes/game_scenes.h"
 #include "game/units/move_character.h"
 #include "tests/support/harness.h"
@@ -104,6 +107,8 @@ struct BattleSeen {
     int32_t gold = 0;
     int64_t earned = 0;
     int64_t kills = 0;
+    /// The groups bought from the cards so far.
+    std::unordered_set<reef::Ref<GroupBehaviour>> groups;
 };
 
 struct SoakCase {
@@ -144,11 +149,16 @@ class Soak : public ::testing::TestWithParam<SoakCase> {
 
         if (const GM* gm = GM::Instance.Get()) {
             if (!(GM::Instance == seen.gm))
-                seen = BattleSeen{GM::Instance, gm->gold, gm->_totalGoldThisGame,
-                                  gm->_totalEnemiesKilledThisGame};
+                seen = BattleSeen{
+                    GM::Instance, gm->gold, gm->_totalGoldThisGame, gm->_totalEnemiesKilledThisGame, {}};
             if (gm->gold < 0) return "gold " + std::to_string(gm->gold);
-            // Gold is spent only by carrying a placed group, and only while more than kKeptGold is held.
-            if (gm->gold < seen.gold && gm->gold < MoveCharacter::kKeptGold)
+            // A group that stays on the field after its first frame has paid its price.
+            bool bought = false;
+            for (GroupBehaviour* g : engine.world().FindAll<GroupBehaviour>())
+                bought = seen.groups.insert(reef::Ref<GroupBehaviour>(g)).second || bought;
+            // Gold is spent by carrying a placed group, only while more than kKeptGold is held, and by
+            // buying from the cards.
+            if (gm->gold < seen.gold && gm->gold < MoveCharacter::kKeptGold && !bought)
                 return "gold fell from " + std::to_string(seen.gold) + " to " + std::to_string(gm->gold);
             if (gm->_totalGoldThisGame < seen.earned || gm->_totalEnemiesKilledThisGame < seen.kills)
                 return "the battle's totals went down";
@@ -169,7 +179,8 @@ class Soak : public ::testing::TestWithParam<SoakCase> {
                   "enemies",        "kills",     "goldEarned",    "castleHealth", "castleStage",
                   "castleFallen",   "music",     "tooltip",       "tooltipShown", "banner",
                   "bannerAlpha",    "scoreLine", "gameOverShown", "unitsPlayer",  "unitsEnemy",
-                  "princessHealth", "burning",   "flying"})
+                  "princessHealth", "burning",   "flying",        "placing",      "cards",
+                  "groups",         "villagers", "spots"})
                 if (!line.contains(key)) return std::string("the trace line has no \"") + key + "\"";
         }
         return {};
