@@ -101,7 +101,7 @@ constexpr Vec3 kResourceSpots[] = {
 
 /// The resource spots laid out before the battle, in front of the castle: the first thing a player can
 /// do is put a villager on one.
-constexpr Vec3 kFirstSpots[] = {{-3.9f, 1.4f, 0}, {-3.6f, -2.4f, 0}};
+constexpr Vec3 kFirstSpots[] = {{-3.9f, 1.4f, 0}, {-4.4f, -1.9f, 0}};
 
 /// The water's mood over the whole floor: bubbles of a tint at a rate (particles per second).
 struct WaterLook {
@@ -418,9 +418,9 @@ Hud BuildHud(reef::Engine& engine, GM& gm, WaveSpawner& waves) {
 
     // The unit description panel, shown by the cards, just above their row.
     reef::Image& desc = ui::Picture(engine, root, "UnitDescription", "panel", kPanel,
-                                    {{0.5f, 0}, {0.5f, 0}, {0, 150}, {840, 84}});
-    gm.UnitDescriptionText = &ui::Label(desc.transform(), "UnitDescriptionText", "", 32, Color::White(),
-                                        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {810, 78}});
+                                    {{0.5f, 0}, {0.5f, 0}, {0, 148}, {840, 66}});
+    gm.UnitDescriptionText = &ui::Label(desc.transform(), "UnitDescriptionText", "", 30, Color::White(),
+                                        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {810, 60}});
     gm.UnitDescription = &desc.owner();
 
     return {&canvas, &castleBar};
