@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <iterator>
 
@@ -347,6 +348,7 @@ void Physics2D::BuildGrid() {
     m_oversized.clear();
     m_gridLayers = 0;
     size_t filings = 0;
+    int64_t gx0 = INT64_MAX, gy0 = INT64_MAX, gx1 = INT64_MIN, gy1 = INT64_MIN;
     for (size_t i = 0; i < m_proxies.size(); ++i) {
         Proxy& px = m_proxies[i];
         if (!px.layerBit) continue;
@@ -361,11 +363,31 @@ void Physics2D::BuildGrid() {
         px.flags |= kInGrid;
         m_gridLayers |= px.layerBit;
         filings += static_cast<size_t>(cells);
+        gx0 = std::min<int64_t>(gx0, r.x0);
+        gy0 = std::min<int64_t>(gy0, r.y0);
+        gx1 = std::max<int64_t>(gx1, r.x1);
+        gy1 = std::max<int64_t>(gy1, r.y1);
     }
 
-    // Buckets: a power of two at least twice the filings; bucket b holds members [start[b+1], start[b+2]).
+    // Buckets: bucket b holds members [start[b+1], start[b+2]). Dense when the field's cells, one set
+    // per layer, are not many more than the filings; else a power of two at least twice the filings,
+    // hashed.
+    const auto layers = static_cast<int64_t>(std::popcount(m_gridLayers));
+    const int64_t fieldCells = filings ? (gx1 - gx0 + 1) * (gy1 - gy0 + 1) : 0;
+    m_denseGrid = filings > 0 && fieldCells <= (int64_t{4} * static_cast<int64_t>(filings) + 1024) / layers;
     size_t buckets = 16;
-    while (buckets < filings * 2) buckets *= 2;
+    if (m_denseGrid) {
+        m_gridX0 = static_cast<int32_t>(gx0);
+        m_gridY0 = static_cast<int32_t>(gy0);
+        m_gridWidth = static_cast<int32_t>(gx1 - gx0 + 1);
+        m_gridHeight = static_cast<int32_t>(gy1 - gy0 + 1);
+        uint32_t slot = 0;
+        for (uint32_t bits = m_gridLayers; bits; bits &= bits - 1)
+            m_layerSlot[static_cast<size_t>(std::countr_zero(bits))] = slot++;
+        buckets = static_cast<size_t>(fieldCells * layers);
+    } else {
+        while (buckets < filings * 2) buckets *= 2;
+    }
     m_bucketMask = static_cast<uint32_t>(buckets - 1);
     m_bucketStart.assign(buckets + 2, 0);
     m_filing.clear();
@@ -376,7 +398,7 @@ void Physics2D::BuildGrid() {
         const auto layer = static_cast<uint32_t>(std::countr_zero(px.layerBit));
         for (int32_t y = r.y0; y <= r.y1; ++y)
             for (int32_t x = r.x0; x <= r.x1; ++x) {
-                const uint32_t b = CellHash(layer, x, y) & m_bucketMask;
+                const uint32_t b = Bucket(layer, x, y);
                 m_filing.push_back(b);
                 ++m_bucketStart[b + 1];
             }
@@ -398,6 +420,13 @@ void Physics2D::BuildGrid() {
     }
 }
 
+uint32_t Physics2D::Bucket(uint32_t layer, int32_t x, int32_t y) const {
+    if (!m_denseGrid) return CellHash(layer, x, y) & m_bucketMask;
+    const int64_t cx = int64_t{x} - m_gridX0, cy = int64_t{y} - m_gridY0;
+    if (cx < 0 || cy < 0 || cx >= m_gridWidth || cy >= m_gridHeight) return kNone;
+    return static_cast<uint32_t>((int64_t{m_layerSlot[layer]} * m_gridHeight + cy) * m_gridWidth + cx);
+}
+
 void Physics2D::FindOverlaps() {
     m_overlaps.clear();
     for (size_t i = 0; i < m_proxies.size(); ++i)
@@ -417,7 +446,8 @@ void Physics2D::FindOverlapsOf(uint32_t i) {
             const uint32_t bit = LayerBit(static_cast<int>(layer));
             for (int32_t y = r.y0; y <= r.y1; ++y)
                 for (int32_t x = r.x0; x <= r.x1; ++x) {
-                    const uint32_t bucket = CellHash(layer, x, y) & m_bucketMask;
+                    const uint32_t bucket = Bucket(layer, x, y);
+                    if (bucket == kNone) continue;
                     const uint32_t end = m_bucketStart[bucket + 2];
                     // A collider two of whose cells share a bucket is in it twice, side by side.
                     uint32_t previous = kNone;

@@ -220,6 +220,13 @@ class Physics2D {
     std::vector<uint32_t> m_found;    // the later colliders one collider overlaps
     std::vector<Overlap> m_overlaps;  // every overlap of this step, sorted
     uint32_t m_bucketMask = 0;
+    // A small field is one dense grid per layer (neighbouring cells in neighbouring buckets); a sparse
+    // or far-flung one is hashed.
+    bool m_denseGrid = false;
+    int32_t m_gridX0 = 0, m_gridY0 = 0, m_gridWidth = 0, m_gridHeight = 0;
+    std::array<uint32_t, kLayerCount> m_layerSlot{};
+    /// The bucket of cell (x, y) of `layer`, or kNone for a cell outside the dense grid.
+    uint32_t Bucket(uint32_t layer, int32_t x, int32_t y) const;
     float m_inverseCell = 1.0f;
     uint32_t m_gridLayers = 0;  // layers with colliders in the grid
 

@@ -169,7 +169,9 @@ PairSet BruteForcePairs(Engine& e, const std::vector<Body>& bodies) {
     return out;
 }
 
-TEST(PairSearch, AMixedMovingWorldPairsExactlyAsBox2DSaysStepByStep) {
+// Far-flung colliders make the grid hash its cells; a compact field is one dense grid: both ways.
+void PlayMixedWorld(bool farOnes) {
+    SCOPED_TRACE(farOnes ? "some colliders 5,000 units out (hashed cells)" : "a compact field (dense cells)");
     TriggerJournal journal;
     Harness h(11);
     Engine& e = h.engine();
@@ -181,7 +183,7 @@ TEST(PairSearch, AMixedMovingWorldPairsExactlyAsBox2DSaysStepByStep) {
         const std::string name = "c" + std::to_string(i);
         GameObject& g = e.CreateObject(name);
         g.SetLayer(i % 4);
-        const bool far = i % 23 == 0;  // a few far from the origin, where float steps are coarse
+        const bool far = farOnes && i % 23 == 0;  // a few far from the origin, where float steps are coarse
         const float base = far ? 5000.0f : 0.0f;
         g.transform().SetPosition({base + rng.Range(-6.0f, 6.0f), rng.Range(-4.0f, 4.0f), 0});
         Body b{&g, nullptr, i % 5 == 0, 0, 0};
@@ -248,6 +250,11 @@ TEST(PairSearch, AMixedMovingWorldPairsExactlyAsBox2DSaysStepByStep) {
     }
     EXPECT_EQ(checkedSteps, 40);
     EXPECT_GT(reported.size(), 50u);
+}
+
+TEST(PairSearch, AMixedMovingWorldPairsExactlyAsBox2DSaysStepByStep) {
+    PlayMixedWorld(true);
+    PlayMixedWorld(false);
 }
 
 }  // namespace
