@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/math.h"
+
 namespace reef::platform::art {
 namespace {
-
-float ClampUnit(float v) {
-    return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v;
-}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -19,7 +17,7 @@ int HexDigit(char c) {
 
 // Coverage of a pixel by a shape whose edge lies `d` pixels away (negative inside).
 float Coverage(float d) {
-    return ClampUnit(0.5f - d);
+    return math::ClampUnit(0.5f - d);
 }
 
 }  // namespace
@@ -75,7 +73,7 @@ Sdf Capsule(P2 a, P2 b, float width) {
     return [=](float x, float y) {
         const float px = x - a.x, py = y - a.y, bx = b.x - a.x, by = b.y - a.y;
         const float len2 = bx * bx + by * by;
-        const float h = len2 > 0 ? ClampUnit((px * bx + py * by) / len2) : 0.0f;
+        const float h = len2 > 0 ? math::ClampUnit((px * bx + py * by) / len2) : 0.0f;
         return Len(px - bx * h, py - by * h) - 0.5f * width;
     };
 }
@@ -89,7 +87,7 @@ Sdf Polygon(std::vector<P2> v) {
             const float ex = v[j].x - v[i].x, ey = v[j].y - v[i].y;
             const float wx = x - v[i].x, wy = y - v[i].y;
             const float len2 = ex * ex + ey * ey;
-            const float h = len2 > 0 ? ClampUnit((wx * ex + wy * ey) / len2) : 0.0f;
+            const float h = len2 > 0 ? math::ClampUnit((wx * ex + wy * ey) / len2) : 0.0f;
             const float qx = wx - ex * h, qy = wy - ey * h;
             d2 = std::min(d2, qx * qx + qy * qy);
             if ((v[i].y > y) != (v[j].y > y) &&
@@ -124,11 +122,13 @@ Paint Solid(Rgba c) {
 Paint Linear(P2 p0, Rgba a, P2 p1, Rgba b) {
     const float dx = p1.x - p0.x, dy = p1.y - p0.y;
     const float len2 = std::max(1e-6f, dx * dx + dy * dy);
-    return [=](float x, float y) { return a.Mix(b, ClampUnit(((x - p0.x) * dx + (y - p0.y) * dy) / len2)); };
+    return [=](float x, float y) {
+        return a.Mix(b, math::ClampUnit(((x - p0.x) * dx + (y - p0.y) * dy) / len2));
+    };
 }
 
 Paint Radial(P2 c, float r, Rgba inner, Rgba outer) {
-    return [=](float x, float y) { return inner.Mix(outer, ClampUnit(Len(x - c.x, y - c.y) / r)); };
+    return [=](float x, float y) { return inner.Mix(outer, math::ClampUnit(Len(x - c.x, y - c.y) / r)); };
 }
 
 Canvas::Canvas(int width, int height, int rowBegin, int rowEnd)
@@ -177,7 +177,7 @@ void Canvas::Fill(const Box& box, const Sdf& shape, const Paint& paint) {
 void Canvas::Soft(const Box& box, const Sdf& shape, float blur, Rgba c) {
     Visit(box.Grown(blur), shape, blur, [&](Rgba& dst, float x, float y) {
         const float d = shape(x, y);
-        float t = d <= 0.0f ? 1.0f : ClampUnit(1.0f - d / std::max(0.5f, blur));
+        float t = d <= 0.0f ? 1.0f : math::ClampUnit(1.0f - d / std::max(0.5f, blur));
         t = t * t * (3.0f - 2.0f * t);
         const float a = c.a * t;
         if (a <= 0.0f) return;
@@ -223,7 +223,7 @@ void Canvas::Underlay(const Paint& paint) {
 
 std::vector<uint8_t> Canvas::ToRgba8() const {
     std::vector<uint8_t> out(m_pixels.size() * 4);
-    const auto byte = [](float v) { return static_cast<uint8_t>(std::lround(ClampUnit(v) * 255.0f)); };
+    const auto byte = [](float v) { return static_cast<uint8_t>(std::lround(math::ClampUnit(v) * 255.0f)); };
     for (size_t i = 0; i < m_pixels.size(); ++i) {
         const Rgba& p = m_pixels[i];
         const float inv = p.a > 1e-5f ? 1.0f / p.a : 0.0f;

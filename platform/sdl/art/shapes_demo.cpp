@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "platform/sdl/art/shapes.h"
 
 namespace reef::platform::art {
@@ -13,12 +14,8 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kTau = 2.0f * kPi;
 
-float Clamp01(float t) {
-    return t < 0 ? 0 : t > 1 ? 1 : t;
-}
-
 float Smooth(float t) {
-    t = Clamp01(t);
+    t = math::ClampUnit(t);
     return t * t * (3 - 2 * t);
 }
 
@@ -140,7 +137,7 @@ bool Buoy(Canvas& c, std::string_view variant) {
     const Rgba navy = Rgba::Hex("#1f2f57");
     c.Fill(all, Outline(Circle(centre, r * 0.64f), r * 0.2f + 1.5f * s), [=](float x, float y) {
         // A shade on the far side of the band, so that it reads as round.
-        return navy.WithAlpha(0.25f * Clamp01(((x - centre.x) + (y - centre.y)) / r));
+        return navy.WithAlpha(0.25f * math::ClampUnit(((x - centre.x) + (y - centre.y)) / r));
     });
     c.Soft(all, Circle(centre, r * 0.16f), 7 * s, Rgba::Hex("#fff3a0", 0.8f));
     look::Outlined(c, all, Circle(centre, r * 0.16f), Solid(Rgba::Hex("#fffbe0")), 1.4f * s);
@@ -203,7 +200,7 @@ bool Seabed(Canvas& c) {
         // Caustics: the thin bright net where two bent wave fields cross zero together.
         const float f1 = wave(x, y, 3, 2, 1.3f * wave(x, y, -1, 3, 0.0f));
         const float f2 = wave(x, y, -2, 3, 1.1f * wave(x, y, 2, 1, 2.0f));
-        const float net = std::pow(Clamp01(1.0f - std::fabs(f1 + f2) * 0.8f), 5.0f);
+        const float net = std::pow(math::ClampUnit(1.0f - std::fabs(f1 + f2) * 0.8f), 5.0f);
         return col.Mix(glow, 0.16f * net);
     });
     // Grains and pebbles, each drawn again one picture over where it crosses an edge.
@@ -350,7 +347,7 @@ float CaveWater(float x, float y, float w, float h) {
     };
     const auto tube = [&](float ax, float ay, float bx, float by, float r) {
         const float px = (u - ax) * w, py = (v - ay) * h, dx = (bx - ax) * w, dy = (by - ay) * h;
-        const float t = Clamp01((px * dx + py * dy) / (dx * dx + dy * dy));
+        const float t = math::ClampUnit((px * dx + py * dy) / (dx * dx + dy * dy));
         return Len(px - dx * t, py - dy * t) - r * h;
     };
     float d = ell(0.45f, 0.56f, 0.31f, 0.34f);
