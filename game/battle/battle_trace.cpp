@@ -42,9 +42,10 @@ std::string BattleTraceLine(reef::Engine& engine, uint64_t tick) {
         j["tooltipShown"] = gm->TooltipAnim ? json(gm->TooltipAnim->GetFlag("display")) : json(nullptr);
         j["scoreLine"] = gm->_scoreText ? json(gm->_scoreText->text) : json(nullptr);
         j["gameOverShown"] = gm->gameoverCanvas ? json(gm->gameoverCanvas->activeInTree()) : json(nullptr);
+        j["paused"] = gm->PauseHolders();
     } else {
         for (const char* k : {"gold", "mana", "started", "over", "revived", "kills", "goldEarned", "tooltip",
-                              "tooltipShown", "scoreLine", "gameOverShown"})
+                              "tooltipShown", "scoreLine", "gameOverShown", "paused"})
             j[k] = nullptr;
     }
 

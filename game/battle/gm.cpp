@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -111,7 +112,9 @@ void GM::OnStart() {
 void GM::OnUpdate() {
     // The five-fold speed of L holds only while the battle goes on, so that the lose sequence's slow
     // motion and freeze are not overwritten behind the game-over screen.
-    if (!gameOver) engine().time().SetScale(engine().input().KeyHeld(reef::Key::L) ? 5.0f : 1.0f);
+    if (!gameOver) SetBattleTimeScale(engine().input().KeyHeld(reef::Key::L) ? 5.0f : 1.0f);
+    // A held battle stays still whatever else has set the time scale.
+    if (m_pause.Held()) engine().time().SetScale(0.0f);
     goldDisplay->text = std::to_string(gold);
     manaDisplay->text = std::to_string(mana);
     if (engine().input().KeyPressed(reef::Key::R)) engine().ReloadScene();
@@ -162,9 +165,9 @@ void GM::GameOver() {
 reef::Routine GM::LoseSequence() {
     _scoreText->text = ScoreLine(ScreenScore());
     if (MusicManager::instance) MusicManager::instance->PlayMusic(loseMusic, true);
-    engine().time().SetScale(0.5f);
+    SetBattleTimeScale(0.5f);
     co_await reef::Seconds(1.5f);
-    engine().time().SetScale(0.0f);
+    SetBattleTimeScale(0.0f);
     gameoverCanvas->SetActiveFlag(true);
     aginBtn->SetActiveFlag(!isagain);
 }
@@ -175,6 +178,23 @@ void GM::GameAgain() {
     castle->ResetGameObject();
     gameOver = false;
     isagain = true;
+}
+
+void GM::SetBattleTimeScale(float scale) {
+    if (m_pause.Held()) {
+        m_pause.SetScaleToRestore(scale);
+    } else {
+        engine().time().SetScale(scale);
+    }
+}
+
+void GM::HoldPause(std::string_view who) {
+    m_pause.Hold(who, engine().time().Scale());
+    engine().time().SetScale(0.0f);
+}
+
+void GM::ReleasePause(std::string_view who) {
+    if (const std::optional<float> scale = m_pause.Release(who)) engine().time().SetScale(*scale);
 }
 
 void GM::GameRestart() {

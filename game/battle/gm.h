@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -17,6 +18,7 @@
 #include "engine/render/sprite.h"
 #include "engine/time/task.h"
 #include "engine/ui/ui_event.h"
+#include "game/battle/battle_pause.h"
 #include "game/battle/group_behaviour.h"
 #include "game/battle/unit.h"
 
@@ -122,6 +124,17 @@ class GM : public reef::Component {
     reef::Task<> SendGrade(std::map<std::string, double> grade);
     /// Shows or hides the tooltip; showing with the empty text keeps the previous text.
     void SetTooltip(bool enable, const std::string& text);
+    /// `who` holds the battle still: the time scale is 0 from now on (whatever the L key or the lose
+    /// sequence would set) until `who` lets go with ReleasePause. Several holders may hold it at once,
+    /// each under its own name ("video", "pausePanel"); holding twice under one name counts once.
+    void HoldPause(std::string_view who);
+    /// `who` lets go. When nobody holds the battle any more, the time scale it would have now comes back
+    /// at once (1, 5 while L is held, or the lose sequence's). A name that does not hold changes nothing.
+    void ReleasePause(std::string_view who);
+    /// Someone holds the battle still.
+    bool Paused() const { return m_pause.Held(); }
+    /// Who holds the battle still, in the order they took hold.
+    const std::vector<std::string>& PauseHolders() const { return m_pause.holders(); }
     /// Registers `action` for events of `eventType` on the UI object `obj` (adding an event trigger if
     /// it has none).
     void AddTriggersListener(reef::GameObject& obj, reef::UiEventType eventType,
@@ -175,8 +188,13 @@ class GM : public reef::Component {
     /// `i` is a card's index; an index that is not is logged.
     bool IsCard(int32_t i, const char* caller) const;
 
+    /// The battle's own time scale: set now, or kept for the end of a pause while the battle is held.
+    void SetBattleTimeScale(float scale);
+
     reef::Routine ObjectiveTooltip();
     reef::Routine LoseSequence();
+
+    BattlePause m_pause;
 };
 
 }  // namespace tidekeep

@@ -35,6 +35,10 @@ TEST_F(BattleFixture, TraceLineReportsTheBattleAsJson) {
     EXPECT_EQ(j["unitsPlayer"], 0);
     EXPECT_EQ(j["unitsEnemy"], 0) << "the test fish carry no unit behaviour";
     EXPECT_TRUE(j["princessHealth"].is_null());
+    EXPECT_EQ(j["paused"], nlohmann::json::array());
+    gm().HoldPause("video");
+    EXPECT_EQ(nlohmann::json::parse(BattleTraceLine(h.engine(), 3))["paused"], nlohmann::json({"video"}));
+    gm().ReleasePause("video");
 
     LoseTheBattle();
     const auto over = nlohmann::json::parse(BattleTraceLine(h.engine(), 999));

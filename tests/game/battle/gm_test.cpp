@@ -2,6 +2,9 @@
 // L and R keys, the tooltip.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/input/input.h"
 #include "engine/render/animator.h"
 #include "engine/ui/event_trigger.h"
@@ -209,6 +212,63 @@ TEST_F(GMTest, HoldingLMakesTheBattleFiveTimesFaster) {
     h.engine().input().Push(reef::InputEvent::KeyUp(reef::Key::L));
     h.Step(2);
     EXPECT_FLOAT_EQ(h.engine().time().Scale(), 1.0f);
+}
+
+// Holding the battle still: the time stands, L does not wake it, and the scale comes back with the last
+// holder's release.
+TEST_F(GMTest, AHeldBattleStandsStillUntilItsLastHolderLetsGo) {
+    StartBattle();
+    h.engine().input().Push(reef::InputEvent::KeyDown(reef::Key::L));
+    h.Step();
+    ASSERT_FLOAT_EQ(h.engine().time().Scale(), 5.0f);
+    gm().HoldPause("video");
+    gm().HoldPause("video");  // the same holder again counts once
+    gm().HoldPause("pausePanel");
+    EXPECT_FLOAT_EQ(h.engine().time().Scale(), 0.0f) << "held at once, before the next frame";
+    const double before = h.engine().time().Now();
+    const int32_t gold = gm().gold;
+    h.StepSeconds(tuning.incomeSeconds * 3);
+    EXPECT_EQ(h.engine().time().Now(), before) << "no game time passes while held, L or not";
+    EXPECT_EQ(gm().gold, gold) << "no income while held";
+    EXPECT_TRUE(gm().Paused());
+    EXPECT_EQ(gm().PauseHolders(), (std::vector<std::string>{"video", "pausePanel"}));
+
+    gm().ReleasePause("nobody");
+    gm().ReleasePause("video");
+    h.Step(5);
+    EXPECT_EQ(h.engine().time().Now(), before) << "one holder still holds it";
+    h.engine().input().Push(reef::InputEvent::KeyUp(reef::Key::L));
+    h.Step();
+    gm().ReleasePause("pausePanel");
+    EXPECT_FLOAT_EQ(h.engine().time().Scale(), 1.0f) << "L went up while held: normal speed comes back";
+    EXPECT_FALSE(gm().Paused());
+    h.Step(60);
+    EXPECT_NEAR(h.engine().time().Now() - before, 1.0, 1e-3);
+}
+
+// A pause during the lose sequence's slow motion holds the sequence where it stands and gives the slow
+// motion back, then the freeze comes as it would have.
+TEST_F(GMTest, APauseDuringTheLoseSequenceHoldsItAndGivesItsTimeScaleBack) {
+    StartBattle();
+    gm().GameOver();
+    h.Step(30);  // a quarter of the slow motion (half a second real, a quarter second of game time)
+    gm().HoldPause("video");
+    h.StepSeconds(10.0);
+    EXPECT_FALSE(gm().gameoverCanvas->activeFlag()) << "the sequence waits while the battle is held";
+    EXPECT_FLOAT_EQ(h.engine().time().Scale(), 0.0f);
+    gm().ReleasePause("video");
+    EXPECT_FLOAT_EQ(h.engine().time().Scale(), 0.5f);
+    h.StepSeconds(2.4);
+    EXPECT_FALSE(gm().gameoverCanvas->activeFlag());
+    h.StepSeconds(0.2);
+    EXPECT_TRUE(gm().gameoverCanvas->activeFlag());
+    EXPECT_FLOAT_EQ(h.engine().time().Scale(), 0.0f);
+
+    // Held behind the game-over screen (the revive's video), the freeze is what comes back.
+    gm().HoldPause("video");
+    h.Step(10);
+    gm().ReleasePause("video");
+    EXPECT_FLOAT_EQ(h.engine().time().Scale(), 0.0f);
 }
 
 TEST_F(GMTest, TheTooltipShowsTheBannerForFiveSeconds) {
