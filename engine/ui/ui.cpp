@@ -305,7 +305,7 @@ GameObject* Ui::TopmostWorldObject(Vec2 screenPoint) const {
     const Vec3 world = camera->ScreenToWorld({screenPoint.x, screenPoint.y, 0.0f});
     const Collider2D* best = nullptr;
     int bestLayer = 0, bestOrder = 0;
-    for (const Collider2D* c : m_physics.OverlapPointAll({world.x, world.y})) {
+    for (const Collider2D* c : m_physics.OverlapPointAll({world.x, world.y}, m_worldPointerLayers)) {
         const SpriteRenderer* sprite = c->Get<SpriteRenderer>();
         const int layer = sprite ? sprite->sortLayer() : 0;
         const int order = sprite ? sprite->sortOrder() : 0;

@@ -10,9 +10,10 @@
 // move and end-drag at the release; scroll from the wheel. A drag that begins on another object than
 // the press (a button in a scroll view) sends the press object its up at once and cancels the click.
 //
-// When no UI element is under the pointer, the topmost world collider under it (the main camera turns
-// the screen point into the world; topmost is the highest sortOrder of a SpriteRenderer on the
-// collider's object, 0 without one, then the collider made later) gets the Component hooks
+// When no UI element is under the pointer, the topmost world collider under it on the layers the pointer
+// finds (SetWorldPointerLayers, every layer by default; the main camera turns the screen point into the
+// world; topmost is the highest sortOrder of a SpriteRenderer on the collider's object, 0 without one,
+// then the collider made later) gets the Component hooks
 // OnPointerEnter and OnPointerExit as the pointer comes and goes, and OnPointerDown when the primary
 // button goes down over it, on each of its object's enabled components. A UI element over a collider
 // takes the pointer from it. None of this reads the time: the UI works while the time scale is 0.
@@ -68,6 +69,11 @@ class Ui {
     Graphic* Raycast(Vec2 screenPoint) const;
     /// A UI raycast target is under the pointer now (e.g. the cursor tool holds fire over buttons).
     bool IsPointerOverUi() const;
+    /// The physics layers (one LayerBit each) whose colliders the pointer finds in the world; colliders
+    /// on other layers are passed over (a tool that follows the pointer must not take it from what lies
+    /// under it). Every layer until told otherwise. Any time; the next routing uses it.
+    void SetWorldPointerLayers(uint32_t layerMask) { m_worldPointerLayers = layerMask; }
+    uint32_t worldPointerLayers() const { return m_worldPointerLayers; }
 
     // --- called by Canvas and ScrollRect -----------------------------------------------------------
     /// Adds a canvas (OnEnable).
@@ -105,6 +111,7 @@ class Ui {
     bool m_pressing = false;
     bool m_clickable = false;
     Ref<GameObject> m_worldHover;
+    uint32_t m_worldPointerLayers = 0xFFFFFFFFu;
 };
 
 }  // namespace reef

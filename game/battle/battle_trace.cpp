@@ -11,8 +11,15 @@
 #include "game/battle/gm.h"
 #include "game/battle/group_behaviour.h"
 #include "game/battle/unit_button_component.h"
+#include "game/cursor/bomb.h"
+#include "game/cursor/cursor_follow.h"
+#include "game/cursor/fire_manager.h"
+#include "game/cursor/fire_wall.h"
 #include "game/online/game_login.h"
 #include "game/online/online_services.h"
+#include "game/units/broken_canon.h"
+#include "game/units/bullet.h"
+#include "game/units/canon.h"
 #include "game/units/ressource_spot.h"
 #include "game/units/unit_behaviour.h"
 #include "game/units/villager.h"
@@ -71,11 +78,12 @@ std::string BattleTraceLine(reef::Engine& engine, uint64_t tick) {
         j["castleFallen"] = nullptr;
     }
 
-    // The units on the field, by side; burning and flying ones are still counted on their side.
+    // The units on the field, by side; burning and flying ones are still counted on their side. A
+    // cannon's bullet carries a unit to hit with, but it is no figure.
     int playerUnits = 0, enemyUnits = 0, burning = 0, flying = 0;
     json princessHealth = nullptr;
     for (UnitBehaviour* u : engine.world().FindAll<UnitBehaviour>()) {
-        if (u->state() == UnitBehaviour::State::Dead) continue;
+        if (u->state() == UnitBehaviour::State::Dead || u->Get<Bullet>()) continue;
         (u->isEnemy ? enemyUnits : playerUnits) += 1;
         if (u->state() == UnitBehaviour::State::Burning) ++burning;
         if (u->state() == UnitBehaviour::State::Flying) ++flying;
@@ -104,6 +112,23 @@ std::string BattleTraceLine(reef::Engine& engine, uint64_t tick) {
     j["groups"] = engine.world().FindAll<GroupBehaviour>().size();
     j["villagers"] = engine.world().FindAll<Villager>().size();
     j["spots"] = engine.world().FindAll<RessourceSpot>().size();
+
+    // The cursor's fire, the walls it laid, the bombs and the cannons on the field.
+    const CursorFollow* cursor = CursorFollow::Instance.Get();
+    j["cursorOnFire"] = cursor ? json(cursor->CursorOnFire()) : json(nullptr);
+    j["fuel"] = cursor ? json(cursor->_currentFireValue) : json(nullptr);
+    j["fireWalls"] = FireManager::Instance ? json(engine.world().FindAll<FireWall>().size()) : json(nullptr);
+    if (GM::Instance) {
+        int waiting = 0, lit = 0;
+        for (const Bomb* b : engine.world().FindAll<Bomb>()) (b->_isLit ? lit : waiting) += 1;
+        j["bombs"] = {{"waiting", waiting}, {"lit", lit}};
+        j["cannons"] = engine.world().FindAll<Canon>().size();
+        j["brokenCannons"] = engine.world().FindAll<BrokenCanon>().size();
+    } else {
+        j["bombs"] = nullptr;
+        j["cannons"] = nullptr;
+        j["brokenCannons"] = nullptr;
+    }
 
     reef::AudioClipRef music = MusicManager::instance ? MusicManager::instance->CurrentClip() : nullptr;
     j["music"] = music ? json(music->name) : json(nullptr);

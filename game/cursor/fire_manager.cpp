@@ -4,6 +4,7 @@
 #include "engine/core/require.h"
 #include "engine/engine.h"
 #include "game/battle/gm.h"
+#include "game/cursor/cursor_follow.h"
 
 namespace tidekeep {
 
@@ -14,9 +15,12 @@ void FireManager::OnCreate() {
 }
 
 void FireManager::OnUpdate() {
-    // The igniting volume comes with the cursor tool, which reads CursorOnFire; until the cursor
-    // exists the goal follows the mana alone.
-    _goalVol = (GM::Instance && GM::Instance->mana >= 1) ? _normalVol : 0.0f;
+    if (CursorFollow::Instance && CursorFollow::Instance->CursorOnFire())
+        _goalVol = _igniteVol;
+    else if (GM::Instance && GM::Instance->mana >= 1)
+        _goalVol = _normalVol;
+    else
+        _goalVol = 0.0f;
     if (_burnLoopSource)
         _burnLoopSource->SetVolume(reef::math::StepToward(_burnLoopSource->volume(), _goalVol,
                                                           _volSpeed * engine().time().DeltaTime()));

@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/physics/circle_collider2d.h"
+#include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
@@ -157,6 +158,26 @@ TEST_F(Routing, WithoutUiTheTopmostColliderGetsEnterDownAndExit) {
     EXPECT_EQ(Take(), (Journal{"highLater.exit"}));
     Frame({InputEvent::PointerDown({10, 10})});
     EXPECT_TRUE(Take().empty());
+}
+
+// A collider on a layer the pointer does not find (a tool that rides under the pointer) takes nothing
+// from what lies beneath it, however high it is drawn; switched back on, it is found again.
+TEST_F(Routing, CollidersOnLayersThePointerSkipsAreLookedThrough) {
+    GameObject& tool = AddWorldObject("tool", {0, 0}, 2.0f);
+    tool.SetLayer(13);
+    tool.Add<SpriteRenderer>().SetSortOrder(100);
+    AddWorldObject("rock", {0, 0}, 1.0f);
+    h.engine().ui().SetWorldPointerLayers(~LayerBit(13));
+    EXPECT_EQ(h.engine().ui().worldPointerLayers(), ~LayerBit(13));
+
+    Frame({InputEvent::PointerMove(kCentre), InputEvent::PointerDown(kCentre)});
+    EXPECT_EQ(Take(), (Journal{"rock.enter", "rock.down"}));
+    Frame({InputEvent::PointerUp(kCentre), InputEvent::PointerMove({10, 10})});
+    EXPECT_EQ(Take(), (Journal{"rock.exit"}));
+
+    h.engine().ui().SetWorldPointerLayers(kAllLayers);
+    Frame({InputEvent::PointerMove(kCentre)});
+    EXPECT_EQ(Take(), (Journal{"tool.enter"}));
 }
 
 TEST_F(Routing, DisabledComponentsOfAColliderGetNoHooks) {

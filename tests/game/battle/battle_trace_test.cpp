@@ -3,9 +3,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ui/slider.h"
 #include "game/battle/battle_trace.h"
+#include "game/units/broken_canon.h"
 #include "tests/game/ads/ad_fixture.h"
 #include "tests/game/battle_fixture.h"
+#include "tests/game/cursor/cursor_fixture.h"
+#include "tests/game/units/cannon_kit.h"
 
 namespace tidekeep {
 namespace {
@@ -87,6 +91,49 @@ TEST(BattleTrace, AnEmptySceneGivesNulls) {
     EXPECT_TRUE(j["cards"].is_null());
     EXPECT_EQ(j["groups"], 0);
     EXPECT_EQ(j["spots"], 0);
+    for (const char* key : {"cursorOnFire", "fuel", "fireWalls", "bombs", "cannons", "brokenCannons"})
+        EXPECT_TRUE(j[key].is_null()) << key;
+}
+
+class CursorTrace : public testing::CursorFixture {
+  protected:
+    nlohmann::json Trace() { return nlohmann::json::parse(BattleTraceLine(h.engine(), 1)); }
+};
+
+TEST_F(CursorTrace, ReportsTheCursorsFireTheWallsTheBombsAndTheCannons) {
+    h.Step(1);
+    auto j = Trace();
+    EXPECT_EQ(j["cursorOnFire"], false);
+    EXPECT_EQ(j["fuel"], 0.0);
+    EXPECT_EQ(j["fireWalls"], 0);
+    EXPECT_EQ(j["bombs"], (nlohmann::json{{"waiting", 0}, {"lit", 0}}));
+    EXPECT_EQ(j["cannons"], 0);
+    EXPECT_EQ(j["brokenCannons"], 0);
+    const int players = j["unitsPlayer"].get<int>();
+
+    CatchFireIn(MakeFireSource({-3, 2}));
+    h.Step(1);
+    fireManager->SpawnFirewall({3, 3, 0});
+    fireManager->SpawnFirewall({4, 3, 0});
+    MakeBomb({-4, -3});
+    MakeBomb({4, -3}).LightFuse();
+    h.engine().Instantiate(testing::TestCanon(1.0f), {0, -3, 0});
+    {
+        reef::World::BuildScope assemble(h.world());
+        reef::GameObject& broken = h.engine().CreateObject("Broken");
+        BrokenCanon& b = broken.Add<BrokenCanon>();
+        b._canonPrefab = testing::TestCanon(1.0f);
+        b._repairSlider = &h.engine().CreateObject("Bar", &broken.transform()).Add<reef::Slider>();
+    }
+    h.engine().Instantiate(testing::TestBullet(1.0f, 5.0f, 1.0f), {-8, 4, 0});
+    j = Trace();
+    EXPECT_EQ(j["cursorOnFire"], true);
+    EXPECT_EQ(j["fuel"], 1.0);
+    EXPECT_EQ(j["fireWalls"], 2);
+    EXPECT_EQ(j["bombs"], (nlohmann::json{{"waiting", 1}, {"lit", 1}}));
+    EXPECT_EQ(j["cannons"], 1);
+    EXPECT_EQ(j["brokenCannons"], 1);
+    EXPECT_EQ(j["unitsPlayer"], players) << "a bullet is no figure";
 }
 
 class AdTrace : public testing::AdFixture {};

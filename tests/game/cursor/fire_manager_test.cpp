@@ -1,9 +1,11 @@
-// FireManager: the burning effect set on a unit, and the burn loop's goal volume.
+// FireManager: the burning effect set on a unit, and the burn loop's goal volume (by the mana, and by
+// the cursor's fire).
 #include "game/cursor/fire_manager.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
+#include "tests/game/cursor/cursor_fixture.h"
 #include "tests/game/units/units_fixture.h"
 
 namespace tidekeep::testing {
@@ -47,6 +49,28 @@ TEST_F(FireManagerTest, BurnLoopGoalFollowsTheManaAndTheVolumeMovesTowardsIt) {
     gm().mana = 0;
     h.Step(60);
     EXPECT_FLOAT_EQ(loop.volume(), 0.0f);
+}
+
+class BurnLoopWithCursor : public CursorFixture {};
+
+// The burning cursor outranks the mana: the loop's goal is the igniting volume while it burns, the
+// normal one once it is cold again with mana held, and silence without mana.
+TEST_F(BurnLoopWithCursor, GoalIsTheIgniteVolumeWhileTheCursorBurns) {
+    reef::GameObject& source = MakeFireSource({-3, 2});
+    CatchFireIn(source);
+    h.Step(1);
+    EXPECT_FLOAT_EQ(fireManager->_goalVol, 0.4f);
+    gm().mana = 0;
+    h.Step(1);
+    EXPECT_FLOAT_EQ(fireManager->_goalVol, 0.4f) << "burning needs no mana";
+    source.SetActiveFlag(false);
+    gm().mana = 5;
+    StepUntil([&] { return !cursor->CursorOnFire(); }, 700);
+    h.Step(1);
+    EXPECT_FLOAT_EQ(fireManager->_goalVol, 0.2f);
+    gm().mana = 0;
+    h.Step(1);
+    EXPECT_FLOAT_EQ(fireManager->_goalVol, 0.0f);
 }
 
 }  // namespace

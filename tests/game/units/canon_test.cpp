@@ -1,0 +1,189 @@
+// Canon: the target in its first frame and the shot in its second, the interval between shots, the
+// muzzle flash and the camera's shake, bullets the way the barrel points, a barrel that eases and never
+// snaps, a new target after every shot and after the target's death, and waiting with no enemy about.
+#include "game/units/canon.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/require.h"
+
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/render/camera_shake.h"
+#include "tests/game/units/cannon_kit.h"
+#include "tests/game/units/case_name.h"
+#include "tests/game/units/units_fixture.h"
+
+namespace tidekeep::testing {
+namespace {
+
+using reef::Vec2;
+using reef::Vec3;
+
+class CanonTest : public UnitsFixture {
+  protected:
+    Canon& MakeCanon(Vec2 at, float interval, float turnSpeed = 5.0f) {
+        reef::Ref<reef::GameObject> obj = h.engine().Instantiate(TestCanon(interval, turnSpeed), {at.x, at.y, 0});
+        return *obj->Get<Canon>();
+    }
+    /// An object tagged "Enemy" (a target; no collider).
+    reef::GameObject& MakeTarget(const std::string& name, Vec2 at) {
+        reef::GameObject& obj = h.engine().CreateObject(name);
+        obj.SetTag("Enemy");
+        obj.transform().SetPosition({at.x, at.y, 0});
+        return obj;
+    }
+    int Bullets() { return static_cast<int>(h.world().FindAll<Bullet>().size()); }
+    float BarrelAngle(Canon& c) { return c.turningPart->rotation().ZAngle(); }
+    bool CameraShakes() { return refs.camera->Get<reef::CameraShake>()->shaking(); }
+};
+
+TEST_F(CanonTest, ANewCannonTargetsInItsFirstFrameAndFiresInItsSecond) {
+    reef::GameObject& fish = MakeTarget("Fish", {4, 0});
+    Canon& canon = MakeCanon({0, 0}, 2.0f);
+    h.Step(1);
+    EXPECT_EQ(canon.target.Get(), &fish);
+    EXPECT_EQ(canon.enemies.size(), 1u);
+    EXPECT_EQ(Bullets(), 0);
+    EXPECT_FLOAT_EQ(BarrelAngle(canon), 0.0f) << "no turning in the frame of the search";
+    h.Step(1);
+    EXPECT_EQ(Bullets(), 1);
+    EXPECT_EQ(Count("MuzzleFlash"), 1);
+    EXPECT_TRUE(CameraShakes());
+    EXPECT_DOUBLE_EQ(canon.nextShotTime, h.engine().time().Now() + 2.0f);
+    reef::GameObject* flash = h.world().Find("MuzzleFlash");
+    EXPECT_EQ(flash->transform().rotation(), reef::Quat::Identity());
+    EXPECT_LT(Vec3::Distance(flash->transform().position(), canon.shotPoint->position()), 1e-5f);
+}
+
+struct IntervalCase {
+    const char* name;
+    float interval;
+    float attackSpeedModifier;
+    int framesBetweenShots;
+};
+
+class ShotInterval : public CanonTest, public ::testing::WithParamInterface<IntervalCase> {};
+
+// A shot goes once the game time is strictly past the time of the last one plus the interval; the
+// units' attack-speed upgrade is not the cannons'.
+TEST_P(ShotInterval, ShotsComeNoSoonerThanTheInterval) {
+    const IntervalCase& c = GetParam();
+    ConfigNumber::MuQianAttackSpeed = c.attackSpeedModifier;
+    MakeTarget("Fish", {4, 1});
+    MakeCanon({0, 0}, c.interval);
+    std::vector<int> shotFrames;
+    for (int f = 1; f <= 4 * c.framesBetweenShots + 2; ++f) {
+        h.Step(1);
+        if (Count("MuzzleFlash") > static_cast<int>(shotFrames.size())) shotFrames.push_back(f);
+    }
+    ASSERT_EQ(shotFrames.size(), 5u);
+    for (size_t i = 0; i < shotFrames.size(); ++i)
+        EXPECT_EQ(shotFrames[i], 2 + static_cast<int>(i) * c.framesBetweenShots) << "shot " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Canon, ShotInterval,
+                         ::testing::Values(IntervalCase{"EveryTwoSeconds", 2.0f, 0.0f, 120},
+                                           IntervalCase{"EveryHalfSecond", 0.5f, 0.0f, 30},
+                                           IntervalCase{"AttackSpeedUpgradeDoesNotApply", 2.0f, 10.0f, 120}),
+                         CaseName());
+
+TEST_F(CanonTest, TheBarrelEasesTowardsTheTargetAndNeverSnaps) {
+    MakeTarget("Fish", {0, 5});  // straight up: 90 degrees
+    Canon& canon = MakeCanon({0, 0}, 100.0f, 6.0f);
+    h.Step(1);
+    float last = BarrelAngle(canon);
+    for (int f = 0; f < 180; ++f) {
+        h.Step(1);
+        const float a = BarrelAngle(canon);
+        if (f < 60) {
+            EXPECT_GT(a, last) << "frame " << f;
+        }
+        EXPECT_GE(a, last) << "frame " << f;
+        EXPECT_LE(a, 90.0f + 1e-3f) << "frame " << f;
+        if (f == 0) {
+            EXPECT_GT(a, 5.0f);
+            EXPECT_LT(a, 15.0f) << "a tenth of the way (6 a second, a sixtieth of a second)";
+        }
+        last = a;
+    }
+    EXPECT_NEAR(last, 90.0f, 0.01f);
+}
+
+TEST_F(CanonTest, BulletsLeaveTheWayTheBarrelPointsAimedOrNot) {
+    MakeTarget("Fish", {0, 5});
+    Canon& canon = MakeCanon({0, 0}, 0.5f, 6.0f);
+    h.Step(2);
+    std::vector<Bullet*> bullets = h.world().FindAll<Bullet>();
+    ASSERT_EQ(bullets.size(), 1u);
+    EXPECT_NEAR(bullets[0]->transform().rotation().ZAngle(), BarrelAngle(canon), 1e-3f);
+    EXPECT_LT(BarrelAngle(canon), 15.0f) << "the first shot leaves before the barrel has turned far";
+}
+
+TEST_F(CanonTest, EveryShotIsFollowedByAFreshRandomChoice) {
+    std::set<reef::GameObject*> fish;
+    for (int i = 0; i < 3; ++i) fish.insert(&MakeTarget("Fish", {3.0f, -2.0f + 2.0f * static_cast<float>(i)}));
+    Canon& canon = MakeCanon({0, 0}, 0.1f);
+    std::set<reef::GameObject*> aimedAt;
+    for (int f = 0; f < 60 * 6; ++f) {
+        h.Step(1);
+        if (canon.target) aimedAt.insert(canon.target.Get());
+    }
+    EXPECT_EQ(aimedAt, fish) << "any enemy on the field, anywhere";
+}
+
+TEST_F(CanonTest, WithNoEnemyItWaitsAndKeepsLooking) {
+    Canon& canon = MakeCanon({0, 0}, 0.5f);
+    h.Step(120);
+    EXPECT_FALSE(canon.target);
+    EXPECT_TRUE(canon.enemies.empty());
+    EXPECT_EQ(Bullets(), 0);
+    reef::GameObject& fish = MakeTarget("Fish", {-4, 0});
+    h.Step(1);
+    EXPECT_EQ(canon.target.Get(), &fish);
+    EXPECT_EQ(Bullets(), 0);
+    h.Step(1);
+    EXPECT_EQ(Bullets(), 1);
+}
+
+// The target dies: the barrel stays where it was, the next frame finds a new target, and the shot waits
+// for the interval.
+TEST_F(CanonTest, AfterItsTargetDiesItKeepsItsBarrelAndFiresAtTheNextInItsTime) {
+    reef::GameObject& first = MakeTarget("First", {0, 5});
+    Canon& canon = MakeCanon({0, 0}, 1.0f, 3.0f);
+    h.Step(2 + 20);
+    ASSERT_EQ(Bullets(), 1);
+    h.engine().Destroy(first);
+    reef::GameObject& second = MakeTarget("Second", {0, -5});
+    h.Step(1);
+    EXPECT_FALSE(canon.target) << "gone at the end of the frame";
+    const float barrel = BarrelAngle(canon);
+    h.Step(1);
+    EXPECT_EQ(canon.target.Get(), &second);
+    EXPECT_FLOAT_EQ(BarrelAngle(canon), barrel);
+    EXPECT_EQ(Count("MuzzleFlash"), 1);
+    const int shotAt = StepUntil([&] { return Count("MuzzleFlash") == 2; }, 120);
+    EXPECT_EQ(shotAt, 2 + 60 - 24) << "a second after the first shot (frame 2)";
+}
+
+TEST_F(CanonTest, AMissingPieceIsASetUpError) {
+    const auto build = [&](const std::function<void(Canon&)>& spoil) {
+        return reef::testing::Assemble(h.world(), [&]() -> Canon* {
+            reef::Ref<reef::GameObject> obj = h.engine().Instantiate(TestCanon(1.0f));
+            Canon* c = obj->Get<Canon>();
+            spoil(*c);
+            return c;
+        });
+    };
+    EXPECT_NO_THROW(build([](Canon&) {}));
+    EXPECT_THROW(build([](Canon& c) { c.shotPoint = nullptr; }), reef::SetupError);
+    EXPECT_THROW(build([](Canon& c) { c.bullet = nullptr; }), reef::SetupError);
+    EXPECT_THROW(build([](Canon& c) { c.turningPart = nullptr; }), reef::SetupError);
+    EXPECT_THROW(build([](Canon& c) { c.shotEffect = nullptr; }), reef::SetupError);
+}
+
+}  // namespace
+}  // namespace tidekeep::testing
