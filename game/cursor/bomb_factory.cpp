@@ -26,7 +26,8 @@ void BombFactory::OnCreate() {
 void BombFactory::UpdateWorkPointsRequired() {
     const auto waiting = std::count_if(_spawnPoints.begin(), _spawnPoints.end(),
                                        [](const BombPlacement& p) { return !p.IsFree(); });
-    _workPointsRequired = _baseWorkPointsRequired * std::max(1.0f, _timeMultiplier * static_cast<float>(waiting));
+    _workPointsRequired =
+        _baseWorkPointsRequired * std::max(1.0f, _timeMultiplier * static_cast<float>(waiting));
 }
 
 void BombFactory::OnUpdate() {

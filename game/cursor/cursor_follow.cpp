@@ -26,7 +26,8 @@ namespace {
 /// Removes the first entry of `list` that is `item`.
 template <class T>
 void RemoveOne(std::vector<reef::Ref<T>>& list, T* item) {
-    const auto it = std::find_if(list.begin(), list.end(), [item](const reef::Ref<T>& r) { return r == item; });
+    const auto it =
+        std::find_if(list.begin(), list.end(), [item](const reef::Ref<T>& r) { return r == item; });
     if (it != list.end()) list.erase(it);
 }
 
@@ -111,8 +112,9 @@ void CursorFollow::HandleIgnite() {
         } else {
             const reef::Vec3 v = (p0 - _previousCursorPos) / dt;
             _previousCursorPos = p0;
-            const float t =
-                _maxMovementLossSpeed == 0.0f ? 0.0f : reef::math::ClampUnit(v.Length() / _maxMovementLossSpeed);
+            const float t = _maxMovementLossSpeed == 0.0f
+                                ? 0.0f
+                                : reef::math::ClampUnit(v.Length() / _maxMovementLossSpeed);
             const float m = 1.0f + (_maxSpeedLossMultiplier - 1.0f) * t;
             _currentFireValue = reef::math::StepToward(_currentFireValue, 0.0f, m * _fireLossSpeed * dt);
             if (_currentFireValue < kFuelSlack) _currentFireValue = 0.0f;
@@ -130,7 +132,8 @@ void CursorFollow::HandleFireWall() {
         return;
     }
     const reef::Vec2 at = _currentMousePosition.xy();
-    if (engine().input().PointerHeld(0) && reef::Vec2::Distance(at, _lastPlacedFireWall) >= _distanceBetweenWalls) {
+    if (engine().input().PointerHeld(0) &&
+        reef::Vec2::Distance(at, _lastPlacedFireWall) >= _distanceBetweenWalls) {
         ShowFlame(true);
         if (FireManager::Instance) FireManager::Instance->SpawnFirewall(_currentMousePosition);
         _lastPlacedFireWall = at;
@@ -156,7 +159,8 @@ void CursorFollow::HandleFlick() {
         const reef::Vec3 landPoint{base.x + (p.x - c.x) * _flickSpread + r.x,
                                    base.y + (p.y - c.y) * _flickSpread + r.y,
                                    base.z + (p.z - c.z) * _flickSpread + c.z};
-        if (auto* unit = f->owner().Get<UnitBehaviour>()) unit->GetFlicked(landPoint, _flickEase, _flickSpeed);
+        if (auto* unit = f->owner().Get<UnitBehaviour>())
+            unit->GetFlicked(landPoint, _flickEase, _flickSpeed);
     }
     _flickLockedUntil = now + _flickDuration;
 }

@@ -9,7 +9,8 @@ void Bullet::OnStart() {
 }
 
 void Bullet::OnUpdate() {
-    transform().SetPosition(transform().position() + transform().right() * (speed * engine().time().DeltaTime()));
+    transform().SetPosition(transform().position() +
+                            transform().right() * (speed * engine().time().DeltaTime()));
 }
 
 }  // namespace tidekeep

@@ -166,7 +166,7 @@ TEST_F(CursorFollowTest, InTheSourceTheFuelIsHeldAtOneWhateverTheButtonDoes) {
 
 struct BurnCase {
     const char* name;
-    float speed;        // world units per second, from the second frame after leaving the source
+    float speed;       // world units per second, from the second frame after leaving the source
     int framesToCold;  // frames after leaving until the fuel is 0
 };
 
@@ -194,7 +194,8 @@ TEST_P(FuelBurn, FullChargeLastsTenSecondsAtRestAndTwoAtSixtyUnitsASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CursorFollow, FuelBurn,
-                         ::testing::Values(BurnCase{"AtRest", 0.0f, 600}, BurnCase{"AtThirtyUnitsASecond", 30.0f, 201},
+                         ::testing::Values(BurnCase{"AtRest", 0.0f, 600},
+                                           BurnCase{"AtThirtyUnitsASecond", 30.0f, 201},
                                            BurnCase{"AtSixtyUnitsASecond", 60.0f, 121},
                                            BurnCase{"FasterBurnsNoFaster", 120.0f, 121}),
                          CaseName());
@@ -203,8 +204,9 @@ INSTANTIATE_TEST_SUITE_P(CursorFollow, FuelBurn,
 
 TEST_F(CursorFollowTest, HeldWhileBurningItLaysWallsHalfAUnitApartAtTwoHundredthsOfFuelEach) {
     BurnFree();
-    const Vec2 start = cursor->transform().position().xy();  // 3.6 units from the origin, the first wall's base
-    constexpr float kStep = 0.03f;                           // 1.8 units a second: a wall every 17 frames
+    const Vec2 start =
+        cursor->transform().position().xy();  // 3.6 units from the origin, the first wall's base
+    constexpr float kStep = 0.03f;            // 1.8 units a second: a wall every 17 frames
     std::vector<int> wallFrames;
     std::vector<float> drops;
     float before = cursor->_currentFireValue;
@@ -229,8 +231,9 @@ TEST_F(CursorFollowTest, HeldWhileBurningItLaysWallsHalfAUnitApartAtTwoHundredth
     ASSERT_EQ(walls.size(), 6u);
     EXPECT_NEAR(walls[0]->transform().position().x, start.x, 1e-4f);
     for (size_t i = 1; i < walls.size(); ++i)
-        EXPECT_NEAR(Vec2::Distance(walls[i]->transform().position().xy(), walls[i - 1]->transform().position().xy()),
-                    0.51f, 1e-4f);
+        EXPECT_NEAR(
+            Vec2::Distance(walls[i]->transform().position().xy(), walls[i - 1]->transform().position().xy()),
+            0.51f, 1e-4f);
     EXPECT_EQ(walls[0]->transform().parent(), &fireManager->transform()) << "the fire manager's children";
 
     // Holding still lays no more walls.
@@ -410,19 +413,19 @@ class Pictures;
 struct PictureCase {
     const char* name;
     std::function<void(Pictures&, Vec2)> arrange;  // puts things under the cursor at the point
-    int picture;                                           // index into `sprites`
+    int picture;                                   // index into `sprites`
     bool trail;
 };
 
 class Pictures : public CursorFollowTest, public ::testing::WithParamInterface<PictureCase> {
   public:
     using CursorFollowTest::BurnFree;
+    using CursorFollowTest::h;
     using CursorFollowTest::MakeFireSource;
     using CursorFollowTest::MakeGroup;
     using CursorFollowTest::MakeUnit;
     using CursorFollowTest::PointAt;
     using CursorFollowTest::PressAt;
-    using CursorFollowTest::h;
 };
 
 TEST_P(Pictures, TheFirstMatchingRuleChoosesThePicture) {
@@ -442,13 +445,14 @@ INSTANTIATE_TEST_SUITE_P(
     CursorFollow, Pictures,
     ::testing::Values(
         PictureCase{"NothingUnderItIsIdle", [](Pictures&, Vec2) {}, kIdle, false},
-        PictureCase{"InAFireSourceIsReady", [](Pictures& test, Vec2 at) { test.MakeFireSource(at); }, kReady, false},
-        PictureCase{"OverAFriendlyGroupIsReady", [](Pictures& test, Vec2 at) { test.MakeGroup(at, true); }, kReady,
+        PictureCase{"InAFireSourceIsReady", [](Pictures& test, Vec2 at) { test.MakeFireSource(at); }, kReady,
                     false},
-        PictureCase{"OverAnUnfriendlyGroupIsIdle", [](Pictures& test, Vec2 at) { test.MakeGroup(at, false); }, kIdle,
-                    false},
-        PictureCase{"OverAFlickableIsFlickReady", [](Pictures& test, Vec2 at) { test.MakeUnit("Fish", at, true); },
-                    kFlickReady, false},
+        PictureCase{"OverAFriendlyGroupIsReady", [](Pictures& test, Vec2 at) { test.MakeGroup(at, true); },
+                    kReady, false},
+        PictureCase{"OverAnUnfriendlyGroupIsIdle", [](Pictures& test, Vec2 at) { test.MakeGroup(at, false); },
+                    kIdle, false},
+        PictureCase{"OverAFlickableIsFlickReady",
+                    [](Pictures& test, Vec2 at) { test.MakeUnit("Fish", at, true); }, kFlickReady, false},
         PictureCase{"AFlickableOutranksAFireSource",
                     [](Pictures& test, Vec2 at) {
                         test.MakeFireSource(at);

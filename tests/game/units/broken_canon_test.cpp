@@ -95,12 +95,15 @@ TEST_F(BrokenCanonTest, TicksOnDifferentFramesAddUp) {
 }
 
 TEST_F(BrokenCanonTest, WithoutItsCannonOrItsBarItIsASetUpError) {
-    EXPECT_THROW(reef::testing::AddWith<BrokenCanon>(h.engine().CreateObject("NoCannon"),
-                                                     [&](BrokenCanon& b) { b._repairSlider = &h.engine().CreateObject("Bar").Add<reef::Slider>(); }),
-                 reef::SetupError);
-    EXPECT_THROW(reef::testing::AddWith<BrokenCanon>(h.engine().CreateObject("NoBar"),
-                                                     [](BrokenCanon& b) { b._canonPrefab = TestCanon(1.0f); }),
-                 reef::SetupError);
+    EXPECT_THROW(
+        reef::testing::AddWith<BrokenCanon>(
+            h.engine().CreateObject("NoCannon"),
+            [&](BrokenCanon& b) { b._repairSlider = &h.engine().CreateObject("Bar").Add<reef::Slider>(); }),
+        reef::SetupError);
+    EXPECT_THROW(
+        reef::testing::AddWith<BrokenCanon>(h.engine().CreateObject("NoBar"),
+                                            [](BrokenCanon& b) { b._canonPrefab = TestCanon(1.0f); }),
+        reef::SetupError);
 }
 
 }  // namespace

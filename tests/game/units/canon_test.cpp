@@ -26,7 +26,8 @@ using reef::Vec3;
 class CanonTest : public UnitsFixture {
   protected:
     Canon& MakeCanon(Vec2 at, float interval, float turnSpeed = 5.0f) {
-        reef::Ref<reef::GameObject> obj = h.engine().Instantiate(TestCanon(interval, turnSpeed), {at.x, at.y, 0});
+        reef::Ref<reef::GameObject> obj =
+            h.engine().Instantiate(TestCanon(interval, turnSpeed), {at.x, at.y, 0});
         return *obj->Get<Canon>();
     }
     /// An object tagged "Enemy" (a target; no collider).
@@ -125,7 +126,8 @@ TEST_F(CanonTest, BulletsLeaveTheWayTheBarrelPointsAimedOrNot) {
 
 TEST_F(CanonTest, EveryShotIsFollowedByAFreshRandomChoice) {
     std::set<reef::GameObject*> fish;
-    for (int i = 0; i < 3; ++i) fish.insert(&MakeTarget("Fish", {3.0f, -2.0f + 2.0f * static_cast<float>(i)}));
+    for (int i = 0; i < 3; ++i)
+        fish.insert(&MakeTarget("Fish", {3.0f, -2.0f + 2.0f * static_cast<float>(i)}));
     Canon& canon = MakeCanon({0, 0}, 0.1f);
     std::set<reef::GameObject*> aimedAt;
     for (int f = 0; f < 60 * 6; ++f) {
