@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/engine.h"
+#include "game/units/bullet.h"
 #include "game/units/unit_behaviour.h"
 #include "game/world/spawn_points.h"
 
@@ -67,7 +68,7 @@ void TraceDetail::Add(reef::Engine& engine, nlohmann::json& line) {
     if (m_units) {
         json units = json::array();
         for (const UnitBehaviour* u : engine.world().FindAll<UnitBehaviour>()) {
-            if (u->state() == UnitBehaviour::State::Dead) continue;
+            if (u->state() == UnitBehaviour::State::Dead || u->Get<Bullet>()) continue;  // as unitsPlayer
             const reef::Vec3 at = u->transform().position();
             units.push_back({{"side", u->isEnemy ? "enemy" : "player"},
                              {"name", u->owner().name()},

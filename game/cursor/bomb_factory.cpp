@@ -9,6 +9,10 @@
 
 namespace tidekeep {
 
+bool BombFactory::BombPlacement::IsFree() const {
+    return !Holding;
+}
+
 void BombFactory::OnCreate() {
     Require(_bombPrefab, "_bombPrefab");
     Require(_workSlider, "_workSlider");

@@ -28,7 +28,7 @@ class BombFactory : public reef::Component, public IResourceBase {
         reef::Ref<reef::Transform> Point;
         /// The bomb waiting there; the placement is free when it is empty or its bomb is gone.
         reef::Ref<Bomb> Holding;
-        bool IsFree() const { return !Holding; }
+        bool IsFree() const;
     };
 
     // --- fields, as the template sets them ---------------------------------------------------------

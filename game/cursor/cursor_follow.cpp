@@ -68,6 +68,12 @@ void CursorFollow::OnDisable() {
 }
 
 void CursorFollow::OnUpdate() {
+    // Over a menu, a dialog or the cards the pointer is the system's (ShowPointerOverUi): a press or a
+    // held button there works the control, not the tool on the field behind it.
+    const reef::Input& input = engine().input();
+    const bool overUi = engine().ui().IsPointerOverUi();
+    m_pressed = input.PointerPressed(0) && !overUi;
+    m_held = input.PointerHeld(0) && !overUi;
     HandleIgnite();
     HandleFireWall();
     HandleFlick();
@@ -132,8 +138,7 @@ void CursorFollow::HandleFireWall() {
         return;
     }
     const reef::Vec2 at = _currentMousePosition.xy();
-    if (engine().input().PointerHeld(0) &&
-        reef::Vec2::Distance(at, _lastPlacedFireWall) >= _distanceBetweenWalls) {
+    if (m_held && reef::Vec2::Distance(at, _lastPlacedFireWall) >= _distanceBetweenWalls) {
         ShowFlame(true);
         if (FireManager::Instance) FireManager::Instance->SpawnFirewall(_currentMousePosition);
         _lastPlacedFireWall = at;
@@ -145,7 +150,7 @@ void CursorFollow::HandleFlick() {
     const double now = engine().time().Now();
     if (!(now >= _flickLockedUntil)) return;
     if (_isOnFire) return;
-    if (!engine().input().PointerPressed(0)) return;
+    if (!m_pressed) return;
     if (!_anyFlickables()) return;
 
     const reef::Vec3 c = transform().position();
@@ -166,7 +171,7 @@ void CursorFollow::HandleFlick() {
 }
 
 void CursorFollow::HandleBombs() {
-    if (!_isOnFire || !engine().input().PointerPressed(0)) return;
+    if (!_isOnFire || !m_pressed) return;
     const std::vector<reef::Ref<Bomb>> bombs = _bombs;
     for (const reef::Ref<Bomb>& bomb : bombs)
         if (bomb) bomb->LightFuse();
@@ -192,7 +197,7 @@ void CursorFollow::HandleCursor() {
 }
 
 void CursorFollow::ShowPointerOverUi() {
-    const bool overUi = engine().ui().IsPointerOverUi();
+    const bool overUi = engine().ui().IsPointerOverUi();  // as the frame's first step found it
     engine().app().SetSystemPointerVisible(overUi);
     _renderer->SetEnabled(!overUi);
 }

@@ -4,7 +4,8 @@
 // held while burning, it lays a trail of fire walls that cost fuel; pressed while cold, it flicks every
 // flickable unit under it up and to the left; pressed while burning, it lights every bomb under it. Six
 // pictures say which of these is possible. Every frame runs five steps in a fixed order: ignite, fire
-// walls, flick, bombs, picture.
+// walls, flick, bombs, picture. Over menus, dialogs and the cards the system pointer shows instead, and
+// the button there belongs to them.
 #pragma once
 
 #include <vector>
@@ -141,6 +142,9 @@ class CursorFollow : public reef::Component {
     /// The system pointer shows over menus and dialogs, the cursor's picture over the battle.
     void ShowPointerOverUi();
     void ShowFlame(bool show);
+
+    bool m_pressed = false;  // the primary button went down this frame, not over the UI
+    bool m_held = false;     // the primary button is held, the pointer not over the UI
 };
 
 }  // namespace tidekeep

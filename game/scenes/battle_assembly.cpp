@@ -542,6 +542,7 @@ BattleRefs BuildBattle(reef::Engine& engine, const BattleTuning& tuning, const B
     refs.restartButton = over.restart;
     refs.field = &fieldObj.transform();
     refs.cards = cards.cards;
+    refs.cursorPicture = cards.cursor;
     return refs;
 }
 

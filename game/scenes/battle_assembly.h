@@ -16,6 +16,7 @@ class Canvas;
 class Engine;
 class GameObject;
 class Slider;
+class SpriteRenderer;
 class Transform;
 }  // namespace reef
 
@@ -77,6 +78,8 @@ struct BattleRefs {
     std::vector<reef::Ref<reef::GameObject>> cards;
     /// The resource spots laid out before the battle.
     std::vector<reef::Ref<reef::GameObject>> spots;
+    /// The card row's plain pointer picture (GM::mainCursor), for a scene whose cursor tool replaces it.
+    reef::Ref<reef::SpriteRenderer> cursorPicture;
 };
 
 /// Where things stand on the battlefield, in world units (the camera sees x -10..10, y -5..5).

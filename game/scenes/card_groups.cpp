@@ -15,6 +15,7 @@
 #include "game/scenes/art_kit.h"
 #include "game/scenes/field_kit.h"
 #include "game/scenes/layers.h"
+#include "game/scenes/ordnance_assembly.h"
 #include "game/units/castle_patrol_spot.h"
 #include "game/units/patrol.h"
 #include "game/units/ressource_spot.h"
@@ -48,10 +49,6 @@ constexpr VillagerTuning kVillager{25.0f, 0.35f, 0.9f, 1.15f, 2.0f};
 constexpr Vec3 kNetFlags[] = {{0.0f, 1.3f, 0}, {1.7f, -1.0f, 0}, {-1.7f, -1.0f, 0}};
 /// The ray tower's two ends, above and below the drop point (world units from it).
 constexpr Vec3 kTowerEnds[] = {{0.0f, 1.9f, 0}, {0.0f, -1.9f, 0}};
-
-/// The stand-ins for the cannon and the bomb: they stand, take bites and hit back with nothing.
-constexpr kit::DefenderTuning kCannonStandIn{"Cannon", "cannon", 60.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.45f, 1.3f};
-constexpr kit::DefenderTuning kBombStandIn{"Bomb", "bomb", 30.0f, 0.0f, 1.0f, 0.0f, 0.9f, 0.4f, 1.2f};
 
 /// The unicorn: its speed (world units per second), trigger circle and picture (world units).
 struct UnicornTuning {
@@ -165,15 +162,6 @@ GroupTemplate DefenderGroup(const reef::Template& pop) {
         });
 }
 
-GroupTemplate StandInGroup(const char* templateName, const char* unitName, const kit::DefenderTuning& t,
-                           const reef::Template& pop) {
-    return MakeGroupTemplate(templateName, unitName, [&t, pop](reef::GameObject&, reef::Transform& units) {
-        reef::GameObject& squad = Squad(units);
-        kit::MakeDefender(squad, t, pop);
-        kit::MakeCarriable(squad, t.ringSize, false);
-    });
-}
-
 GroupTemplate UnicornGroup() {
     return MakeGroupTemplate("UnicornGroup", "unicorn", [](reef::GameObject&, reef::Transform& units) {
         const UnicornTuning& t = kUnicorn;
@@ -199,13 +187,8 @@ GroupTemplate UnicornGroup() {
 
 std::vector<GroupTemplate> CardGroups() {
     const reef::Template pop = kit::FishPop();
-    return {VillagerGroup(pop),
-            WarriorGroup(pop),
-            GiantGroup(pop),
-            DefenderGroup(pop),
-            StandInGroup("CannonGroup", "cannon", kCannonStandIn, pop),
-            StandInGroup("BombGroup", "bomb", kBombStandIn, pop),
-            UnicornGroup()};
+    return {VillagerGroup(pop), WarriorGroup(pop), GiantGroup(pop), DefenderGroup(pop),
+            CannonGroup(),      BombGroup(),       UnicornGroup()};
 }
 
 void BuildResourceSpot(reef::GameObject& root) {

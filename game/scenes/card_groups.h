@@ -20,8 +20,8 @@ namespace tidekeep {
 /// - warrior: the net, looping between three flags round its drop point;
 /// - giant: the thunder net, circling the castle;
 /// - defender: the ray tower, running between two points above and below its drop point;
-/// - cannon and bomb: a cannon and a bomb that stand where they are dropped (stand-ins: they neither shoot
-///   nor go off yet);
+/// - cannon: a working cannon where it is dropped, shooting at the fish (ordnance_assembly.h);
+/// - bomb: a bomb factory where it is dropped, making bombs while villagers work at it;
 /// - unicorn: runs to the castle and on to the princess, healing each, and is gone at the end of its run.
 std::vector<GroupTemplate> CardGroups();
 

@@ -15,7 +15,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/swim_cycle.h"
 #include "engine/ui/slider.h"
-#include "game/cursor/fire_drill.h"
 #include "game/cursor/fire_manager.h"
 #include "game/cursor/fire_starter.h"
 #include "game/cursor/fire_wall.h"
@@ -30,8 +29,10 @@
 #include "game/scenes/art_kit.h"
 #include "game/scenes/battle_assembly.h"
 #include "game/scenes/card_groups.h"
+#include "game/scenes/cursor_assembly.h"
 #include "game/scenes/field_kit.h"
 #include "game/scenes/layers.h"
+#include "game/scenes/ordnance_assembly.h"
 #include "game/units/castle_patrol_spot.h"
 #include "game/units/move_character.h"
 #include "game/units/patrol.h"
@@ -120,15 +121,6 @@ struct UnitOnFireTuning {
 };
 constexpr UnitOnFireTuning kUnitOnFire{0.15f, 0.6f, {0.25f, 30.0f, 0.22f}};
 
-/// The cursor tool is not built yet; until it is, a drill lays a wall ahead of a band now and then.
-struct DrillTuning {
-    float firstWallSeconds;  // after the start
-    float everySeconds;      // between walls
-    float leadDistance;      // world units ahead of the band
-    float onTheWayX;         // bands right of this x are still on their way
-};
-constexpr DrillTuning kDrill{12.0f, 9.0f, 1.4f, -1.0f};
-
 /// Where a band reaches the castle and vanishes: a picture `size` world units across for `seconds`.
 struct CrashTuning {
     float size;
@@ -142,16 +134,8 @@ struct SplatTuning {
     float seconds;
 };
 constexpr SplatTuning kSplat{0.9f, 0.85f, 8.0f};
-/// The interaction pickups the resource spawner puts out: picture size (world units), how fast their look
-/// swims, and how long one waits to be picked up (seconds).
-struct PickupTuning {
-    const char* name;
-    const char* sprite;
-    float size;
-    float swimSpeed;
-    float seconds;
-};
-constexpr PickupTuning kShell{"Shell", "shell", 0.7f, 0.6f, 30.0f};
+/// A working cannon stands before the battle in front of the castle's gate, by the lower torch.
+constexpr Vec3 kFieldCannon{-4.0f, -2.0f, 0};
 
 /// Battle values that differ from the common battle's.
 BattleTuning SkirmishBattle() {
@@ -380,22 +364,6 @@ void BuildFireSource(reef::Engine& e, reef::Transform& field) {
 }
 
 // ================================================================================================
-// Interaction pickups of the resource spawner
-// ================================================================================================
-
-reef::Template Pickup(const PickupTuning& t) {
-    return reef::MakeTemplate(t.name, [t](reef::GameObject& root) {
-        root.SetLayer(layers::kPickup);
-        reef::GameObject& look = root.engine().CreateObject("Look", &root.transform());
-        reef::SpriteRenderer& sr = AddSprite(look, t.sprite, {.size = Square(t.size)});
-        look.Add<reef::Animator>().SetSpeed(t.swimSpeed);
-        look.Add<reef::SwimCycle>();
-        root.Add<SortingOrder>().SetSpriteRender(sr);
-        root.Add<Destroyer>().lifeTime = t.seconds;
-    });
-}
-
-// ================================================================================================
 // The scene
 // ================================================================================================
 
@@ -406,7 +374,8 @@ void BuildSkirmish(reef::Engine& engine) {
     BattleContent content;
     for (const BandTuning& t : kBands) content.enemies.push_back(BandTemplate(t, pop, crash));
     content.resources = {ResourceSpotTemplate()};
-    content.interactions = {Pickup(kShell)};
+    // From the second wave on, one a wave: a broken cannon for villagers to mend, then a bomb factory.
+    content.interactions = {BrokenCannonTemplate(), BombFactoryTemplate()};
     const BattleRefs refs = BuildBattle(engine, SkirmishBattle(), content);
     reef::Transform& field = *refs.field;
 
@@ -422,12 +391,8 @@ void BuildSkirmish(reef::Engine& engine) {
     burnLoop.SetLoop(true);
     burnLoop.SetVolume(0.0f);
     fireManager._burnLoopSource = &burnLoop;
-    FireDrill& drill = fire.Add<FireDrill>();
-    drill.firstWallSeconds = kDrill.firstWallSeconds;
-    drill.everySeconds = kDrill.everySeconds;
-    drill.leadDistance = kDrill.leadDistance;
-    drill.onTheWayX = kDrill.onTheWayX;
-    drill.castleAt = {field::kCastleX, field::kCastleY};
+    BuildCursorTool(engine, refs);
+    engine.Instantiate(CannonTemplate(), kFieldCannon, reef::Quat::Identity(), &field);
 
     BuildFireSource(engine, field);
     BuildNet(engine, field, pop);

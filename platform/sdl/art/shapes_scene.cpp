@@ -323,6 +323,34 @@ bool Cannon(Canvas& c, bool broken) {
     return true;
 }
 
+// The working cannon in two parts that the game turns apart: the carriage on its wheels, and the barrel
+// lying along +x with its breech on the left (where it turns).
+bool CannonBase(Canvas& c) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const float s = w / 128.0f;
+    const Box all{0, 0, w, h};
+    c.Soft(all, Ellipse({w * 0.5f, h * 0.88f}, w * 0.42f, h * 0.07f), 5 * s, Rgba::Hex("#06223f", 0.35f));
+    const Sdf carriage = Polygon(
+        {{w * 0.14f, h * 0.84f}, {w * 0.86f, h * 0.84f}, {w * 0.72f, h * 0.36f}, {w * 0.28f, h * 0.3f}});
+    look::Outlined(c, all, look::Grown(carriage, 2 * s),
+                   Linear({0, h * 0.3f}, Rgba::Hex("#ffc9b0"), {0, h * 0.84f}, Rgba::Hex("#e8806f")),
+                   2.5f * s);
+    // The trunnion the barrel rests on.
+    look::Outlined(c, all, Circle({w * 0.5f, h * 0.34f}, h * 0.11f), Solid(Rgba::Hex("#56698f")), 2 * s);
+    Wheel(c, {w * 0.27f, h * 0.72f}, h * 0.2f, s);
+    Wheel(c, {w * 0.73f, h * 0.72f}, h * 0.2f, s);
+    return true;
+}
+
+bool CannonBarrel(Canvas& c) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const float s = h / 40.0f;
+    const Box all{0, 0, w, h};
+    Barrel(c, {h * 0.5f, h * 0.5f}, {w - h * 0.42f, h * 0.5f}, h * 0.56f, s, true);
+    look::Outlined(c, all, Circle({h * 0.42f, h * 0.5f}, h * 0.24f), Solid(Rgba::Hex("#3d4d73")), 1.8f * s);
+    return true;
+}
+
 bool Ball(Canvas& c) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     const float s = w / 38.0f;
@@ -370,7 +398,11 @@ bool PaintScene(std::string_view name, std::string_view variant, Canvas& c) {
     if (name == "splat")
         return variant.size() == 1 && variant[0] >= '1' && variant[0] <= '3' && Splat(c, variant[0] - '0');
     if (name == "bubble") return variant.empty() && Bubble(c);
-    if (name == "cannon") return (variant.empty() || variant == "broken") && Cannon(c, !variant.empty());
+    if (name == "cannon") {
+        if (variant == "base") return CannonBase(c);
+        if (variant == "barrel") return CannonBarrel(c);
+        return (variant.empty() || variant == "broken") && Cannon(c, !variant.empty());
+    }
     if (name == "bullet") return variant.empty() && Ball(c);
     if (name == "mana") return variant.empty() && Mana(c);
     return false;

@@ -180,23 +180,138 @@ void Flame(Canvas& c, P2 base, float size, float s) {
     c.Fill(box, inner, Rgba::Hex("#fff1a8"));
 }
 
+// The arrow pointer with its tip at the top-left corner (the sprite's pivot), in a 64-pixel design.
+Sdf Arrow(float s) {
+    return Polygon({{5 * s, 5 * s},
+                    {5 * s, 50 * s},
+                    {17 * s, 39 * s},
+                    {26 * s, 58 * s},
+                    {34 * s, 54 * s},
+                    {25 * s, 36 * s},
+                    {41 * s, 35 * s}});
+}
+
+// A four-pointed sparkle at `c`, `r` pixels from its centre to a point.
+Sdf Sparkle(P2 c, float r) {
+    const float k = r * 0.22f;
+    return Union(Polygon({{c.x - r, c.y}, {c.x, c.y - k}, {c.x + r, c.y}, {c.x, c.y + k}}),
+                 Polygon({{c.x, c.y - r}, {c.x + k, c.y}, {c.x, c.y + r}, {c.x - k, c.y}}));
+}
+
+// A thick arc round `c` of radius `r` from angle a0 to a1 (radians, y down: positive turns clockwise on
+// the screen), `width` wide, as a chain of round-capped pieces.
+Sdf Arc(P2 c, float r, float a0, float a1, float width) {
+    constexpr int kPieces = 16;
+    Sdf arc;
+    for (int i = 0; i < kPieces; ++i) {
+        const float t0 = a0 + (a1 - a0) * static_cast<float>(i) / kPieces;
+        const float t1 = a0 + (a1 - a0) * static_cast<float>(i + 1) / kPieces;
+        Sdf piece = Capsule({c.x + std::cos(t0) * r, c.y + std::sin(t0) * r},
+                            {c.x + std::cos(t1) * r, c.y + std::sin(t1) * r}, width);
+        arc = arc ? Union(std::move(arc), std::move(piece)) : std::move(piece);
+    }
+    return arc;
+}
+
+// The throw: an arrow curving from low right up to the upper left (where a flick sends a crowd), with its
+// head at the upper-left end.
+Sdf ThrowArrow(P2 c, float r, float width) {
+    const float a0 = 0.25f * kPi, a1 = 1.18f * kPi;  // from lower right, round the bottom, to upper left
+    const P2 end{c.x + std::cos(a1) * r, c.y + std::sin(a1) * r};
+    // The head points along the arc's way on at its end (the tangent, turning clockwise on the screen).
+    const float tx = -std::sin(a1), ty = std::cos(a1);
+    const float nx = -ty, ny = tx;
+    const float len = width * 2.2f, half = width * 1.6f;
+    const Sdf head = Polygon({{end.x + tx * len, end.y + ty * len},
+                              {end.x + nx * half, end.y + ny * half},
+                              {end.x - nx * half, end.y - ny * half}});
+    return Union(Arc(c, r, a0, a1, width), head);
+}
+
+// A round badge for the flick pictures: a disc of `inner` to `outer` with a light rim.
+void Badge(Canvas& c, const Box& all, P2 centre, float r, float s, Rgba inner, Rgba outer) {
+    look::DropShadow(c, all, Circle(centre, r), 0, 2 * s, 4 * s, 0.35f);
+    c.Fill(all, Circle(centre, r),
+           Radial({centre.x - r * 0.3f, centre.y - r * 0.35f}, r * 1.4f, inner, outer));
+    c.Fill(all, Outline(look::Grown(Circle(centre, r), -1.2f * s), 2.4f * s), Rgba::Hex("#ffffff", 0.85f));
+}
+
+// A closed hand, gripping: the carried group is in it.
+void Fist(Canvas& c, const Box& all, P2 centre, float s) {
+    const Rgba glove = Rgba::Hex("#ffffff");
+    const Rgba shade = Rgba::Hex("#d6e4f5");
+    const Sdf palm =
+        RoundBox(centre.x - 17 * s, centre.y - 6 * s, centre.x + 17 * s, centre.y + 20 * s, 9 * s);
+    Sdf knuckles;
+    for (int i = 0; i < 4; ++i) {
+        const P2 k{centre.x - 12.5f * s + 8.3f * s * static_cast<float>(i), centre.y - 8 * s};
+        Sdf finger = Capsule({k.x, k.y - 4 * s}, {k.x, k.y + 6 * s}, 8.4f * s);
+        knuckles = knuckles ? Union(std::move(knuckles), std::move(finger)) : std::move(finger);
+    }
+    const Sdf thumb =
+        Capsule({centre.x - 18 * s, centre.y + 2 * s}, {centre.x - 2 * s, centre.y + 8 * s}, 8 * s);
+    const Sdf hand = Union(Union(palm, knuckles), thumb);
+    look::DropShadow(c, all, hand, 2 * s, 3 * s, 3 * s, 0.4f);
+    look::Outlined(c, all, hand, Linear({0, centre.y - 14 * s}, glove, {0, centre.y + 20 * s}, shade),
+                   2.6f * s, Rgba::Hex("#1f2f57", 0.95f));
+    // The creases between the fingers, and the thumb's edge over them.
+    for (int i = 1; i < 4; ++i) {
+        const float x = centre.x - 12.5f * s + 8.3f * s * (static_cast<float>(i) - 0.5f);
+        c.Fill(all, Capsule({x, centre.y - 11 * s}, {x, centre.y - 4 * s}, 1.6f * s),
+               Rgba::Hex("#1f2f57", 0.7f));
+    }
+    c.Fill(all, Outline(thumb, 1.6f * s), Rgba::Hex("#1f2f57", 0.7f));
+}
+
 bool Cursor(Canvas& c, std::string_view variant) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     const Box all{0, 0, w, h};
     if (variant.empty()) {
         const float s = w / 64.0f;
-        // An arrow with its tip at the top-left corner (the sprite's pivot).
-        const Sdf arrow = Polygon({{5 * s, 5 * s},
-                                   {5 * s, 50 * s},
-                                   {17 * s, 39 * s},
-                                   {26 * s, 58 * s},
-                                   {34 * s, 54 * s},
-                                   {25 * s, 36 * s},
-                                   {41 * s, 35 * s}});
+        const Sdf arrow = Arrow(s);
         look::DropShadow(c, all, arrow, 2 * s, 3 * s, 3 * s, 0.4f);
         look::Outlined(c, all, arrow,
                        Linear({5 * s, 5 * s}, Rgba::Hex("#ffffff"), {30 * s, 55 * s}, Rgba::Hex("#d6f3ff")),
                        3 * s, Rgba::Hex("#1f2f57", 0.95f));
+        return true;
+    }
+    if (variant == "ready") {
+        // The arrow turned gold and glowing, a sparkle by its tail: something here answers the press.
+        const float s = w / 64.0f;
+        const Sdf arrow = Arrow(s);
+        c.Soft(all, arrow, 6 * s, Rgba::Hex("#ffd166", 0.75f));
+        look::Outlined(c, all, arrow,
+                       Linear({5 * s, 5 * s}, Rgba::Hex("#fff3b0"), {30 * s, 55 * s}, Rgba::Hex("#ffb020")),
+                       3 * s, Rgba::Hex("#6b3a00", 0.95f));
+        look::Outlined(c, all, Sparkle({47 * s, 48 * s}, 11 * s), Solid(Rgba::Hex("#fffbe6")), 1.6f * s,
+                       Rgba::Hex("#b86b00", 0.9f));
+        return true;
+    }
+    if (variant == "flick_ready" || variant == "flick") {
+        const bool ready = variant == "flick_ready";
+        const float s = w / 96.0f;
+        const P2 centre{w / 2, h / 2};
+        const float r = w * 0.34f;
+        if (ready) {
+            c.Soft(all, Circle(centre, r), 7 * s, Rgba::Hex("#7ff0b0", 0.55f));
+            Badge(c, all, centre, r, s, Rgba::Hex("#8ff5c0"), Rgba::Hex("#13966a"));
+            look::Outlined(c, all, ThrowArrow(centre, r * 0.56f, 6.5f * s), Solid(Rgba::Hex("#ffffff")),
+                           1.8f * s, Rgba::Hex("#0b5a3f", 0.9f));
+        } else {
+            // Locked out: the badge greyed, the throw faint, and a ring of the time still to wait.
+            Badge(c, all, centre, r, s, Rgba::Hex("#aab6c6"), Rgba::Hex("#55657c"));
+            c.Fill(all, ThrowArrow(centre, r * 0.56f, 6.5f * s), Rgba::Hex("#e8eef7", 0.55f));
+            look::Outlined(c, all, Arc(centre, r + 7 * s, -0.5f * kPi, 1.0f * kPi, 4.5f * s),
+                           Solid(Rgba::Hex("#ff9f43")), 1.4f * s);
+        }
+        return true;
+    }
+    if (variant == "hold") {
+        const float s = w / 64.0f;
+        const P2 centre{w / 2, h / 2 + 1 * s};
+        c.Soft(all, Outline(Circle({w / 2, h / 2}, w * 0.42f), 3 * s), 4 * s, Rgba::Hex("#ffd166", 0.6f));
+        c.Fill(all, Outline(Circle({w / 2, h / 2}, w * 0.42f), 2.4f * s), Rgba::Hex("#ffd166", 0.95f));
+        Fist(c, all, centre, s * 0.95f);
         return true;
     }
     if (variant == "fire") {

@@ -369,8 +369,11 @@ TEST_F(CursorFollowTest, ABurningPressLightsEveryBombUnderItOnceWithOneFuseSound
 // --- a card being placed -------------------------------------------------------------------------
 
 TEST_F(CursorFollowTest, WhileACardIsPlacedThePictureStaysAndThePowersStillWork) {
+    // A card being dragged: its ghost is up (a click placement would end at the first press on the
+    // field, dropping its group there).
     const reef::Sprite* unitPicture = &h.engine().render().sprites().Get("unit_on_the_cursor");
     gm().isPlacingCharacter = true;
+    gm().DragSprite->owner().SetActiveFlag(true);
     cursor->_renderer->SetSprite(unitPicture);
 
     // Cold: a flick.
@@ -533,6 +536,38 @@ TEST_F(CursorFollowTest, TheSystemPointerHidesOverTheBattleAndShowsOverMenusAndD
     h.engine().Destroy(cursor->owner());
     h.Step(1);
     EXPECT_TRUE(h.engine().app().SystemPointerVisible()) << "without the cursor the pointer comes back";
+}
+
+// A press over a dialog (or a card) is the control's: nothing on the field behind it is flicked, lit or
+// set alight.
+TEST_F(CursorFollowTest, TheButtonOverMenusAndDialogsLeavesTheFieldAlone) {
+    const Vec2 at{2.0f, 1.0f};
+    UnitBehaviour& fish = MakeUnit("Fish", at, true);
+    Bomb& bomb = MakeBomb(at + Vec2{0.2f, 0});
+    reef::Canvas& dialog = reef::CreateCanvas(h.world(), "Dialog", 10);
+    reef::RectTransform& panel = reef::CreateUiObject(dialog.transform(), "Panel");
+    panel.SetAnchors({0, 0}, {1, 1});
+    panel.owner().Add<reef::Image>();
+    PointAt(at);
+    h.Step(2);
+    PressAt(at);
+    h.Step(1);
+    EXPECT_EQ(fish.state(), UnitBehaviour::State::Active) << "cold: no flick";
+    ReleaseAt(at);
+    h.Step(1);
+
+    dialog.owner().SetActiveFlag(false);
+    BurnFree();
+    dialog.owner().SetActiveFlag(true);
+    PointAt(at);
+    h.Step(2);
+    PressAt(at);
+    for (int f = 0; f < 20; ++f) {
+        PointAt(at + Vec2{0.1f * static_cast<float>(f), 0});
+        h.Step(1);
+    }
+    EXPECT_FALSE(bomb._isLit) << "burning: no bomb lit";
+    EXPECT_EQ(Walls(), 0) << "and no walls";
 }
 
 // --- a frame without time ----------------------------------------------------------------------------

@@ -16,7 +16,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/battle/battle_trace.h"
+#include "game/cursor/bomb_factory.h"
 #include "game/scenes/spine_scene.h"
+#include "game/units/canon.h"
 #include "game/units/patrol.h"
 #include "game/units/ressource_spot.h"
 #include "tests/game/battle/card_fixture.h"
@@ -149,9 +151,11 @@ TEST(CardGroupsOnTheField, EachDoesWhatItIsFor) {
     // The ray tower runs up and down through its drop point.
     EXPECT_NEAR(squad(3).position().x, drops[3].x, 1e-3f);
     EXPECT_LE(std::abs(squad(3).position().y - drops[3].y), 1.9f + 1e-3f);
-    // The stand-ins stand where they were dropped.
+    // The cannon and the bomb factory stand where they were dropped.
     EXPECT_NEAR(squad(4).position().x, drops[4].x, 1e-3f);
+    EXPECT_NE(squad(4).owner().Get<Canon>(), nullptr);
     EXPECT_NEAR(squad(5).position().y, drops[5].y, 1e-3f);
+    EXPECT_NE(squad(5).owner().Get<BombFactory>(), nullptr);
     // The unicorn ran to the castle (there is no princess in the spine) and is gone with its group.
     EXPECT_FALSE(groups[6]);
 }

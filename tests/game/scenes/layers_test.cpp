@@ -50,6 +50,27 @@ TEST_F(BattleLayers, OnlyContactsTheGameReadsArePaired) {
         {kSupport, kFire, false},
         {kSupport, kPickup, false},
         {kSupport, kSupport, false},
+        // The cursor catches fire, flicks fish, lights bombs and knows the groups it can carry; the
+        // player's own units it leaves to the carrying.
+        {kCursor, kFire, true},
+        {kCursor, kEnemy, true},
+        {kCursor, kBomb, true},
+        {kCursor, kDefault, true},
+        {kCursor, kPlayer, false},
+        {kCursor, kCastle, false},
+        {kCursor, kPickup, false},
+        {kCursor, kCursor, false},
+        // A wall lights a bomb; bullets hit fish; neither meets anything else.
+        {kBomb, kFire, true},
+        {kBomb, kEnemy, false},
+        {kBomb, kPlayer, false},
+        {kBomb, kDefault, false},
+        {kBomb, kBomb, false},
+        {kShot, kEnemy, true},
+        {kShot, kFire, false},
+        {kShot, kPlayer, false},
+        {kShot, kCastle, false},
+        {kShot, kDefault, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(physics.LayersPair(c.a, c.b), c.pairs) << c.a << " with " << c.b;

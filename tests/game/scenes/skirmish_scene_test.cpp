@@ -1,6 +1,6 @@
 // The skirmish scene: it builds what it promises, the bands march and fight the player's units, enemies
-// die and are counted, walls burn enemies, the defenders keep to their patrols, and a long battle runs
-// without a warning in the log.
+// die and are counted, the defenders keep to their patrols, the cursor tool takes the pointer's place,
+// and a long battle runs without a warning in the log (the cursor's powers: skirmish_powers_test.cpp).
 #include "game/scenes/skirmish_scene.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +15,18 @@
 #include "engine/render/render_world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/ui.h"
 #include "game/battle/battle_trace.h"
 #include "game/battle/config_number.h"
 #include "game/battle/gm.h"
+#include "game/cursor/bomb_factory.h"
+#include "game/cursor/cursor_follow.h"
+#include "game/presentation/pointer_picture.h"
 #include "game/presentation/random_visuals.h"
 #include "game/presentation/sorting_order.h"
+#include "game/scenes/layers.h"
+#include "game/units/broken_canon.h"
+#include "game/units/canon.h"
 #include "game/units/move_character.h"
 #include "game/units/patrol.h"
 #include "game/units/patrol_two.h"
@@ -27,6 +34,7 @@
 #include "game/units/set_moveforward.h"
 #include "game/units/unit_behaviour.h"
 #include "game/world/castle.h"
+#include "game/world/ressource_spawner.h"
 #include "game/world/wave_spawner.h"
 #include "tests/support/harness.h"
 
@@ -157,14 +165,30 @@ TEST_F(SkirmishSceneTest, PlacedGroupsArePickedUpAndCarried) {
     }
 }
 
-TEST_F(SkirmishSceneTest, FireWallsSetEnemiesAlight) {
-    int burning = 0;
-    for (int f = 0; f < 60 * 40 && burning == 0; ++f) {
-        h.Step(1);
-        for (UnitBehaviour* u : h.world().FindAll<UnitBehaviour>())
-            if (u->state() == UnitBehaviour::State::Burning) ++burning;
-    }
-    EXPECT_GT(burning, 0);
+// The cursor tool stands in for the card row's plain pointer picture: it is the game manager's cursor,
+// on a layer the pointer's routing looks through; the resource spawner's interaction objects are a
+// broken cannon and a bomb factory in turn, and a working cannon guards the gate.
+TEST_F(SkirmishSceneTest, TheCursorToolTheCannonsAndTheFactoriesAreInPlace) {
+    h.Step(1);
+    CursorFollow* cursor = CursorFollow::Instance.Get();
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(GM::Instance->mainCursor.Get(), cursor->_renderer.Get());
+    EXPECT_EQ(GM::Instance->defaultCursor, cursor->_idle);
+    EXPECT_EQ(h.world().FindAll<PointerPicture>().size(), 0u) << "the plain picture is gone";
+    EXPECT_EQ(cursor->owner().layer(), layers::kCursor);
+    EXPECT_EQ(h.engine().ui().worldPointerLayers() & layers::Bit(layers::kCursor), 0u);
+    EXPECT_EQ(cursor->_offset, (reef::Vec3{0, 0, 0})) << "under the finger or the mouse";
+    EXPECT_FALSE(h.engine().app().SystemPointerVisible()) << "over the battle";
+
+    RessourceSpawner& spawner = *GM::Instance->resourceSpawner;
+    ASSERT_EQ(spawner._interactionObjects.size(), 2u);
+    EXPECT_EQ(spawner._interactionObjects[0]->name, "BrokenCannon");
+    EXPECT_EQ(spawner._interactionObjects[1]->name, "BombFactory");
+    EXPECT_EQ(h.world().FindAll<Canon>().size(), 1u);
+    for (int i = 0; i < 2; ++i) spawner.SpawnInteraction();
+    h.Step(1);
+    EXPECT_EQ(h.world().FindAll<BrokenCanon>().size(), 1u);
+    EXPECT_EQ(h.world().FindAll<BombFactory>().size(), 1u);
 }
 
 TEST_F(SkirmishSceneTest, ThreeMinutesOfBattleLogNoWarnings) {
