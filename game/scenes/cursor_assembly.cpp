@@ -33,12 +33,12 @@ constexpr int kTrailOrder = 998;
 
 /// The flame on the burning cursor: embers left behind as it moves, rising as they die.
 struct FlameTuning {
-    float rate;                  // particles per second
-    reef::FloatRange lifetime;   // seconds
-    reef::FloatRange speed;      // world units per second
-    reef::FloatRange size;       // world units
-    float rise;                  // pull upwards, world units per second squared
-    float radius;                // where they start, world units around the cursor
+    float rate;                 // particles per second
+    reef::FloatRange lifetime;  // seconds
+    reef::FloatRange speed;     // world units per second
+    reef::FloatRange size;      // world units
+    float rise;                 // pull upwards, world units per second squared
+    float radius;               // where they start, world units around the cursor
 };
 constexpr FlameTuning kFlame{70.0f, {0.25f, 0.55f}, {0.2f, 0.8f}, {0.14f, 0.34f}, 2.2f, 0.18f};
 constexpr Color kFlameFrom = Color::Hex(0xFFD25A, 0.95f);

@@ -79,9 +79,12 @@ struct BurstTuning {
     Color from, to;
     float speed, size, seconds;
 };
-constexpr BurstTuning kBlastSparks{60, Color::Hex(0xFFF2B0, 1.0f), Color::Hex(0xFF6A2A, 0.0f), 5.5f, 0.3f, 0.8f};
-constexpr BurstTuning kBlastSmoke{26, Color::Hex(0x8FA3B8, 0.7f), Color::Hex(0x2C3E50, 0.0f), 1.6f, 0.8f, 1.4f};
-constexpr BurstTuning kRepairSparkle{24, Color::Hex(0xFFF7C2, 1.0f), Color::Hex(0x7FD8FF, 0.0f), 2.2f, 0.22f, 0.7f};
+constexpr BurstTuning kBlastSparks{60,  Color::Hex(0xFFF2B0, 1.0f), Color::Hex(0xFF6A2A, 0.0f), 5.5f, 0.3f,
+                                   0.8f};
+constexpr BurstTuning kBlastSmoke{26,  Color::Hex(0x8FA3B8, 0.7f), Color::Hex(0x2C3E50, 0.0f), 1.6f, 0.8f,
+                                  1.4f};
+constexpr BurstTuning kRepairSparkle{24,  Color::Hex(0xFFF7C2, 1.0f), Color::Hex(0x7FD8FF, 0.0f), 2.2f, 0.22f,
+                                     0.7f};
 
 /// The broken cannon: its picture, trigger circle (where villagers work at it) and repair bar.
 struct BrokenTuning {
@@ -111,7 +114,8 @@ struct FactoryTuning {
     kit::BarTuning bar;
     Vec3 placements[3];
 };
-constexpr FactoryTuning kFactory{1.2f, 0.65f, {0.9f, 0.78f, 0.14f, 0.12f}, {{0.95f, -0.35f, 0}, {-0.95f, -0.35f, 0}, {0.0f, -0.9f, 0}}};
+constexpr FactoryTuning kFactory{
+    1.2f, 0.65f, {0.9f, 0.78f, 0.14f, 0.12f}, {{0.95f, -0.35f, 0}, {-0.95f, -0.35f, 0}, {0.0f, -0.9f, 0}}};
 /// The bars' colours: a repair goes from rust to sea blue, a bomb's work from grey to orange.
 constexpr Color kRepairEmpty = Color::Hex(0xC0623A), kRepairFull = Color::Hex(0x5FD3FF);
 constexpr Color kWorkEmpty = Color::Hex(0x8D99AE), kWorkFull = Color::Hex(0xFF9F43);

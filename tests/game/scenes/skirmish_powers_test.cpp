@@ -62,7 +62,8 @@ TEST_F(SkirmishPowers, TheCursorCatchesFireHalfASecondIntoTheFireSource) {
 }
 
 TEST_F(SkirmishPowers, ItsWallsAcrossTheRoadSetTheFishAlightAndTheKillsRise) {
-    EXPECT_EQ(First([](const json& j) { return j["fireWalls"].get<int>() > 0; }), 302u) << "the stroke's first tick";
+    EXPECT_EQ(First([](const json& j) { return j["fireWalls"].get<int>() > 0; }), 302u)
+        << "the stroke's first tick";
     const size_t burning = First([](const json& j) { return j["burning"].get<int>() > 0; }, 302);
     ASSERT_GT(burning, 302u);
     EXPECT_LT(burning, 420u) << "the first band walks into the walls";
