@@ -72,9 +72,16 @@ void CursorFollow::OnUpdate() {
     // held button there works the control, not the tool on the field behind it.
     const reef::Input& input = engine().input();
     const bool overUi = engine().ui().IsPointerOverUi();
-    m_pressed = input.PointerPressed(0) && !overUi;
+    const bool pressed = input.PointerPressed(0) && !overUi;
     m_held = input.PointerHeld(0) && !overUi;
+    const reef::Vec3 before = transform().position();
     HandleIgnite();
+    // What the cursor touches is known from the physics step, which saw it where it stood before this
+    // frame's move. A press that lands away from it (a tap on a touch screen: the finger comes down
+    // somewhere new) acts in the next frame, on what lies under the finger.
+    const bool landedAway = reef::Vec3::Distance(before, transform().position()) > kTapSlack;
+    m_pressed = (pressed && !landedAway) || m_pressHeldOver;
+    m_pressHeldOver = pressed && landedAway;
     HandleFireWall();
     HandleFlick();
     HandleBombs();

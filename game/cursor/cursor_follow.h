@@ -5,7 +5,8 @@
 // flickable unit under it up and to the left; pressed while burning, it lights every bomb under it. Six
 // pictures say which of these is possible. Every frame runs five steps in a fixed order: ignite, fire
 // walls, flick, bombs, picture. Over menus, dialogs and the cards the system pointer shows instead, and
-// the button there belongs to them.
+// the button there belongs to them. On a touch screen the cursor sits under the finger, and a tap acts on
+// what lies under it.
 #pragma once
 
 #include <vector>
@@ -116,6 +117,9 @@ class CursorFollow : public reef::Component {
     /// Fuel the burn by time and speed forgives as rounding, so that 600 frames of 1/60 s at rest burn a
     /// full charge (ten seconds, as at 0.1 a second) and not one frame more.
     static constexpr float kFuelSlack = 1e-5f;
+    /// How far (world units) the cursor may move in the frame of a press for the press to act at once; a
+    /// press that lands farther away (a tap) acts in the next frame, on what the cursor touches there.
+    static constexpr float kTapSlack = 1e-3f;
 
     // --- operations --------------------------------------------------------------------------------
     /// The cursor burns (read by the fire manager).
@@ -143,8 +147,9 @@ class CursorFollow : public reef::Component {
     void ShowPointerOverUi();
     void ShowFlame(bool show);
 
-    bool m_pressed = false;  // the primary button went down this frame, not over the UI
-    bool m_held = false;     // the primary button is held, the pointer not over the UI
+    bool m_pressed = false;        // a press the flick and the bombs act on this frame, not over the UI
+    bool m_held = false;           // the primary button is held, the pointer not over the UI
+    bool m_pressHeldOver = false;  // a press that landed away from the cursor, for the next frame
 };
 
 }  // namespace tidekeep

@@ -570,6 +570,33 @@ TEST_F(CursorFollowTest, TheButtonOverMenusAndDialogsLeavesTheFieldAlone) {
     EXPECT_EQ(Walls(), 0) << "and no walls";
 }
 
+// A tap on a touch screen: the finger comes down somewhere new, in one frame with the pointer's move.
+// The cursor learns what is under it at the next physics step, and the press acts then.
+TEST_F(CursorFollowTest, ATapActsOnWhatLiesUnderTheFingerAFrameLater) {
+    const Vec2 fishAt{3.0f, 2.0f};
+    UnitBehaviour& fish = MakeUnit("Fish", fishAt, true);
+    PointAt({-3, -2});
+    h.Step(2);
+    PressAt(fishAt);
+    h.Step(1);
+    EXPECT_EQ(fish.state(), UnitBehaviour::State::Active);
+    EXPECT_TRUE(cursor->_flickables.empty()) << "not yet touching";
+    ReleaseAt(fishAt);
+    h.Step(1);
+    EXPECT_EQ(fish.state(), UnitBehaviour::State::Flying) << "the tap's press, a frame later";
+
+    BurnFree();
+    const Vec2 bombAt{-4.0f, -3.0f};
+    Bomb& bomb = MakeBomb(bombAt);
+    h.Step(1);
+    PressAt(bombAt);
+    h.Step(1);
+    EXPECT_FALSE(bomb._isLit);
+    h.Step(1);
+    EXPECT_TRUE(bomb._isLit);
+    EXPECT_EQ(Played("fuse"), 1);
+}
+
 // --- a frame without time ----------------------------------------------------------------------------
 
 // After a loss the battle freezes (time scale 0): the speed of such a frame would be 0 / 0. The fuel and
