@@ -71,9 +71,11 @@ std::vector<std::string> Names(const fs::path& dir) {
 class HeadlessProgram : public ::testing::Test {
   protected:
     void SetUp() override {
+        // A folder of this run's own: other checkouts of the project may run the same tests at once.
         dir = fs::temp_directory_path() /
               ("tidekeep_program_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+               std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
