@@ -10,6 +10,7 @@ void Input::BeginFrame() {
     m_buttonsDown.reset();
     m_buttonsUp.reset();
     m_wheel = 0.0f;
+    m_resumed = false;
     const Vec2 before = m_pointer;
     const bool wasPresent = m_pointerPresent;
 
@@ -68,6 +69,9 @@ void Input::Apply(const InputEvent& e) {
         }
         case InputEvent::Kind::Wheel:
             m_wheel += e.wheel;
+            break;
+        case InputEvent::Kind::Resume:
+            m_resumed = true;
             break;
     }
 }

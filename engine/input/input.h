@@ -63,6 +63,11 @@ class Input {
     /// Button `button` went up this frame.
     bool PointerReleased(int button = 0) const { return TestButton(m_buttonsUp, button); }
 
+    // --- the program -----------------------------------------------------------------------------
+    /// The program came back this frame after the platform held it (the window had lost focus or the
+    /// app had been in the background); the game may show its pause.
+    bool Resumed() const { return m_resumed; }
+
     /// This frame's events in the order they were applied (the UI routes the pointer through them).
     const std::vector<InputEvent>& frameEvents() const { return m_frameEvents; }
 
@@ -89,6 +94,7 @@ class Input {
     Vec2 m_pointerDelta{};
     float m_wheel = 0.0f;
     bool m_pointerPresent = false;
+    bool m_resumed = false;
 };
 
 }  // namespace reef

@@ -16,6 +16,8 @@ bool InputEvent::IsValid() const {
             return math::IsFinite(position) && button >= 0 && button < kPointerButtonCount;
         case Kind::Wheel:
             return std::isfinite(wheel);
+        case Kind::Resume:
+            return true;
     }
     return false;
 }

@@ -1,6 +1,8 @@
 // reef::InputEvent: one thing the player did (a key went down or up, the pointer moved, a pointer
-// button went down or up, the wheel turned), as a plain record. Backends, scripts and the input log
-// all speak in these. Positions are in logical screen pixels (see screen.h).
+// button went down or up, the wheel turned) or that happened to the program (it came back after the
+// platform held it: the window had lost focus, the app had gone to the background), as a plain record.
+// Backends, scripts and the input log all speak in these. Positions are in logical screen pixels (see
+// screen.h).
 #pragma once
 
 #include <cstdint>
@@ -15,7 +17,7 @@ namespace reef {
 inline constexpr int kPointerButtonCount = 3;
 
 struct InputEvent {
-    enum class Kind { KeyDown, KeyUp, PointerMove, PointerDown, PointerUp, Wheel };
+    enum class Kind { KeyDown, KeyUp, PointerMove, PointerDown, PointerUp, Wheel, Resume };
 
     Kind kind = Kind::PointerMove;
     /// The key of KeyDown and KeyUp.
@@ -39,6 +41,8 @@ struct InputEvent {
     static InputEvent PointerUp(Vec2 at, int b = 0) { return {Kind::PointerUp, Key::None, at, b, 0.0f}; }
     /// The wheel turning by `notches`.
     static InputEvent Wheel(float notches) { return {Kind::Wheel, Key::None, {}, 0, notches}; }
+    /// The program comes back after the platform held it (no ticks ran meanwhile).
+    static InputEvent Resume() { return {Kind::Resume, Key::None, {}, 0, 0.0f}; }
 
     /// A key kind with a real key, a pointer button in range, finite numbers: what Input applies and
     /// the log can hold.

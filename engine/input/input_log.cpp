@@ -81,8 +81,11 @@ std::string ParseEvent(const std::vector<std::string_view>& words, InputEvent& e
         if (!dy) return fmt::format("wheel turn {} is not a finite number", QuoteWord(words[2]));
         event = InputEvent::Wheel(*dy);
         used = 3;
+    } else if (kind == "resume") {
+        event = InputEvent::Resume();
+        used = 2;
     } else {
-        return fmt::format("unknown event {} (expected pointer, key or wheel)", QuoteWord(kind));
+        return fmt::format("unknown event {} (expected pointer, key, wheel or resume)", QuoteWord(kind));
     }
     if (words.size() > used) return fmt::format("unexpected {} after the event", QuoteWord(words[used]));
     return {};
@@ -126,7 +129,7 @@ InputLogParse ParseInputLog(std::string_view text) {
             continue;
         }
         if (words.size() < 2) {
-            fail("the frame number is not followed by an event (pointer, key or wheel)");
+            fail("the frame number is not followed by an event (pointer, key, wheel or resume)");
             continue;
         }
         InputEvent event;
@@ -182,6 +185,8 @@ std::string FormatInputLogLine(uint64_t frame, const InputEvent& event) {
         }
         case InputEvent::Kind::Wheel:
             return fmt::format("{} wheel {}", frame, FormatFloat(event.wheel));
+        case InputEvent::Kind::Resume:
+            return fmt::format("{} resume", frame);
     }
     return fmt::format("{} # unknown event", frame);
 }

@@ -7,6 +7,7 @@
 //     15  pointer 905.5 452 up
 //     30  key L down
 //     31  wheel -1
+//     90  resume                     # back after the platform held the program (focus, background)
 //
 // Frame numbers are Time::Frame() of the tick in which the event applies (1 for the first tick) and
 // never go down from one line to the next. Blank lines and everything after '#' are ignored. The

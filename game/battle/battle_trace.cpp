@@ -8,8 +8,10 @@
 #include "engine/ui/text.h"
 #include "game/ads/ad_manager.h"
 #include "game/audio/music_manager.h"
+#include "game/battle/battle_hud.h"
 #include "game/battle/gm.h"
 #include "game/battle/group_behaviour.h"
+#include "game/battle/pause_panel.h"
 #include "game/battle/unit_button_component.h"
 #include "game/cursor/bomb.h"
 #include "game/cursor/cursor_follow.h"
@@ -129,6 +131,23 @@ std::string BattleTraceLine(reef::Engine& engine, uint64_t tick) {
         j["cannons"] = nullptr;
         j["brokenCannons"] = nullptr;
     }
+
+    // The pause and the speed, and what the head-up display shows.
+    if (GM* gm = GM::Instance.Get()) {
+        j["speedButton"] = gm->fastForward;
+    } else {
+        j["speedButton"] = nullptr;
+    }
+    const PausePanel* pause = engine.FindFirst<PausePanel>();
+    j["pausePanel"] = pause ? json(pause->IsOpen()) : json(nullptr);
+    const BattleHud* hud = engine.FindFirst<BattleHud>();
+    if (hud && hud->waveLabel && hud->killsLabel && hud->castleLabel && hud->speedLabel)
+        j["hud"] = {{"wave", hud->waveLabel->text},
+                    {"kills", hud->killsLabel->text},
+                    {"castle", hud->castleLabel->text},
+                    {"speed", hud->speedLabel->text}};
+    else
+        j["hud"] = nullptr;
 
     reef::AudioClipRef music = MusicManager::instance ? MusicManager::instance->CurrentClip() : nullptr;
     j["music"] = music ? json(music->name) : json(nullptr);

@@ -110,9 +110,9 @@ void GM::OnStart() {
 }
 
 void GM::OnUpdate() {
-    // The five-fold speed of L holds only while the battle goes on, so that the lose sequence's slow
-    // motion and freeze are not overwritten behind the game-over screen.
-    if (!gameOver) SetBattleTimeScale(engine().input().KeyHeld(reef::Key::L) ? 5.0f : 1.0f);
+    // The five-fold speed of L (or of the speed button) holds only while the battle goes on, so that the
+    // lose sequence's slow motion and freeze are not overwritten behind the game-over screen.
+    if (!gameOver) SetBattleTimeScale(fastForward || engine().input().KeyHeld(reef::Key::L) ? 5.0f : 1.0f);
     // A held battle stays still whatever else has set the time scale.
     if (m_pause.Held()) engine().time().SetScale(0.0f);
     goldDisplay->text = std::to_string(gold);

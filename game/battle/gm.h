@@ -99,6 +99,8 @@ class GM : public reef::Component {
     int32_t _totalGoldThisGame = 0;
     /// Enemies killed since the battle started.
     int32_t _totalEnemiesKilledThisGame = 0;
+    /// The speed button's five-fold speed: what holding L does, for a finger (L still works).
+    bool fastForward = false;
 
     // --- operations ----------------------------------------------------------------------------------
     /// Starts the battle (the castle calls it when the first mana is held). A second call does nothing.

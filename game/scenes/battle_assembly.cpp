@@ -22,6 +22,7 @@
 #include "game/battle/gm.h"
 #include "game/cursor/fire_effect.h"
 #include "game/scenes/art_kit.h"
+#include "game/scenes/battle_controls.h"
 #include "game/scenes/card_groups.h"
 #include "game/scenes/card_row.h"
 #include "game/scenes/layers.h"
@@ -42,7 +43,6 @@ using ui::Place;
 constexpr Color kGold = Color::Hex(0xFFD34D);
 constexpr Color kMana = Color::Hex(0x7FD8FF);
 constexpr Color kPanel = Color::Hex(0x0E3558, 0.82f);
-constexpr Color kHealth = Color::Hex(0x5BE37D);
 
 // ================================================================================================
 // Where the common objects stand and how they look, template by template (the battle's numbers that a
@@ -359,7 +359,6 @@ RessourceSpawner& BuildResourceSpawner(reef::Engine& engine, reef::Transform& fi
 
 struct Hud {
     reef::Ref<reef::Canvas> canvas;
-    reef::Ref<reef::Slider> castleBar;
 };
 
 Hud BuildHud(reef::Engine& engine, GM& gm, WaveSpawner& waves) {
@@ -379,15 +378,9 @@ Hud BuildHud(reef::Engine& engine, GM& gm, WaveSpawner& waves) {
     gm.goldDisplay->bold = true;
     gm.manaDisplay->bold = true;
 
-    // The castle's health, top right.
-    ui::Picture(engine, root, "CastlePanel", "panel", kPanel, {{1, 1}, {1, 1}, {-24, -20}, {470, 84}});
-    ui::Picture(engine, root, "CastleIcon", "heart", Color::White(),
-                {{1, 1}, {0.5f, 0.5f}, {-452, -62}, {50, 50}});
-    reef::Slider& castleBar =
-        ui::Bar(engine, root, "CastleHealth", {{1, 1}, {1, 0.5f}, {-44, -62}, {370, 34}}, kHealth, 1.0f);
-
-    // The tooltip drops in at the top centre while the animator's "display" flag is on.
-    reef::RectTransform& tipRoot = ui::Node(root, "Tooltip", {{0.5f, 1}, {0.5f, 1}, {0, -24}, {860, 96}});
+    // The tooltip drops in at the top centre, under the wave's panel, while the animator's "display"
+    // flag is on.
+    reef::RectTransform& tipRoot = ui::Node(root, "Tooltip", {{0.5f, 1}, {0.5f, 1}, {0, -124}, {860, 96}});
     reef::Image& tipBack = ui::Picture(engine, tipRoot.transform(), "TooltipPanel", "panel", kPanel,
                                        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 96}});
     reef::Text& tipText = ui::Label(tipRoot.transform(), "TooltipText", "", 44, Color::White(),
@@ -418,12 +411,12 @@ Hud BuildHud(reef::Engine& engine, GM& gm, WaveSpawner& waves) {
 
     // The unit description panel, shown by the cards, just above their row.
     reef::Image& desc = ui::Picture(engine, root, "UnitDescription", "panel", kPanel,
-                                    {{0.5f, 0}, {0.5f, 0}, {0, 148}, {840, 66}});
-    gm.UnitDescriptionText = &ui::Label(desc.transform(), "UnitDescriptionText", "", 30, Color::White(),
-                                        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {810, 60}});
+                                    {{0.5f, 0}, {0.5f, 0}, {0, kCardSize.y + 14}, {1100, 68}});
+    gm.UnitDescriptionText = &ui::Label(desc.transform(), "UnitDescriptionText", "", 34, Color::White(),
+                                        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1070, 62}});
     gm.UnitDescription = &desc.owner();
 
-    return {&canvas, &castleBar};
+    return {&canvas};
 }
 
 struct GameOverScreen {
@@ -516,8 +509,10 @@ BattleRefs BuildBattle(reef::Engine& engine, const BattleTuning& tuning, const B
     gm.castle = &castle;
 
     const Hud hud = BuildHud(engine, gm, waves);
-    castle.healthbar = hud.castleBar;
-    castle.healthBarTrans = &hud.castleBar->transform();
+    // Before the card row: the pause panel's Escape goes before the click placement's.
+    const BattleControls controls = BuildBattleControls(engine, hud.canvas->transform(), gm, waves, castle);
+    castle.healthbar = controls.castleBar;
+    castle.healthBarTrans = &controls.castleBar->transform();
     const CardRow cards =
         BuildCardRow(engine, hud.canvas->transform(), fieldObj.transform(), gm, CardGroups());
     const GameOverScreen over = BuildGameOverScreen(engine, gm);
@@ -536,7 +531,8 @@ BattleRefs BuildBattle(reef::Engine& engine, const BattleTuning& tuning, const B
     refs.music = &musicManager;
     refs.camera = &camera;
     refs.hud = hud.canvas;
-    refs.castleBar = hud.castleBar;
+    refs.castleBar = controls.castleBar;
+    refs.controls = controls;
     refs.gameOverScreen = over.screen;
     refs.reviveButton = over.revive;
     refs.restartButton = over.restart;

@@ -9,6 +9,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/template.h"
+#include "game/scenes/battle_controls.h"
 
 namespace reef {
 class Camera;
@@ -80,6 +81,8 @@ struct BattleRefs {
     std::vector<reef::Ref<reef::GameObject>> spots;
     /// The card row's plain pointer picture (GM::mainCursor), for a scene whose cursor tool replaces it.
     reef::Ref<reef::SpriteRenderer> cursorPicture;
+    /// The pause and speed controls and the HUD's state.
+    BattleControls controls;
 };
 
 /// Where things stand on the battlefield, in world units (the camera sees x -10..10, y -5..5).

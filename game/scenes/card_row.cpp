@@ -50,22 +50,26 @@ constexpr CardLook kCardLooks[] = {
 constexpr float kCardGap = 10.0f;
 constexpr float kRowBottom = 6.0f;
 
-/// Inside a card (logical pixels from its centre): the picture, the name, and the cost strip with the
-/// coin and gold, the mana drop and mana; the lock in the corner of the unavailable look.
+/// Inside a card (logical pixels from its centre): the name along the top, the picture under it on the
+/// left and the cost strip on its right (the coin and gold, the mana drop and mana); the lock on the
+/// picture's corner in the unavailable look. The texts are 32 pixels or more, 14 or more on a phone.
 struct CardLayout {
     Place picture, title, costStrip, coin, gold, manaIcon, mana, lock;
     float titleSize, costSize;
 };
-constexpr CardLayout kCardLayout{{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 3}, {64, 64}},
-                                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 46}, {116, 30}},
-                                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -47}, {106, 30}},
-                                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {-38, 0}, {24, 24}},
-                                 {{0.5f, 0.5f}, {0, 0.5f}, {-24, 0}, {46, 28}},
-                                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {24, 0}, {20, 20}},
-                                 {{0.5f, 0.5f}, {0, 0.5f}, {36, 0}, {20, 28}},
-                                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {34, 16}, {30, 30}},
-                                 21.0f,
-                                 21.0f};
+constexpr CardLayout kCardLayout{{{0.5f, 0.5f}, {0.5f, 0.5f}, {-42, -16}, {70, 70}},
+                                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 38}, {154, 40}},
+                                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {36, -16}, {88, 46}},
+                                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {-26, 0}, {30, 30}},
+                                 {{0.5f, 0.5f}, {0, 0.5f}, {-10, 0}, {58, 40}},
+                                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {30, 0}, {24, 24}},
+                                 {{0.5f, 0.5f}, {0, 0.5f}, {44, 0}, {24, 40}},
+                                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {-16, -36}, {40, 40}},
+                                 32.0f,
+                                 32.0f};
+/// Every unit's mana cost is 0 (units are paid in gold only): the mana cost is kept on its label but not
+/// shown, so that the gold cost can be large enough to read.
+constexpr bool kShowManaCost = false;
 constexpr Color kGold = Color::Hex(0xFFD34D);
 constexpr Color kMana = Color::Hex(0x7FD8FF);
 constexpr Color kOutline = Color::Hex(0x0B2A4A, 0.9f);
@@ -145,8 +149,10 @@ UnitButtonComponent& BuildCard(reef::Engine& engine, reef::Transform& row, const
     reef::Transform& cost = strip.transform();
     ui::Picture(engine, cost, "Coin", "coin", Color::White(), l.coin);
     reef::Text& gold = CardLabel(cost, "Gold", "", l.costSize, kGold, l.gold, reef::TextAlignH::Left);
-    ui::Picture(engine, cost, "ManaIcon", "mana", Color::White(), l.manaIcon);
+    reef::Image& manaIcon = ui::Picture(engine, cost, "ManaIcon", "mana", Color::White(), l.manaIcon);
     reef::Text& mana = CardLabel(cost, "Mana", "", l.costSize, kMana, l.mana, reef::TextAlignH::Left);
+    manaIcon.owner().SetActiveFlag(kShowManaCost);
+    mana.owner().SetActiveFlag(kShowManaCost);
 
     reef::RectTransform& unavailable = ui::Node(card, "Unavailable", whole);
     ui::Picture(engine, unavailable.transform(), "Veil", "card", kVeil, whole);

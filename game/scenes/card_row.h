@@ -21,8 +21,9 @@ namespace tidekeep {
 
 class GM;
 
-/// The size of a card on the 1800 x 900 screen, in logical pixels.
-inline constexpr reef::Vec2 kCardSize{120.0f, 136.0f};
+/// The size of a card on the 1800 x 900 screen, in logical pixels (a phone shows it at 0.44 times that:
+/// big enough for a finger, its texts no smaller than 14 pixels there). Low enough to keep to the sand.
+inline constexpr reef::Vec2 kCardSize{160.0f, 128.0f};
 
 /// What was built, for scenes and tests.
 struct CardRow {

@@ -332,6 +332,7 @@ void DesktopRun::SetPaused(bool paused) {
         m_input.ReleaseAll();  // their "up" events will not come while the window is away
     } else {
         m_engine.audio().Resume();
+        m_input.NoteResumed();  // the battle shows its pause panel: the player was away
     }
     if (m_audio) m_audio->SetPaused(paused);
     m_engine.log().Info("{}", paused ? "paused (the window is in the background)" : "resumed");

@@ -30,6 +30,8 @@ class SdlInput final : public InputSource {
     void ReleaseAll();
     /// Drops events that wait for a tick (the game was paused).
     void DropPending() { m_pending.clear(); }
+    /// Says to the game, at its next tick, that it comes back after a pause of the platform.
+    void NoteResumed() { Push(InputEvent::Resume()); }
 
     /// Hands out the events gathered since the last poll.
     void Poll(uint64_t frame, std::vector<InputEvent>& out) override;

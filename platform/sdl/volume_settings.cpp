@@ -10,8 +10,8 @@ namespace reef::platform {
 void VolumeSettings::Apply(const Settings& settings, AudioSystem& audio) {
     const int music = std::clamp(settings.ReadInt(kMusicKey, kDefault), 0, 100);
     const int effects = std::clamp(settings.ReadInt(kEffectsKey, kDefault), 0, 100);
-    if (music != m_music) audio.SetMusicVolume(static_cast<float>(music) / 100.0f);
-    if (effects != m_effects) audio.SetEffectsVolume(static_cast<float>(effects) / 100.0f);
+    if (music != m_music) audio.SetMusicVolume(GroupVolumeOf(music));
+    if (effects != m_effects) audio.SetEffectsVolume(GroupVolumeOf(effects));
     m_music = music;
     m_effects = effects;
 }

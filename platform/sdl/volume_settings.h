@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "engine/audio/volume_keys.h"
+
 namespace reef {
 class AudioSystem;
 class Settings;
@@ -15,10 +17,10 @@ namespace reef::platform {
 
 class VolumeSettings {
   public:
-    static constexpr std::string_view kMusicKey = "MusicVolume";
-    static constexpr std::string_view kEffectsKey = "EffectsVolume";
+    static constexpr std::string_view kMusicKey = kMusicVolumeKey;
+    static constexpr std::string_view kEffectsKey = kEffectsVolumeKey;
     /// The volume when the settings hold none, 0..100.
-    static constexpr int kDefault = 80;
+    static constexpr int kDefault = kDefaultVolume;
 
     /// Reads both settings and sets the group volumes whose stored value changed since the last call
     /// (both on the first call). Values outside 0..100 count as the nearest end. Main thread.

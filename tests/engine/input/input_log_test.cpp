@@ -28,6 +28,7 @@ TEST(InputLog, ReadsEveryKindOfLine) {
         {"8 key 7 down", {8, InputEvent::KeyDown(Key::Digit7)}},
         {"9 key LeftShift down", {9, InputEvent::KeyDown(Key::LeftShift)}},
         {"10 wheel -1.5", {10, InputEvent::Wheel(-1.5f)}},
+        {"12 resume", {12, InputEvent::Resume()}},
         {"  11\tkey Escape down   # with a comment\r", {11, InputEvent::KeyDown(Key::Escape)}},
     };
     for (const Case& c : cases) {
@@ -73,6 +74,7 @@ TEST(InputLog, ABadLineNamesItsLineNumberAndTheProblem) {
         {"4 key A down now", "unexpected \"now\""},
         {"4 wheel", "needs a turn"},
         {"4 wheel up", "wheel turn \"up\""},
+        {"4 resume now", "unexpected \"now\""},
     };
     for (const Case& c : cases) {
         // Two good lines before the bad one: the error must point at line 3.
@@ -103,6 +105,7 @@ TEST(InputLog, WritingAndReadingGivesBackTheSameFloats) {
         {1, InputEvent::PointerDown({1.0f / 3.0f, std::numeric_limits<float>::denorm_min()})},
         {2, InputEvent::PointerUp({-0.0f, 123456.78f}, 2)},
         {3, InputEvent::Wheel(-0.333333f)},
+        {3, InputEvent::Resume()},
         {40, InputEvent::KeyDown(Key::F12)},
         {40, InputEvent::KeyUp(Key::Digit0)},
         {1000000, InputEvent::PointerMove({std::numeric_limits<float>::max(), 1e-30f})},
@@ -124,6 +127,7 @@ TEST(InputLog, LinesReadTheWayAPersonWouldWriteThem) {
     EXPECT_EQ(FormatInputLogLine(3, InputEvent::PointerMove({1, 2})), "3 pointer 1 2");
     EXPECT_EQ(FormatInputLogLine(30, InputEvent::KeyDown(Key::Space)), "30 key Space down");
     EXPECT_EQ(FormatInputLogLine(31, InputEvent::Wheel(-1)), "31 wheel -1");
+    EXPECT_EQ(FormatInputLogLine(90, InputEvent::Resume()), "90 resume");
 }
 
 TEST(InputLog, ABadWordIsQuotedOnlyInPartAndControlCharactersAreEscaped) {

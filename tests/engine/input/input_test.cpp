@@ -124,6 +124,17 @@ TEST_F(InputFrames, WheelTurnsAddUpWithinAFrameAndLastOneFrame) {
     EXPECT_EQ(input().wheelDelta(), 0.0f);
 }
 
+TEST_F(InputFrames, AResumeLastsOneFrameAndTouchesNoKeyNorThePointer) {
+    script.Add(2, InputEvent::Resume());
+    h.Step();
+    EXPECT_FALSE(input().Resumed());
+    h.Step();
+    EXPECT_TRUE(input().Resumed());
+    EXPECT_FALSE(input().pointerPresent()) << "coming back is not a pointer event";
+    h.Step();
+    EXPECT_FALSE(input().Resumed());
+}
+
 TEST_F(InputFrames, PushedEventsApplyAtTheNextFrameBeforeTheSource) {
     script.Add(1, InputEvent::PointerMove({5, 5}));
     input().Push(InputEvent::PointerMove({1, 1}));

@@ -164,14 +164,14 @@ TEST(CardGroupsOnTheField, EachDoesWhatItIsFor) {
 constexpr const char* kBenchLog =
     R"(# The card bench: a villager put on the spot in front of the castle starts the battle.
 1   pointer 700 450
-10  pointer 510 74 down    # the villager's card: 25 of the 150 gold
-12  pointer 512 110        # past the drag threshold: the ghost shows
+10  pointer 390 74 down    # the villager's card: 25 of the 150 gold
+12  pointer 392 110        # past the drag threshold: the ghost shows
 14  pointer 530 350
 16  pointer 549 576        # over the first resource spot
 18  pointer 549 576 up     # the drop
 # Later, with less than 200 gold, the cannon is dragged out and refused.
-300 pointer 1030 74 down
-302 pointer 1030 120
+300 pointer 1070 74 down
+302 pointer 1070 120
 304 pointer 1300 450
 306 pointer 1300 450 up
 )";
@@ -188,8 +188,8 @@ TEST(CardBench, AVillagerOnASpotBringsTheFirstManaThatStartsTheBattle) {
     // The log's points are the villager's and the cannon's cards and the first spot.
     const GM& gm = *GM::Instance;
     auto cardAt = [&](size_t i) { return gm.UnitsButton[i]->Get<reef::RectTransform>()->canvasRect(); };
-    EXPECT_TRUE(cardAt(0).Contains({510, 74}));
-    EXPECT_TRUE(cardAt(4).Contains({1030, 74}));
+    EXPECT_TRUE(cardAt(0).Contains({390, 74}));
+    EXPECT_TRUE(cardAt(4).Contains({1070, 74}));
     RessourceSpot* spot = nullptr;
     for (RessourceSpot* s : h.world().FindAll<RessourceSpot>())
         if (!spot || s->transform().position().y > spot->transform().position().y) spot = s;

@@ -180,7 +180,8 @@ class Soak : public ::testing::TestWithParam<SoakCase> {
                   "castleFallen",   "music",     "tooltip",       "tooltipShown", "banner",
                   "bannerAlpha",    "scoreLine", "gameOverShown", "unitsPlayer",  "unitsEnemy",
                   "princessHealth", "burning",   "flying",        "placing",      "cards",
-                  "groups",         "villagers", "spots"})
+                  "groups",         "villagers", "spots",         "paused",       "speedButton",
+                  "pausePanel",     "hud"})
                 if (!line.contains(key)) return std::string("the trace line has no \"") + key + "\"";
         }
         return {};
