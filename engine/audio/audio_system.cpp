@@ -56,8 +56,29 @@ size_t AudioSystem::FreeSlot() {
     return pick;
 }
 
+int AudioSystem::CopiesSounding(const AudioClip* clip) const {
+    int n = 0;
+    for (size_t i = 0; i < m_voices.size(); ++i) {
+        const MixVoice& v = m_voices[i];
+        if (v.active && !v.stopping && m_owners[i].oneShot && v.clip.get() == clip) ++n;
+    }
+    return n;
+}
+
+void AudioSystem::MakeRoomForACopy(const AudioClip* clip) {
+    if (CopiesSounding(clip) < kMaxCopiesOfAClip) return;
+    size_t oldest = m_voices.size();
+    for (size_t i = 0; i < m_voices.size(); ++i) {
+        const MixVoice& v = m_voices[i];
+        if (!v.active || v.stopping || !m_owners[i].oneShot || v.clip.get() != clip) continue;
+        if (oldest == m_voices.size() || m_owners[i].serial < m_owners[oldest].serial) oldest = i;
+    }
+    if (oldest < m_voices.size()) m_voices[oldest].stopping = true;
+}
+
 VoiceHandle AudioSystem::Start(AudioSource& source, const AudioClipRef& clip, bool oneShot,
                                float volumeScale) {
+    if (oneShot) MakeRoomForACopy(clip.get());
     const size_t slot = FreeSlot();
     Owner& o = m_owners[slot];
     o.source = &source;
@@ -74,6 +95,7 @@ VoiceHandle AudioSystem::Start(AudioSource& source, const AudioClipRef& clip, bo
     v.loop = !oneShot && source.loop();
     v.active = true;
     v.lastGain = -1.0f;
+    v.stopping = false;
     return {static_cast<uint32_t>(slot), o.generation};
 }
 
@@ -100,7 +122,9 @@ void AudioSystem::StopVoice(VoiceHandle handle) {
 int AudioSystem::CountOneShots(const AudioSource& source) const {
     int n = 0;
     for (size_t i = 0; i < m_voices.size(); ++i)
-        if (m_voices[i].active && m_owners[i].oneShot && m_owners[i].source == &source) ++n;
+        if (m_voices[i].active && !m_voices[i].stopping && m_owners[i].oneShot &&
+            m_owners[i].source == &source)
+            ++n;
     return n;
 }
 

@@ -25,6 +25,9 @@ class AudioSystem {
   public:
     /// The most voices at once; past it a new sound replaces the oldest one-shot.
     static constexpr size_t kMaxVoices = 256;
+    /// The most copies of one clip that sound as one-shots at once (a busy wave's hits and deaths): the
+    /// next copy makes the oldest one fade out over the next block and takes its turn.
+    static constexpr int kMaxCopiesOfAClip = 4;
 
     /// Made by the engine; reads its clock (which must outlive the audio system).
     explicit AudioSystem(const Time& time);
@@ -73,8 +76,10 @@ class AudioSystem {
     std::span<AudioSource* const> sources() const { return m_sources; }
     /// The voices (playing and finished) as the mixer sees them.
     std::span<const MixVoice> voices() const { return m_voices; }
-    /// Voices playing right now.
+    /// Voices playing right now (one fading out to make room counts until it has faded).
     int activeVoiceCount() const;
+    /// One-shots of `clip` sounding now, not counting those fading out to make room.
+    int CopiesSounding(const AudioClip* clip) const;
 
   private:
     friend class AudioSource;
@@ -97,6 +102,8 @@ class AudioSystem {
     /// Copies each source's current pitch, volume, group and loop flag into its voices.
     void Refresh();
     size_t FreeSlot();
+    /// Makes the oldest copy of `clip` fade out while kMaxCopiesOfAClip of it sound.
+    void MakeRoomForACopy(const AudioClip* clip);
 
     const Time& m_time;
     Mixer m_mixer;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace reef {
 namespace {
@@ -45,7 +46,7 @@ double Mixer::StartPosition(const AudioClip& clip, float pitch) {
     return SafePitch(pitch) < 0.0f && clip.frames() > 0 ? static_cast<double>(clip.frames() - 1) : 0.0;
 }
 
-void Mixer::Render(std::span<MixVoice> voices, float* out, int frames, int channels, int sampleRate) const {
+void Mixer::Render(std::span<MixVoice> voices, float* out, int frames, int channels, int sampleRate) {
     if (!out || frames <= 0 || (channels != 1 && channels != 2)) return;
     const size_t values = static_cast<size_t>(frames) * static_cast<size_t>(channels);
     std::fill(out, out + values, 0.0f);
@@ -70,7 +71,8 @@ void Mixer::Render(std::span<MixVoice> voices, float* out, int frames, int chann
         const auto total = static_cast<double>(count);
         const double last = total - 1.0;
         const double step = static_cast<double>(SafePitch(v.pitch)) * clip->sampleRate / sampleRate;
-        const float target = ClampVolume(v.volume) * m_groups[static_cast<int>(v.group)] * m_master;
+        const float target =
+            v.stopping ? 0.0f : ClampVolume(v.volume) * m_groups[static_cast<int>(v.group)] * m_master;
         const float from = v.lastGain < 0.0f ? target : v.lastGain;
         const float ramp = (target - from) / static_cast<float>(frames);
         double pos = v.loop ? Wrap(v.position, total) : v.position;
@@ -102,8 +104,27 @@ void Mixer::Render(std::span<MixVoice> voices, float* out, int frames, int chann
         }
         v.position = pos;
         v.lastGain = target;
+        if (v.stopping) v.active = false;  // faded out across this block
     }
-    for (size_t i = 0; i < values; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    Limit(out, frames, channels, sampleRate);
+}
+
+void Mixer::Limit(float* out, int frames, int channels, int sampleRate) {
+    const float release = 1.0f - std::exp(-1.0f / (kReleaseSeconds * static_cast<float>(sampleRate)));
+    float g = m_limiterGain;
+    for (int i = 0; i < frames; ++i) {
+        float* frame = out + static_cast<ptrdiff_t>(i) * channels;
+        float peak = 0.0f;
+        for (int c = 0; c < channels; ++c) {
+            // A value that is not finite (a broken clip) is silence, never a burst.
+            if (!std::isfinite(frame[c])) frame[c] = 0.0f;
+            peak = std::max(peak, std::fabs(frame[c]));
+        }
+        g += (1.0f - g) * release;
+        if (peak * g > kCeiling) g = kCeiling / peak;
+        for (int c = 0; c < channels; ++c) frame[c] = std::clamp(frame[c] * g, -kCeiling, kCeiling);
+    }
+    m_limiterGain = g;
 }
 
 void Mixer::Advance(std::span<MixVoice> voices, double seconds) {
@@ -112,6 +133,10 @@ void Mixer::Advance(std::span<MixVoice> voices, double seconds) {
         if (!v.active) continue;
         const AudioClip* clip = v.clip.get();
         if (!Playable(clip)) {
+            v.active = false;
+            continue;
+        }
+        if (v.stopping) {
             v.active = false;
             continue;
         }

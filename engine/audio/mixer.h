@@ -3,8 +3,11 @@
 // linear interpolation between neighbouring frames, a negative pitch plays it backwards, a looping voice
 // wraps seamlessly (the last frame blends into the first), and a finished voice that does not loop ends.
 // A voice's gain is its own volume x its group's volume x the master volume; when the gain changes
-// between two renders it ramps across the block so a fade has no steps. Mono clips play on both
-// channels. Rendering allocates nothing.
+// between two renders it ramps across the block so a fade has no steps, and a voice told to stop fades
+// out across the next block before it ends. Mono clips play on both channels. The sum goes through a
+// limiter on the master bus: below kCeiling it passes untouched; a frame that would pass it turns the
+// gain down at once so that it lands on the ceiling, and the gain comes back up over about a tenth of a
+// second. However many voices play, no output value is ever beyond kCeiling. Rendering allocates nothing.
 //
 // A voice that does not loop plays the frames 0 .. frames-1: forwards it ends once its position passes
 // the last frame, backwards once it passes below frame 0.
@@ -36,10 +39,17 @@ struct MixVoice {
     bool active = false;
     /// The gain the last render ended on; negative before the first render (then there is no ramp).
     float lastGain = -1.0f;
+    /// Fades out across the next render, then ends (a voice that makes room for another).
+    bool stopping = false;
 };
 
 class Mixer {
   public:
+    /// The loudest value the mix ever puts out (about -0.2 dB below full scale).
+    static constexpr float kCeiling = 0.98f;
+    /// How long the limiter takes to give back most of a gain reduction (the time constant), seconds.
+    static constexpr float kReleaseSeconds = 0.12f;
+
     /// Master volume 0..1 (out-of-range and non-finite values are clamped; NaN is 0).
     void SetMasterVolume(float volume);
     /// The master volume, 0..1.
@@ -50,9 +60,13 @@ class Mixer {
     float groupVolume(AudioGroup group) const { return m_groups[static_cast<int>(group)]; }
 
     /// Overwrites `out` (`frames` x `channels` interleaved floats; channels 1 or 2) with the mix of the
-    /// active `voices` at `sampleRate` frames per second, and advances them. The sum is clamped to -1..1.
-    /// Bad arguments (no buffer, no frames, a rate or channel count out of range) render nothing.
-    void Render(std::span<MixVoice> voices, float* out, int frames, int channels, int sampleRate) const;
+    /// active `voices` at `sampleRate` frames per second, through the limiter, and advances them. The
+    /// limiter's gain carries over from one render to the next. Bad arguments (no buffer, no frames, a
+    /// rate or channel count out of range) render nothing.
+    void Render(std::span<MixVoice> voices, float* out, int frames, int channels, int sampleRate);
+    /// The limiter's gain now: 1 when the mix has stayed under the ceiling, less while it holds a loud
+    /// passage down.
+    float limiterGain() const { return m_limiterGain; }
     /// Advances the active voices by `seconds` of playback without producing sound (no output device).
     static void Advance(std::span<MixVoice> voices, double seconds);
     /// Where a clip starts playing at `pitch`: frame 0 forwards, the last frame backwards.
@@ -61,8 +75,12 @@ class Mixer {
     static bool Playable(const AudioClip* clip);
 
   private:
+    /// Holds the mix under kCeiling, frame by frame.
+    void Limit(float* out, int frames, int channels, int sampleRate);
+
     float m_master = 1.0f;
     float m_groups[kAudioGroupCount] = {1.0f, 1.0f};
+    float m_limiterGain = 1.0f;
 };
 
 }  // namespace reef

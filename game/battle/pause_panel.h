@@ -1,8 +1,8 @@
 // PausePanel: the battle's pause, for a finger and for the keys. The pause button and Escape open the
 // panel (继续, 重新开始, the music and effects volumes); while it is open the game manager holds the battle
-// still (GM::HoldPause under "pausePanel") and the panel's own controls go on working (the UI reads no game time). The
-// battle also pauses by itself when the program comes back after the platform held it (the window had
-// lost focus, the app had gone to the background): the same panel is waiting on the player's return.
+// still (GM::HoldPause under "pausePanel") and the panel's own controls go on working (the UI reads no game
+// time). The battle also pauses by itself when the program comes back after the platform held it (the window
+// had lost focus, the app had gone to the background): the same panel is waiting on the player's return.
 //
 // Escape belongs to the placement first: while a card is placed by click it cancels the placement (a
 // drag is left to its end), and only otherwise opens or closes the panel. It is never taken while the

@@ -91,8 +91,9 @@ reef::Slider& VolumeSlider(reef::Engine& engine, reef::Transform& panel, const V
                            reef::Text*& value) {
     ui::Label(panel, std::string(row.name) + "Label", row.label, kTextSize, Color::White(),
               {{0.5f, 0.5f}, {0.5f, 0.5f}, {kRowLabelX, row.y}, {140, 70}});
-    reef::Slider& slider = ui::Bar(engine, panel, std::string(row.name) + "Slider",
-                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {kSliderX, row.y}, kSliderSize}, kHealth, 100);
+    reef::Slider& slider =
+        ui::Bar(engine, panel, std::string(row.name) + "Slider",
+                {{0.5f, 0.5f}, {0.5f, 0.5f}, {kSliderX, row.y}, kSliderSize}, kHealth, 100);
     slider.interactive = true;
     slider.owner().Get<reef::Image>()->takesPointer = true;
     reef::Image& knob = ui::Picture(engine, slider.transform(), "Knob", "bubble", Color::White(),
@@ -108,7 +109,8 @@ reef::Slider& VolumeSlider(reef::Engine& engine, reef::Transform& panel, const V
 PausePanel& BuildPausePanel(reef::Engine& engine, GM& gm, BattleControls& out) {
     reef::Canvas& canvas = reef::CreateCanvas(engine.world(), "PausePanel", kPauseCanvasOrder);
     reef::Transform& root = canvas.transform();
-    reef::Image& dim = ui::Picture(engine, root, "Dim", "", kDim, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1800, 900}});
+    reef::Image& dim =
+        ui::Picture(engine, root, "Dim", "", kDim, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1800, 900}});
     dim.takesPointer = true;  // the battle behind takes no presses
     reef::Image& box = ui::Picture(engine, root, "Panel", "panel", kPausePanel, kPanelBox);
     reef::Transform& panel = box.transform();
@@ -141,9 +143,10 @@ PausePanel& BuildPausePanel(reef::Engine& engine, GM& gm, BattleControls& out) {
         if (p) p->SetEffectsVolume(static_cast<int>(std::lround(v)));
     });
     // A volume is stored when the finger lets go of its slider; the effects one plays a sample then.
-    music.owner().Add<reef::EventTrigger>().Listen(reef::UiEventType::PointerUp, [p](reef::PointerEventData&) {
-        if (p) p->StoreVolumes();
-    });
+    music.owner().Add<reef::EventTrigger>().Listen(reef::UiEventType::PointerUp,
+                                                   [p](reef::PointerEventData&) {
+                                                       if (p) p->StoreVolumes();
+                                                   });
     effects.owner().Add<reef::EventTrigger>().Listen(reef::UiEventType::PointerUp,
                                                      [p](reef::PointerEventData&) {
                                                          if (!p) return;
@@ -154,9 +157,10 @@ PausePanel& BuildPausePanel(reef::Engine& engine, GM& gm, BattleControls& out) {
     out.resumeButton = &ui::TextButton(engine, panel, "ResumeButton", "继续", kResumeButton, kResume, [p] {
         if (p) p->Close();
     });
-    out.restartButton = &ui::TextButton(engine, panel, "RestartButton", "重新开始", kRestartButton, kRestart, [p] {
-        if (p) p->Restart();
-    });
+    out.restartButton =
+        &ui::TextButton(engine, panel, "RestartButton", "重新开始", kRestartButton, kRestart, [p] {
+            if (p) p->Restart();
+        });
     out.musicSlider = &music;
     out.effectsSlider = &effects;
     canvas.owner().SetActiveFlag(false);

@@ -1,7 +1,8 @@
 // The battle's touch controls and the head-up display's state, assembled into the battle's HUD: the
 // wave and kills panel at the top, the castle's health (its bar with the figures on it) at the top
-// right, the speed button (×1 / ×5) and the pause button beside it, and the pause panel (继续, 重新开始, the music and
-// effects volumes) over everything but the game-over screen. Built by BuildBattle for every battle scene.
+// right, the speed button (×1 / ×5) and the pause button beside it, and the pause panel (继续, 重新开始, the
+// music and effects volumes) over everything but the game-over screen. Built by BuildBattle for every battle
+// scene.
 #pragma once
 
 #include "engine/core/ref.h"

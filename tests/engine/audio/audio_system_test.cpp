@@ -1,9 +1,12 @@
 // The audio system: group and master volumes, pause, the frame clock when no device pulls audio, and
-// the voice limit.
+// the voice limit, the cap on copies of one effect and the ceiling of a busy mix.
 #include "engine/audio/audio_system.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <vector>
 
 #include "tests/engine/audio/audio_test_clips.h"
@@ -79,11 +82,43 @@ TEST_F(AudioSystemTest, OnceADevicePullsAudioOnlyItAdvancesPlayback) {
 TEST_F(AudioSystemTest, PastTheVoiceLimitTheOldestOneShotMakesRoom) {
     source->SetClip(RampClip(64));
     source->Play();
-    const AudioClipRef shot = RampClip(64);
-    for (int i = 0; i < 300; ++i) source->PlayOnce(shot);
+    // Each a clip of its own: copies of one clip are capped long before the voice limit.
+    for (int i = 0; i < 300; ++i) source->PlayOnce(RampClip(64));
     EXPECT_EQ(audio().activeVoiceCount(), static_cast<int>(AudioSystem::kMaxVoices));
     EXPECT_TRUE(source->IsPlaying()) << "the source's own clip is never the one replaced";
     EXPECT_EQ(audio().voices().size(), AudioSystem::kMaxVoices);
+}
+
+TEST_F(AudioSystemTest, TheFifthCopyOfOneEffectMakesTheOldestFadeOut) {
+    const AudioClipRef hit = RampClip(48000, 0.00001f, "hit");
+    const AudioClipRef other = RampClip(48000, 0.00001f, "other");
+    source->SetClip(hit);
+    source->Play();  // the source's own clip is not a copy that the cap counts
+    for (int i = 0; i < AudioSystem::kMaxCopiesOfAClip; ++i) source->PlayOnce(hit);
+    source->PlayOnce(other);
+    EXPECT_EQ(audio().CopiesSounding(hit.get()), AudioSystem::kMaxCopiesOfAClip);
+    Pull(100);
+
+    source->PlayOnce(hit);
+    EXPECT_EQ(audio().CopiesSounding(hit.get()), AudioSystem::kMaxCopiesOfAClip) << "the newest takes a turn";
+    EXPECT_EQ(audio().activeVoiceCount(), 1 + AudioSystem::kMaxCopiesOfAClip + 2) << "the oldest still fades";
+    Pull(800);
+    EXPECT_EQ(audio().activeVoiceCount(), 1 + AudioSystem::kMaxCopiesOfAClip + 1) << "faded out and gone";
+    EXPECT_EQ(audio().CopiesSounding(other.get()), 1) << "another effect is not touched";
+    EXPECT_EQ(source->oneShotCount(), AudioSystem::kMaxCopiesOfAClip + 1);
+    EXPECT_TRUE(source->IsPlaying());
+}
+
+TEST_F(AudioSystemTest, ManyCopiesAtOnceNeverPassTheCeiling) {
+    auto loud = std::make_shared<AudioClip>();
+    loud->name = "boom";
+    loud->sampleRate = testing::kAudioRate;
+    loud->samples.assign(4800, 0.9f);
+    for (int i = 0; i < 40; ++i) source->PlayOnce(loud);
+    EXPECT_EQ(audio().CopiesSounding(loud.get()), AudioSystem::kMaxCopiesOfAClip);
+    float loudest = 0.0f;
+    for (float v : Pull(4800)) loudest = std::max(loudest, std::fabs(v));
+    EXPECT_LE(loudest, Mixer::kCeiling);
 }
 
 TEST_F(AudioSystemTest, RenderingIntoABadBufferDoesNothing) {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -41,7 +43,7 @@ MixVoice Voice(AudioClipRef clip, float pitch = 1.0f, bool loop = false) {
 }
 
 /// Renders `frames` stereo frames of `voices` and returns the left channel (checking right == left).
-std::vector<float> Left(const Mixer& mixer, std::vector<MixVoice>& voices, int frames, int rate = kRate) {
+std::vector<float> Left(Mixer& mixer, std::vector<MixVoice>& voices, int frames, int rate = kRate) {
     std::vector<float> out(static_cast<size_t>(frames) * 2, 99.0f);
     mixer.Render(voices, out.data(), frames, 2, rate);
     std::vector<float> left;
@@ -152,12 +154,58 @@ TEST(Mixer, AVolumeChangeRampsAcrossTheNextBlock) {
     ExpectSamples(Left(mixer, voices, 2), {0, 0});
 }
 
-TEST(Mixer, VoicesAreSummedAndTheSumClamped) {
+TEST(Mixer, VoicesAreSummedAndALoudSumIsHeldAtTheCeiling) {
     Mixer mixer;
     std::vector<MixVoice> voices{Voice(Ramp()), Voice(Ramp(), -1.0f)};
     ExpectSamples(Left(mixer, voices, 8), {.7f, .7f, .7f, .7f, .7f, .7f, .7f, .7f});
+    EXPECT_EQ(mixer.limiterGain(), 1.0f) << "under the ceiling the limiter does nothing";
     std::vector<MixVoice> loud{Voice(Clip({0.8f}), 0.0f, true), Voice(Clip({0.8f}), 0.0f, true)};
-    ExpectSamples(Left(mixer, loud, 2), {1.0f, 1.0f});
+    ExpectSamples(Left(mixer, loud, 2), {Mixer::kCeiling, Mixer::kCeiling});
+}
+
+/// A loud clip of noise, `frames` long, from a fixed seed (values in -1..1).
+AudioClipRef Noise(uint32_t seed, int frames) {
+    std::vector<float> s;
+    uint32_t x = seed * 2654435761u + 1u;
+    for (int i = 0; i < frames; ++i) {
+        x = x * 1664525u + 1013904223u;
+        s.push_back(static_cast<float>(x >> 8) / static_cast<float>(1u << 23) - 1.0f);
+    }
+    return Clip(s, 1, kRate, "noise");
+}
+
+TEST(Mixer, ABusyMixNeverPassesTheCeilingAndComesBackToFullGainAfterIt) {
+    Mixer mixer;
+    std::vector<MixVoice> voices;
+    for (uint32_t i = 0; i < 64; ++i) {
+        voices.push_back(
+            Voice(Noise(i, 4000 + 97 * static_cast<int>(i)), 0.5f + 0.03f * static_cast<float>(i), true));
+        voices.back().volume = 0.4f + 0.01f * static_cast<float>(i % 50);
+    }
+    float loudest = 0.0f;
+    std::vector<float> out(800 * 2);
+    for (int block = 0; block < 60; ++block) {  // a second of a busy wave, in the device's blocks
+        mixer.Render(voices, out.data(), 800, 2, kRate);
+        for (float v : out) loudest = std::max(loudest, std::fabs(v));
+    }
+    EXPECT_LE(loudest, Mixer::kCeiling);
+    EXPECT_GT(loudest, 0.9f) << "the busy mix is loud, not silenced";
+    EXPECT_LT(mixer.limiterGain(), 0.5f) << "sixty-four loud voices are held well down";
+
+    // The wave is over: a quiet hum comes back to its own level within half a second.
+    std::vector<MixVoice> hum{Voice(Clip({0.5f}), 0.0f, true)};
+    for (int block = 0; block < 30; ++block) mixer.Render(hum, out.data(), 800, 2, kRate);
+    EXPECT_NEAR(out.back(), 0.5f, 0.5f * 0.02f);
+}
+
+TEST(Mixer, AStoppingVoiceFadesOutAcrossTheNextBlockThenEnds) {
+    Mixer mixer;
+    std::vector<MixVoice> voices{Voice(Clip({0.5f}), 0.0f, true)};
+    ExpectSamples(Left(mixer, voices, 2), {.5f, .5f});
+    voices[0].stopping = true;
+    ExpectSamples(Left(mixer, voices, 4), {.375f, .25f, .125f, 0});
+    EXPECT_FALSE(voices[0].active);
+    ExpectSamples(Left(mixer, voices, 2), {0, 0});
 }
 
 TEST(Mixer, StereoClipsKeepTheirSidesAndMonoOutputAveragesThem) {

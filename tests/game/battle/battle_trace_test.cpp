@@ -89,8 +89,7 @@ TEST(BattleTrace, AnEmptySceneGivesNulls) {
     EXPECT_TRUE(j["ad"].is_null());
     EXPECT_TRUE(j["placing"].is_null());
     EXPECT_TRUE(j["cards"].is_null());
-    for (const char* key : {"speedButton", "pausePanel", "hud"})
-        EXPECT_TRUE(j[key].is_null()) << key;
+    for (const char* key : {"speedButton", "pausePanel", "hud"}) EXPECT_TRUE(j[key].is_null()) << key;
     EXPECT_EQ(j["groups"], 0);
     EXPECT_EQ(j["spots"], 0);
     for (const char* key : {"cursorOnFire", "fuel", "fireWalls", "bombs", "cannons", "brokenCannons"})

@@ -52,7 +52,9 @@ class PauseTest : public BattleFixture {
     }
 
     PausePanel& pause() { return *refs.controls.pause; }
-    reef::Vec2 Centre(const reef::Component& c) { return c.Get<reef::RectTransform>()->canvasRect().center(); }
+    reef::Vec2 Centre(const reef::Component& c) {
+        return c.Get<reef::RectTransform>()->canvasRect().center();
+    }
     void Tap(reef::Vec2 at) {
         h.engine().input().Push(reef::InputEvent::PointerMove(at));
         h.engine().input().Push(reef::InputEvent::PointerDown(at));
@@ -319,9 +321,8 @@ TEST(BattleHudTexts, ReadAsAPlayerReadsThem) {
         const char* shows;
     };
     const Case cases[] = {
-        {30, 30, "30/30"},  {27.5f, 30, "28/30"},   {0.2f, 30, "1/30"},
-        {0, 30, "0/30"},    {-7, 30, "0/30"},       {std::nanf(""), 20, "0/20"},
-        {1e30f, 20, "1000000000/20"},
+        {30, 30, "30/30"}, {27.5f, 30, "28/30"},        {0.2f, 30, "1/30"},           {0, 30, "0/30"},
+        {-7, 30, "0/30"},  {std::nanf(""), 20, "0/20"}, {1e30f, 20, "1000000000/20"},
     };
     for (const Case& c : cases) EXPECT_EQ(BattleHud::CastleText(c.health, c.maximum), c.shows) << c.health;
     EXPECT_EQ(BattleHud::WaveText(0), "第 1 波") << "before the first wave, the one that is coming";

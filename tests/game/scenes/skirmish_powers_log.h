@@ -11,8 +11,8 @@ inline constexpr const char* kSkirmishPowersLog = R"(
 # The skirmish played with the cursor's powers, for the trace (seed 7, 60 ticks a second).
 # Screen points are on the 1800 x 900 screen from the bottom left; the world is x -10..10, y -5..5.
 1     pointer 900 450
-10    pointer 510 74 down         # a villager onto the first resource spot
-12    pointer 512 110
+10    pointer 390 74 down         # a villager onto the first resource spot
+12    pointer 392 110
 14    pointer 529.5 325
 16    pointer 549 576
 18    pointer 549 576 up
@@ -81,18 +81,18 @@ inline constexpr const char* kSkirmishPowersLog = R"(
 362   pointer 1314 477
 363   pointer 1314 477 up
 380   pointer 900 837             # out of the way while the fuel burns down
-800   pointer 1160 74 down        # a bomb factory above the road (200 gold)
-802   pointer 1162 110
+800   pointer 1240 74 down        # a bomb factory above the road (200 gold)
+802   pointer 1242 110
 804   pointer 985 415
 806   pointer 810 756
 808   pointer 810 756 up
-830   pointer 510 74 down         # a villager to work at it
-832   pointer 512 110
+830   pointer 390 74 down         # a villager to work at it
+832   pointer 392 110
 834   pointer 633 437.5
 836   pointer 756 801
 838   pointer 756 801 up
-1000  pointer 510 74 down         # and a second one
-1002  pointer 512 110
+1000  pointer 390 74 down         # and a second one
+1002  pointer 392 110
 1004  pointer 687 437.5
 1006  pointer 864 801
 1008  pointer 864 801 up
