@@ -27,8 +27,9 @@ constexpr std::string_view kMusicNames[] = {
     "music_lull_1",       "music_lull_2", "music_lose",   "music_menu",
 };
 constexpr std::string_view kEffectNames[] = {
-    "sfx_place",   "sfx_yell",      "sfx_harvest", "sfx_ignite", "sfx_fuse", "sfx_explosion",  "sfx_cannon",
-    "sfx_warning", "sfx_burn_loop", "sfx_click",   "sfx_hit",    "sfx_coin", "sfx_engine_hum",
+    "sfx_place",      "sfx_yell",    "sfx_harvest",   "sfx_ignite", "sfx_fuse", "sfx_explosion",
+    "sfx_cannon",     "sfx_warning", "sfx_burn_loop", "sfx_click",  "sfx_hit",  "sfx_coin",
+    "sfx_engine_hum", "sfx_bite",    "sfx_kill",      "sfx_loss",
 };
 
 // The shared instruments come first: every other definition file may use them.

@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/audio/feedback_sounds.h"
 #include "game/audio/music_manager.h"
 #include "game/audio/sound_manager.h"
 #include "game/battle/gm.h"
@@ -131,6 +132,10 @@ constexpr const char* kMenuMusic = "music_menu";
 constexpr const char* kBattleStartMusic = "music_battle_start";
 constexpr const char* kLoseMusic = "music_lose";
 constexpr const char* kPlaceSound = "sfx_place";
+/// The castle's sounds: a hit, an income tick, its explosion.
+constexpr const char* kCastleHitSound = "sfx_hit";
+constexpr const char* kIncomeSound = "sfx_coin";
+constexpr const char* kExplosionSound = "sfx_explosion";
 constexpr const char* kWaveMusic[] = {"music_wave_1", "music_wave_2", "music_wave_3"};
 constexpr const char* kLullMusic[] = {"music_lull_1", "music_lull_2"};
 
@@ -237,6 +242,8 @@ Castle& BuildCastle(reef::Engine& engine, reef::Transform& field, const BattleTu
     castle.goldIncrease = tuning.goldIncome;
     castle.manaIncrease = tuning.manaIncome;
     castle.bombEffect = CastleExplosionTemplate(engine);
+    castle.hitSound = engine.clips().Get(kCastleHitSound);
+    castle.incomeSound = engine.clips().Get(kIncomeSound);
 
     reef::GameObject& picture = engine.CreateObject("CastleSprite", &obj.transform());
     picture.transform().SetLocalPosition(look.pictureOffset);
@@ -470,6 +477,9 @@ reef::Template CastleExplosionTemplate(reef::Engine& engine) {
         AddSprite(root, "explosion", {.size = Square(look.size), .sortOrder = look.sortOrder});
         reef::ParticleEmitter& sparks = Burst(e, root.transform(), "Sparks", look.sparks, look.sortOrder + 1);
         sparks.playOnEnable = true;
+        auto& boom = root.Add<reef::AudioSource>();
+        boom.SetGroup(reef::AudioGroup::Effects);
+        boom.SetClip(e.clips().Get(kExplosionSound));
         e.Destroy(root, look.seconds);
     });
 }
@@ -497,6 +507,12 @@ BattleRefs BuildBattle(reef::Engine& engine, const BattleTuning& tuning, const B
     effects.SetPlayOnEnable(false);
     SoundManager& sounds = gmObj.Add<SoundManager>();
     sounds._source = &effects;
+    // The feedback's own source: its pitch stays 1 whatever the sound manager's callers set.
+    reef::GameObject& feedbackObj = engine.CreateObject("FeedbackSounds", &gmObj.transform());
+    auto& feedback = feedbackObj.Add<reef::AudioSource>();
+    feedback.SetGroup(reef::AudioGroup::Effects);
+    feedback.SetPlayOnEnable(false);
+    feedbackObj.Add<FeedbackSounds>()._source = &feedback;
     GM& gm = gmObj.Add<GM>();
     gm.gold = tuning.startGold;
     gm.mana = tuning.startMana;

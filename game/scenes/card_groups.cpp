@@ -115,7 +115,11 @@ GroupTemplate VillagerGroup(const reef::Template& pop) {
         Villager& villager = obj.Add<Villager>();
         villager._timeBtwCollect = t.pauseSeconds;
         villager._gatherSound = e.clips().Get("sfx_harvest");
-        kit::StandingLook(obj, "converter", t.size);
+        reef::SpriteRenderer& look = kit::StandingLook(obj, "converter", t.size);
+        unit.healthbar = &kit::AddBar(
+            obj, "HealthBar",
+            {kit::kUnitBarWidth, t.size * kit::kUnitBarAbove, kit::kUnitBarBack, kit::kUnitBarFill});
+        kit::AddHitFeedback(unit, &look);
         kit::MakeCarriable(squad, t.ringSize, false);
     });
 }
@@ -186,7 +190,8 @@ GroupTemplate UnicornGroup() {
 }  // namespace
 
 std::vector<GroupTemplate> CardGroups() {
-    const reef::Template pop = kit::FishPop();
+    // A group of the player's is lost, never beaten: its units leave the loss's mark, not a fish's pop.
+    const reef::Template pop = kit::FriendLoss();
     return {VillagerGroup(pop), WarriorGroup(pop), GiantGroup(pop), DefenderGroup(pop),
             CannonGroup(),      BombGroup(),       UnicornGroup()};
 }

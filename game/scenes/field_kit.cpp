@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/render/animator.h"
@@ -11,7 +12,9 @@
 #include "engine/ui/slider.h"
 #include "game/cursor/flickable.h"
 #include "game/presentation/destroyer.h"
+#include "game/presentation/hit_flash.h"
 #include "game/presentation/sorting_order.h"
+#include "game/presentation/sorting_ordereffect.h"
 #include "game/presentation/world_health_bar.h"
 #include "game/scenes/art_kit.h"
 #include "game/scenes/layers.h"
@@ -29,6 +32,15 @@ using art::Square;
 using reef::Vec2;
 using reef::Vec3;
 
+namespace {
+/// A sound that plays once as its effect appears.
+void EffectSound(reef::GameObject& root, const char* clip) {
+    auto& sound = root.Add<reef::AudioSource>();
+    sound.SetGroup(reef::AudioGroup::Effects);
+    sound.SetClip(root.engine().clips().Get(clip));
+}
+}  // namespace
+
 reef::Template FishPop() {
     return reef::MakeTemplate("FishPop", [](reef::GameObject& root) {
         const PopTuning& t = kFishPop;
@@ -37,7 +49,43 @@ reef::Template FishPop() {
         root.engine().tweens().ScaleTo(root.transform(), {t.grownScale, t.grownScale, t.grownScale},
                                        t.seconds);
         root.Add<Destroyer>().lifeTime = t.seconds;
+        EffectSound(root, kKillSound);
     });
+}
+
+reef::Template FriendLoss() {
+    return reef::MakeTemplate("FriendLoss", [](reef::GameObject& root) {
+        const LossTuning& t = kFriendLoss;
+        reef::Engine& e = root.engine();
+        reef::GameObject& bubble = e.CreateObject("Bubble", &root.transform());
+        reef::SpriteRenderer& ring =
+            AddSprite(bubble, "bubble", {.size = Square(t.bubbleSize), .color = t.bubble});
+        reef::GameObject& skull = e.CreateObject("Skull", &root.transform());
+        reef::SpriteRenderer& sr = AddSprite(skull, "skull", {.size = Square(t.size), .color = t.skull});
+        auto& order = root.Add<SortingOrdereffect>();
+        order.isSet = true;
+        order.sprite = {&ring, &sr};
+        // It sinks and fades: a loss, not a burst.
+        const reef::Vec3 p = root.transform().position();
+        e.tweens().MoveTo(root.transform(), {p.x, p.y - t.sink, p.z}, t.seconds).Ease(reef::Ease::OutQuad);
+        const reef::Ref<reef::SpriteRenderer> a(&ring), b(&sr);
+        const reef::Color ringColor = t.bubble, skullColor = t.skull;
+        e.tweens()
+            .TweenTo([] { return 1.0f; },
+                     [a, b, ringColor, skullColor](float v) {
+                         if (a) a->SetColor(ringColor.WithAlpha(ringColor.a * v));
+                         if (b) b->SetColor(skullColor.WithAlpha(skullColor.a * v));
+                     },
+                     0.0f, t.seconds, &root)
+            .Ease(reef::Ease::InQuad);
+        root.Add<Destroyer>().lifeTime = t.seconds;
+        EffectSound(root, kLossSound);
+    });
+}
+
+void AddHitFeedback(UnitBehaviour& unit, reef::SpriteRenderer* look) {
+    unit.owner().Add<HitFlash>().look = look;
+    unit._hitClip = unit.engine().clips().Get(kHitSound);
 }
 
 reef::SpriteRenderer& StandingLook(reef::GameObject& unit, const char* sprite, float size,
@@ -81,12 +129,16 @@ UnitBehaviour& MakeDefender(reef::GameObject& group, const DefenderTuning& t, co
     unit.attackDelay = t.attackDelay;
     unit.deathEffect = pop;
     unit._yellingClip = e.clips().Get("sfx_yell");
+    reef::SpriteRenderer* look = nullptr;
     if (kind == DefenderKind::Fighter) {
         obj.Add<Flickable>();
-        StandingLook(obj, t.sprite, t.size);
+        look = &StandingLook(obj, t.sprite, t.size);
+        unit.healthbar =
+            &AddBar(obj, "HealthBar", {kUnitBarWidth, t.size * kUnitBarAbove, kUnitBarBack, kUnitBarFill});
     } else {
-        StandingLook(obj, t.sprite, t.size, &group.transform());
+        look = &StandingLook(obj, t.sprite, t.size, &group.transform());
     }
+    AddHitFeedback(unit, look);
     return unit;
 }
 

@@ -81,13 +81,40 @@ struct PopTuning {
     float seconds;
 };
 inline constexpr PopTuning kFishPop{0.9f, 1.5f, 0.45f};
+/// What is left where one of the player's units is lost: a grey skull in a dim bubble that sinks a little
+/// (`sink` world units) and fades over `seconds`, unlike the bright burst of a fish beaten.
+struct LossTuning {
+    float size;
+    float bubbleSize;
+    float sink;
+    float seconds;
+    reef::Color skull, bubble;
+};
+inline constexpr LossTuning kFriendLoss{
+    0.7f, 1.1f, 0.45f, 1.1f, reef::Color::Hex(0xB8C4D6, 0.95f), reef::Color::Hex(0x6F86A6, 0.55f)};
+/// The sounds of the battle's feedback: a unit hit, a fish beaten, a unit lost.
+inline constexpr const char* kHitSound = "sfx_bite";
+inline constexpr const char* kKillSound = "sfx_kill";
+inline constexpr const char* kLossSound = "sfx_loss";
+/// The health bar over each of the player's fighting units: its width, how high over the unit's centre
+/// (a fraction of the picture's size), the back's and the fill's heights.
+inline constexpr float kUnitBarWidth = 0.8f;
+inline constexpr float kUnitBarAbove = 0.62f;
+inline constexpr float kUnitBarBack = 0.13f;
+inline constexpr float kUnitBarFill = 0.1f;
 
 /// A fighter's picture turns with it; the princess's stays upright beside her on the group, and she cannot
 /// be flicked (a flick would end the battle).
 enum class DefenderKind { Fighter, Princess };
 
-/// The pop, as a template.
+/// The pop where a fish is beaten, with its sound, as a template.
 reef::Template FishPop();
+/// What is left where one of the player's units is lost, with its sound, as a template.
+reef::Template FriendLoss();
+
+/// A unit's hits show and sound: a HitFlash on its object (flashing `look`, or with none the first picture
+/// under the unit) and the hit sound.
+void AddHitFeedback(UnitBehaviour& unit, reef::SpriteRenderer* look = nullptr);
 
 /// A standing picture on its own child object, sorted by the height of `unit` (the unit's collider
 /// object keeps no sprite, so that the pointer finds its group's collider).
@@ -98,7 +125,8 @@ reef::SpriteRenderer& StandingLook(reef::GameObject& unit, const char* sprite, f
 /// it first, the group's own collider.
 MoveCharacter& MakeCarriable(reef::GameObject& group, float ringSize, bool isPrincess);
 
-/// A fighting unit of the player's side in `group`, dying with `pop`.
+/// A fighting unit of the player's side in `group`, dying with `pop` (FriendLoss()): its hits show, and a
+/// fighter carries a health bar over it (the princess's bar is her scene's).
 UnitBehaviour& MakeDefender(reef::GameObject& group, const DefenderTuning& t, const reef::Template& pop,
                             DefenderKind kind = DefenderKind::Fighter);
 

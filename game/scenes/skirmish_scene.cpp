@@ -263,6 +263,7 @@ void BuildFish(reef::GameObject& band, const FishTuning& t, Vec2 at, const std::
     unit.damage = t.damage;
     unit.deathEffect = pop;
     unit._yellingClip = e.clips().Get("sfx_yell");
+    kit::AddHitFeedback(unit);
     fish.Add<SetMoveforward>();
     fish.Add<Flickable>();
     fish.Add<SortingOrder>();
@@ -395,10 +396,11 @@ void BuildSkirmish(reef::Engine& engine) {
     engine.Instantiate(CannonTemplate(), kFieldCannon, reef::Quat::Identity(), &field);
 
     BuildFireSource(engine, field);
-    BuildNet(engine, field, pop);
-    BuildThunderNet(engine, field, pop);
-    BuildTower(engine, field, pop);
-    BuildPrincess(engine, field, pop);
+    const reef::Template loss = kit::FriendLoss();
+    BuildNet(engine, field, loss);
+    BuildThunderNet(engine, field, loss);
+    BuildTower(engine, field, loss);
+    BuildPrincess(engine, field, loss);
 }
 
 }  // namespace

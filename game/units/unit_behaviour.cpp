@@ -6,12 +6,14 @@
 #include "engine/engine.h"
 #include "engine/physics/collider2d.h"
 #include "engine/ui/slider.h"
+#include "game/audio/feedback_sounds.h"
 #include "game/audio/sound_manager.h"
 #include "game/battle/config_number.h"
 #include "game/battle/gm.h"
 #include "game/cursor/fire_manager.h"
 #include "game/cursor/fire_wall.h"
 #include "game/cursor/flickable.h"
+#include "game/presentation/hit_flash.h"
 #include "game/presentation/splat_manager.h"
 #include "game/world/castle.h"
 
@@ -91,7 +93,13 @@ void UnitBehaviour::OnTriggerExit(reef::Collider2D& other) {
 void UnitBehaviour::TakeDamage(float dmg) {
     if (_state == State::Dead) return;  // two hits in one frame kill once
     health -= dmg;
-    if (health > 0.0f) return;
+    if (health > 0.0f) {
+        if (dmg > 0.0f) {
+            if (auto* flash = Get<HitFlash>()) flash->Flash();
+            FeedbackSounds::PlayIfHeard(_hitClip);
+        }
+        return;
+    }
     if (deathEffect) SpawnDeathEffects();
     if (isPrincess) GM::Instance->GameOver();
     // A burning or flying unit must not die a second time when its movement would have ended.

@@ -40,6 +40,8 @@ class UnitBehaviour : public reef::Component {
     reef::Ref<UnitBehaviour> target;
     /// Played when the unit is set on fire or flicked.
     reef::AudioClipRef _yellingClip;
+    /// Played when a hit leaves the unit standing (through FeedbackSounds; optional).
+    reef::AudioClipRef _hitClip;
     /// An enemy touches the castle.
     bool attackingCastle = false;
     /// The next castle hit may be dealt.
@@ -76,7 +78,8 @@ class UnitBehaviour : public reef::Component {
     static constexpr float kCooldownSlack = 1e-4f;
 
     // --- operations --------------------------------------------------------------------------------
-    /// Lowers health by `dmg`; at 0 or below the unit dies (effect, game over for the princess, kill).
+    /// Lowers health by `dmg`; at 0 or below the unit dies (effect, game over for the princess, kill). A
+    /// hit that leaves it standing shows (its HitFlash, if it has one) and sounds (_hitClip).
     void TakeDamage(float dmg);
     /// Raises health, within 0 and the health bar's maximum (needs the health bar).
     void Heal(float amount);

@@ -11,6 +11,7 @@
 #include "engine/render/render_world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/slider.h"
+#include "game/audio/feedback_sounds.h"
 #include "game/battle/config_number.h"
 #include "game/battle/gm.h"
 #include "game/world/wave_spawner.h"
@@ -74,6 +75,7 @@ void Castle::OnUpdate() {
             gm.ChangeGold(goldIncrease);
             gm.ChangeMana(manaIncrease);
             timeBtwRessources = startTimeBtwRessources;
+            FeedbackSounds::PlayIfHeard(incomeSound);
         } else {
             timeBtwRessources -= dt;
         }
@@ -112,6 +114,7 @@ void Castle::TakeDamage(float damage) {
     ApplyStage(StageFor(r));
     if (reef::Camera* cam = engine().render().mainCamera())
         if (auto* anim = cam->Get<reef::Animator>()) anim->FireTrigger("shake");
+    if (damage > 0.0f) FeedbackSounds::PlayIfHeard(hitSound);
     if (health <= 0.0f && !dead) GameOver();
 }
 

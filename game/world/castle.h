@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/template.h"
 #include "engine/render/sprite.h"
@@ -58,6 +59,9 @@ class Castle : public reef::Component {
     reef::Ref<reef::Transform> healthBarTrans;
     /// The five bubble overlays, one per damage stage.
     std::vector<reef::Ref<reef::GameObject>> paopaos;
+    /// Heard when an enemy hits the castle, and at each income tick (through FeedbackSounds; optional).
+    reef::AudioClipRef hitSound;
+    reef::AudioClipRef incomeSound;
 
     /// Takes a hit (enemies call it with their damage; ResetGameObject with 0).
     void TakeDamage(float damage);

@@ -1,0 +1,97 @@
+// HitFlash: a hit tints the unit's picture and jolts it, both dying away over the flash's game time; a
+// frozen battle holds the flash; the picture gets its own colour and place back, unless something else
+// changed them meanwhile.
+#include "game/presentation/hit_flash.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "engine/render/sprite_renderer.h"
+#include "tests/support/harness.h"
+
+namespace tidekeep {
+namespace {
+
+class HitFlashTest : public ::testing::Test {
+  protected:
+    HitFlashTest() {
+        reef::GameObject& unit = h.engine().CreateObject("Unit");
+        reef::GameObject& look = h.engine().CreateObject("Look", &unit.transform());
+        look.transform().SetLocalPosition(kRest);
+        picture = &look.Add<reef::SpriteRenderer>();
+        picture->SetColor(kOwnColour);
+        flash = &unit.Add<HitFlash>();  // no look given: it finds the picture under the unit
+    }
+    reef::Vec3 Place() { return picture->transform().localPosition(); }
+
+    static constexpr reef::Vec3 kRest{0.1f, 0.2f, 0};
+    static constexpr reef::Color kOwnColour{0.8f, 0.9f, 1.0f, 0.75f};
+    reef::testing::Harness h{1, 1.0f / 60.0f};
+    reef::SpriteRenderer* picture = nullptr;
+    HitFlash* flash = nullptr;
+};
+
+TEST_F(HitFlashTest, AHitTintsAndJoltsThePictureThenGivesItsColourAndPlaceBack) {
+    h.Step();
+    flash->Flash();
+    EXPECT_TRUE(flash->flashing());
+    const reef::Color hit = picture->color();
+    EXPECT_FLOAT_EQ(hit.r, kOwnColour.r * flash->flashColor.r);
+    EXPECT_FLOAT_EQ(hit.g, kOwnColour.g * flash->flashColor.g);
+    EXPECT_FLOAT_EQ(hit.a, kOwnColour.a) << "a flash never changes how see-through a picture is";
+    h.Step(3);
+    EXPECT_NE(Place(), kRest) << "jolted";
+    EXPECT_GT(picture->color().g, hit.g) << "the tint dies away";
+    h.Step(static_cast<int>(flash->seconds * 60.0f) + 1);
+    EXPECT_FALSE(flash->flashing());
+    EXPECT_EQ(picture->color(), kOwnColour);
+    EXPECT_EQ(Place(), kRest);
+}
+
+TEST_F(HitFlashTest, AFrozenBattleHoldsTheFlashWhereItStands) {
+    h.Step();
+    flash->Flash();
+    h.Step(2);
+    h.engine().time().SetScale(0.0f);
+    h.Step();
+    const reef::Color held = picture->color();
+    const reef::Vec3 at = Place();
+    h.Step(120);
+    EXPECT_TRUE(flash->flashing());
+    EXPECT_EQ(picture->color(), held);
+    EXPECT_EQ(Place(), at);
+    h.engine().time().SetScale(1.0f);
+    h.Step(30);
+    EXPECT_EQ(picture->color(), kOwnColour);
+}
+
+TEST_F(HitFlashTest, ANewHitStartsAgainAndWhatOthersChangedIsKept) {
+    h.Step();
+    flash->Flash();
+    h.Step(8);
+    flash->Flash();
+    EXPECT_FLOAT_EQ(picture->color().r, kOwnColour.r * flash->flashColor.r) << "full strength again";
+    const reef::Color burning = reef::Color::Hex(0x333333);
+    picture->SetColor(burning);  // someone else's colour, mid-flash
+    h.Step();
+    EXPECT_LT(picture->color().g, burning.g) << "the flash goes on over it";
+    h.Step(30);
+    EXPECT_EQ(picture->color(), burning) << "and gives it back";
+    EXPECT_EQ(Place(), kRest);
+}
+
+TEST(HitFlashCurve, DiesAwayToNothingAtItsEnd) {
+    HitFlash f;
+    EXPECT_NEAR(f.TintAt(0.0f).g, f.flashColor.g, 1e-6f);
+    EXPECT_NEAR(f.TintAt(0.0f).b, f.flashColor.b, 1e-6f);
+    EXPECT_EQ(f.TintAt(f.seconds), reef::Color::White());
+    EXPECT_EQ(f.JoltAt(f.seconds), reef::Vec3{});
+    EXPECT_EQ(f.JoltAt(-1.0f), reef::Vec3{});
+    for (float t = 0.0f; t < f.seconds; t += 0.01f) {
+        const reef::Vec3 j = f.JoltAt(t);
+        EXPECT_LE(std::abs(j.x), f.jolt * (1.0f - t / f.seconds) + 1e-6f) << t;
+    }
+}
+
+}  // namespace
+}  // namespace tidekeep
