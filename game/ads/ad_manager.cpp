@@ -7,12 +7,25 @@
 #include "engine/core/transform.h"
 #include "engine/engine.h"
 #include "game/ads/action_call_back.h"
+#include "game/battle/config_number.h"
 
 namespace tidekeep {
 namespace {
 // How much of a code that is not a number goes into the log line.
 constexpr size_t kCodeShown = 32;
 }  // namespace
+
+AdManager* InstantiateAdManagerOnce(reef::Engine& engine) {
+    if (ConfigNumber::IsLogin) return nullptr;
+    const reef::Template tpl = engine.resources().Load(kAdManagerTemplate);
+    if (!tpl) {
+        engine.log().Error("the resources store has no template \"{}\"; no ad manager", kAdManagerTemplate);
+        return nullptr;
+    }
+    reef::GameObject* made = engine.Instantiate(tpl).Get();
+    ConfigNumber::IsLogin = true;
+    return made ? made->Get<AdManager>() : nullptr;
+}
 
 std::optional<int32_t> ReadDecimalCode(std::string_view code) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };

@@ -21,6 +21,10 @@
 #include "services/ad_sdk/ad_sdk.h"
 #include "services/common/service_config.h"
 
+namespace reef {
+class Engine;
+}
+
 namespace tidekeep {
 
 /// The game's advertising account (configuration): identifiers of 14 lowercase hexadecimal characters
@@ -120,6 +124,14 @@ class AdManager final : public reef::Component {
     std::vector<std::function<void()>> m_unsubscribe;  // one per handler added to the SDK's events
     bool m_listensToBanner = false;
 };
+
+/// The resources store's name of the ad manager's template.
+inline constexpr std::string_view kAdManagerTemplate = "AdMgrGo";
+
+/// The start menu's once-per-process step: unless ConfigNumber::IsLogin says it was done, loads
+/// "AdMgrGo" from the resources store, instantiates it and sets IsLogin. Returns the new ad manager, or
+/// null when there was one already or the template is missing (logged; IsLogin stays false then).
+AdManager* InstantiateAdManagerOnce(reef::Engine& engine);
 
 /// A code of the SDK read as a decimal number (blanks around it and a sign allowed, within 32 bits),
 /// or nothing.

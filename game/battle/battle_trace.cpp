@@ -9,6 +9,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/audio/music_manager.h"
 #include "game/battle/battle_hud.h"
+#include "game/battle/config_number.h"
 #include "game/battle/gm.h"
 #include "game/battle/group_behaviour.h"
 #include "game/battle/pause_panel.h"
@@ -17,6 +18,7 @@
 #include "game/cursor/cursor_follow.h"
 #include "game/cursor/fire_manager.h"
 #include "game/cursor/fire_wall.h"
+#include "game/frontend/game_start.h"
 #include "game/online/game_login.h"
 #include "game/online/online_services.h"
 #include "game/units/broken_canon.h"
@@ -167,6 +169,28 @@ std::string BattleTraceLine(reef::Engine& engine, uint64_t tick) {
         login && login->lastComplianceCode() ? json(*login->lastComplianceCode()) : json(nullptr);
     j["lastSubmittedScore"] =
         online && online->lastSubmittedScore() ? json(*online->lastSubmittedScore()) : json(nullptr);
+
+    // The start menu: what of it shows, and the run modifiers its upgrades bought.
+    const GameStart* menu = GameStart::Instance.Get();
+    auto shown = [](const reef::Ref<reef::GameObject>& obj) { return obj && obj->activeInTree(); };
+    if (menu) {
+        j["menuShown"] = shown(menu->StartUI);
+        j["tutorialPage"] = shown(menu->JiaoChengOne)     ? 1
+                            : shown(menu->JiaoChengTwo)   ? 2
+                            : shown(menu->JiaoChengThree) ? 3
+                                                          : 0;
+        j["dialog"] = shown(menu->YingSi)   ? json("privacy")
+                      : shown(menu->Yonghu) ? json("agreement")
+                                            : json(nullptr);
+        j["rankShown"] = shown(menu->rankGoj);
+        j["addTime"] = menu->AddTime;
+    } else {
+        for (const char* k : {"menuShown", "tutorialPage", "dialog", "rankShown", "addTime"}) j[k] = nullptr;
+    }
+    j["startAddGold"] = ConfigNumber::StartAddGold;
+    j["startAddHp"] = ConfigNumber::StartAddHp;
+    j["muQianAttackSpeed"] = ConfigNumber::MuQianAttackSpeed;
+    j["wanKuangShouYi"] = ConfigNumber::WanKuangShouYi;
     return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 

@@ -4,7 +4,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/engine.h"
-#include "game/battle/config_number.h"
 #include "services/ad_sdk/local_ad_sdk.h"
 
 namespace tidekeep {
@@ -42,18 +41,6 @@ void RegisterAdManagerTemplate(reef::Engine& engine, const services::ServiceConf
 void RegisterAdManagerTemplate(reef::Engine& engine) {
     RegisterAdManagerTemplate(engine,
                               services::ServiceConfig::Load(engine.app().DataDirectory(), engine.log()));
-}
-
-AdManager* InstantiateAdManagerOnce(reef::Engine& engine) {
-    if (ConfigNumber::IsLogin) return nullptr;
-    const reef::Template tpl = engine.resources().Load(kAdManagerTemplate);
-    if (!tpl) {
-        engine.log().Error("the resources store has no template \"{}\"; no ad manager", kAdManagerTemplate);
-        return nullptr;
-    }
-    reef::GameObject* made = engine.Instantiate(tpl).Get();
-    ConfigNumber::IsLogin = true;
-    return made ? made->Get<AdManager>() : nullptr;
 }
 
 }  // namespace tidekeep

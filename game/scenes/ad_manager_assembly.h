@@ -1,6 +1,6 @@
 // The template "AdMgrGo" of the resources store: one object with the advertising SDK (the local one on
 // the desktop) and the AdManager that talks to it. The start menu makes it once per process
-// (InstantiateAdManagerOnce); it survives scene loads.
+// (InstantiateAdManagerOnce, game/ads/ad_manager.h); it survives scene loads.
 #pragma once
 
 #include <string_view>
@@ -15,9 +15,6 @@ class Engine;
 }
 
 namespace tidekeep {
-
-/// The resources store's name of the ad manager's template.
-inline constexpr std::string_view kAdManagerTemplate = "AdMgrGo";
 
 /// The account from configuration: ad_app_id, ad_app_key (a secret), ad_rewarded_placement,
 /// ad_banner_placement, ad_native_placement. A missing value is empty (the SDK's initialisation refuses
@@ -36,10 +33,5 @@ void RegisterAdManagerTemplate(reef::Engine& engine, const services::ServiceConf
 /// As above, from the game's configuration: the environment, the data folder's services.conf and the
 /// shipped defaults (assets/services/ads_config.txt).
 void RegisterAdManagerTemplate(reef::Engine& engine);
-
-/// The menu's once-per-process step: unless ConfigNumber::IsLogin says it was done, loads "AdMgrGo"
-/// from the resources store, instantiates it and sets IsLogin. Returns the new ad manager, or null when
-/// there was one already or the template is missing (logged; IsLogin stays false then).
-AdManager* InstantiateAdManagerOnce(reef::Engine& engine);
 
 }  // namespace tidekeep

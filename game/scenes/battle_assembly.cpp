@@ -453,7 +453,8 @@ GameOverScreen BuildGameOverScreen(reef::Engine& engine, GM& gm) {
     reef::Button& revive =
         ui::TextButton(engine, root, "ReviveButton", "复活",
                        {{0.5f, 0.5f}, {0.5f, 0.5f}, {-150, -150}, {250, 86}}, Color::Hex(0x2FBF71), [gmRef] {
-                           // Until rewarded videos exist the revive is granted at once.
+                           // Without the front end (battle tests) the revive is granted at once; the
+                           // start menu makes it ask for a rewarded video.
                            if (gmRef) gmRef->GameAgain();
                        });
     reef::Button& restart =
@@ -555,6 +556,7 @@ BattleRefs BuildBattle(reef::Engine& engine, const BattleTuning& tuning, const B
     refs.field = &fieldObj.transform();
     refs.cards = cards.cards;
     refs.cursorPicture = cards.cursor;
+    if (tuning.frontEnd) refs.menu = BuildMenu(engine, refs);
     return refs;
 }
 

@@ -1,7 +1,7 @@
 // The battle's common scene: camera, sea floor, castle, spawners, game manager, music, the head-up
-// display with the unit cards, and the resource spots laid out before the battle, assembled from tuning
-// values in one place. The spine and skirmish scenes build on it, and the
-// game's tests build it with their own values.
+// display with the unit cards, the resource spots laid out before the battle, and the front end over it
+// (the start menu and the platform login, menu_assembly.h), assembled from tuning values in one place.
+// The spine and skirmish scenes build on it, and the game's tests build it with their own values.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/template.h"
 #include "game/scenes/battle_controls.h"
+#include "game/scenes/menu_assembly.h"
 
 namespace reef {
 class Camera;
@@ -51,6 +52,8 @@ struct BattleTuning {
     float resourceTimeToMax = 240.0f;
     // Music
     float musicVolume = 0.9f;
+    /// The start menu over the battle and the platform login (battle tests leave them out).
+    bool frontEnd = true;
 };
 
 /// What differs between battles that share the common objects: the templates the spawners use.
@@ -83,6 +86,8 @@ struct BattleRefs {
     reef::Ref<reef::SpriteRenderer> cursorPicture;
     /// The pause and speed controls and the HUD's state.
     BattleControls controls;
+    /// The start menu and the platform login (empty without the front end).
+    MenuRefs menu;
 };
 
 /// Where things stand on the battlefield, in world units (the camera sees x -10..10, y -5..5).

@@ -43,6 +43,7 @@ class BattleFixture : public ::testing::Test {
         content.enemies = {Marker("TestFish", "Enemy")};
         content.resources = {Marker("TestGem")};
         content.interactions = {Marker("InteractionA"), Marker("InteractionB")};
+        tuning.frontEnd = false;  // the start menu's own tests build it
     }
     void SetUp() override { ConfigNumber::ResetModifiers(); }
     void TearDown() override { ConfigNumber::ResetModifiers(); }

@@ -22,6 +22,7 @@
 #include "game/units/patrol.h"
 #include "game/units/ressource_spot.h"
 #include "tests/game/battle/card_fixture.h"
+#include "tests/game/scenes/front_end_kit.h"
 
 namespace tidekeep::testing {
 namespace {
@@ -182,6 +183,7 @@ TEST(CardBench, AVillagerOnASpotBringsTheFirstManaThatStartsTheBattle) {
     reef::ScriptedInput script;
     ASSERT_TRUE(script.LoadLog(kBenchLog).empty());
     h.engine().input().SetSource(&script);
+    testing::AnswerTheIdentityCheck(h.engine());
     RegisterCardBenchScene(h.engine());
     ASSERT_TRUE(h.engine().LoadSceneImmediately(kCardBenchScene));
 
@@ -203,6 +205,7 @@ TEST(CardBench, AVillagerOnASpotBringsTheFirstManaThatStartsTheBattle) {
     std::vector<nlohmann::json> trace(1);
     for (uint64_t tick = 1; tick <= 320; ++tick) {
         h.Step();
+        if (tick == 1) testing::OpenTheBattleView();
         trace.push_back(nlohmann::json::parse(BattleTraceLine(h.engine(), tick)));
     }
     EXPECT_EQ(trace[9]["gold"], 150);

@@ -36,6 +36,7 @@
 #include "game/world/castle.h"
 #include "game/world/ressource_spawner.h"
 #include "game/world/wave_spawner.h"
+#include "tests/game/scenes/front_end_kit.h"
 #include "tests/support/harness.h"
 
 namespace tidekeep {
@@ -140,6 +141,7 @@ TEST_F(SkirmishSceneTest, PlacedGroupsArePickedUpAndCarried) {
     for (const char* name : {"NetGroup", "ThunderNetGroup", "RayTowerGroup", "PrincessGroup"}) {
         SCOPED_TRACE(name);
         h.Step(1);
+        if (GameStart::Instance->StartUI->activeFlag()) testing::OpenTheBattleView();
         reef::GameObject& group = Find(name);
         auto* carry = group.Get<MoveCharacter>();
         ASSERT_NE(carry, nullptr);
