@@ -119,6 +119,8 @@ CursorFollow& BuildCursorTool(reef::Engine& engine, const BattleRefs& battle) {
     if (reef::SpriteRenderer* plain = battle.cursorPicture.Get()) engine.Destroy(plain->owner());
     gm.mainCursor = &sr;
     gm.defaultCursor = cursor._idle;
+    // Under the start menu there is no tool: the system pointer serves its buttons.
+    ShowInBattleView(battle.menu, obj);
     return cursor;
 }
 

@@ -277,4 +277,11 @@ MenuRefs BuildMenu(reef::Engine& engine, const BattleRefs& battle) {
     return out;
 }
 
+void ShowInBattleView(const MenuRefs& menu, reef::GameObject& obj) {
+    GameStart* m = menu.menu.Get();
+    if (!m) return;
+    obj.SetActiveFlag(false);
+    m->SHow.emplace_back(&obj);
+}
+
 }  // namespace tidekeep

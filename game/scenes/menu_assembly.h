@@ -47,4 +47,8 @@ struct MenuRefs {
 /// game-over screen through a rewarded video.
 MenuRefs BuildMenu(reef::Engine& engine, const BattleRefs& battle);
 
+/// Makes `obj` part of the battle view of `menu`: hidden under the menu, shown when the battle view opens
+/// (the cursor tool). Without a menu (battle tests) `obj` stays as it is.
+void ShowInBattleView(const MenuRefs& menu, reef::GameObject& obj);
+
 }  // namespace tidekeep

@@ -12,6 +12,7 @@
 #include "game/battle/battle_trace.h"
 #include "game/battle/config_number.h"
 #include "game/scenes/skirmish_scene.h"
+#include "tests/game/scenes/front_end_kit.h"
 #include "tests/game/scenes/skirmish_powers_log.h"
 #include "tests/support/harness.h"
 
@@ -28,8 +29,10 @@ class SkirmishPowers : public ::testing::Test {
         reef::ScriptedInput script;
         ASSERT_TRUE(script.LoadLog(testing::kSkirmishPowersLog).empty());
         h.engine().input().SetSource(&script);
+        testing::AsAReturningPlayer(h.engine());
         RegisterSkirmishScene(h.engine());
         ASSERT_TRUE(h.engine().LoadSceneImmediately(kSkirmishScene));
+        testing::StartInTheBattleView();
         trace.assign(1, json());
         for (uint64_t tick = 1; tick <= kTicks; ++tick) {
             h.Step();

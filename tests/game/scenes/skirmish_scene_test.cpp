@@ -180,6 +180,11 @@ TEST_F(SkirmishSceneTest, TheCursorToolTheCannonsAndTheFactoriesAreInPlace) {
     EXPECT_EQ(cursor->owner().layer(), layers::kCursor);
     EXPECT_EQ(h.engine().ui().worldPointerLayers() & layers::Bit(layers::kCursor), 0u);
     EXPECT_EQ(cursor->_offset, (reef::Vec3{0, 0, 0})) << "under the finger or the mouse";
+    EXPECT_TRUE(h.engine().app().SystemPointerVisible()) << "no tool under the start menu: its buttons";
+    EXPECT_FALSE(cursor->owner().activeInTree());
+    testing::OpenTheBattleView();
+    h.Step(1);
+    EXPECT_TRUE(cursor->owner().activeInTree()) << "the tool is part of the battle view";
     EXPECT_FALSE(h.engine().app().SystemPointerVisible()) << "over the battle";
 
     RessourceSpawner& spawner = *GM::Instance->resourceSpawner;
