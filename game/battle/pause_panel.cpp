@@ -49,7 +49,7 @@ bool PausePanel::IsOpen() const {
 }
 
 void PausePanel::Open() {
-    if (IsOpen() || GameOverShown()) return;
+    if (IsOpen() || GameOverShown() || (shutWhileShown && shutWhileShown->activeInTree())) return;
     // A carried group stays where it is: nothing of the battle follows the pointer while it stands still.
     for (MoveCharacter* m : engine().world().FindAll<MoveCharacter>())
         if (m->isSelected) m->SetSelected(false);

@@ -44,10 +44,13 @@ class PausePanel : public reef::Component {
     reef::Ref<reef::Text> effectsValue;
     /// Played when the effects slider is let go, at the new volume (optional).
     reef::AudioClipRef effectsSample;
+    /// While this object is shown the panel does not open (the start menu's overlay over the battle,
+    /// which has buttons of its own; optional).
+    reef::Ref<reef::GameObject> shutWhileShown;
 
     // --- operations --------------------------------------------------------------------------------
     /// Shows the panel and holds the battle still; a group being carried is put down where it is. Not
-    /// while the game-over screen is up. Opening an open panel changes nothing.
+    /// while the game-over screen or shutWhileShown is up. Opening an open panel changes nothing.
     void Open();
     /// 继续: hides the panel, stores the volumes and lets the battle go on.
     void Close();

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/battle/pause_panel.h"
 #include "game/frontend/game_start.h"
 #include "game/frontend/menu_bubbles.h"
 #include "game/frontend/show_canvases.h"
@@ -261,6 +262,9 @@ MenuRefs BuildMenu(reef::Engine& engine, const BattleRefs& battle) {
     battleView.SetActiveFlag(false);
     battleView.Add<ShowCanvases>().canvases = {battle.hud, &BuildGoldBonus(engine, menu, out)};
     menu.SHow = {&battleView};
+
+    // The pause panel stays shut under the menu, which has its own buttons.
+    if (PausePanel* pause = battle.controls.pause.Get()) pause->shutWhileShown = &startUi;
 
     // The game-over screen's revive is paid for by a rewarded video.
     if (auto* revive = battle.reviveButton ? battle.reviveButton->Get<reef::Button>() : nullptr) {

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
 #include "game/battle/battle_trace.h"
+#include "game/battle/pause_panel.h"
 #include "tests/game/frontend/menu_fixture.h"
 #include "tests/game/units/case_name.h"
 
@@ -180,6 +181,24 @@ TEST_F(MenuFixture, AfterTheFirstTutorialTheStartButtonOpensTheBattleViewAtOnce)
     EXPECT_EQ(Trace(h.engine())["tutorialPage"], 0);
     EXPECT_EQ(Trace(h.engine())["menuShown"], false);
     EXPECT_FALSE(gm().startedGame) << "the battle starts at the first mana, not at the start button";
+}
+
+TEST_F(MenuFixture, EscapeOpensNoPausePanelUnderTheMenuButDoesInTheBattleView) {
+    Launch(true, true);
+    PausePanel& pause = *refs.controls.pause;
+    auto escape = [this] {
+        h.engine().input().Push(reef::InputEvent::KeyDown(reef::Key::Escape));
+        h.Step();
+        h.engine().input().Push(reef::InputEvent::KeyUp(reef::Key::Escape));
+        h.Step();
+    };
+    escape();
+    EXPECT_FALSE(pause.IsOpen()) << "the menu has buttons of its own";
+    EXPECT_FALSE(gm().Paused());
+    Press(ui().startButton);
+    escape();
+    EXPECT_TRUE(pause.IsOpen());
+    EXPECT_TRUE(gm().Paused());
 }
 
 // --- the upgrades -----------------------------------------------------------------------------------
