@@ -76,6 +76,13 @@ struct Battle {
     }
 };
 
+// The timed ticks, in a function of their own so that a profiler can count only them:
+//   valgrind --tool=callgrind --toggle-collect='*PlayTimedSpan*' build/battle_bench
+//   --benchmark_filter=BM_SkirmishTick/0 --benchmark_repetitions=1
+[[gnu::noinline]] void PlayTimedSpan(Battle& battle, uint64_t to) {
+    battle.RunTo(to);
+}
+
 void BM_SkirmishTick(benchmark::State& state) {
     const Span& span = kSpans[state.range(0)];
     uint64_t allocations = 0, timedTicks = 0;
@@ -91,7 +98,7 @@ void BM_SkirmishTick(benchmark::State& state) {
         stateAtStart = tidekeep::BattleTraceLine(battle.engine, battle.ticks);
         const uint64_t before = reef::bench::AllocationCount();
         state.ResumeTiming();
-        battle.RunTo(span.to);
+        PlayTimedSpan(battle, span.to);
         state.PauseTiming();
         allocations += reef::bench::AllocationCount() - before;
         timedTicks += span.to - span.from;

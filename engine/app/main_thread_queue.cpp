@@ -90,7 +90,10 @@ size_t MainThreadQueue::HandOver(double realNow) {
         ++ran;
     }
 
-    std::deque<std::function<void()>> posted;
+    // Nothing posted is the usual frame: it takes no lock more and allocates nothing.
+    if (postedBefore == 0) return ran;
+    std::vector<std::function<void()>> posted;
+    posted.reserve(postedBefore);
     {
         std::lock_guard lock(m_mutex);
         const auto end =

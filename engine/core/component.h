@@ -107,6 +107,7 @@ class Component : public Object {
     friend class Scheduler;
 
     GameObject* m_owner = nullptr;
+    const void* m_typeKey = nullptr;  // the exact type it was made as (detail::TypeKey), set by Add
     uint64_t m_creationOrder = 0;
     int32_t m_updateIndex = -1;  // slot in the world's update list, -1 when not listed
     int32_t m_routineCount = 0;  // sequences and delayed calls this component owns

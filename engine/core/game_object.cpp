@@ -8,6 +8,7 @@ GameObject::GameObject(World& world, std::string name) : m_world(&world), m_name
     auto t = std::make_unique<Transform>();
     m_transform = t.get();
     t->m_owner = this;
+    t->m_typeKey = detail::TypeKey<Transform>();
     t->m_created = true;
     t->m_wantsUpdate = false;
     m_components.push_back(std::move(t));
@@ -33,9 +34,10 @@ void GameObject::SetActiveFlag(bool active) {
     m_world->OnActiveFlagChanged(*this);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, const void* typeKey) {
     Component& c = *component;
     c.m_owner = this;
+    c.m_typeKey = typeKey;
     c.m_ownerActive = m_activeInTree;
     m_components.push_back(std::move(component));
     m_world->OnComponentAttached(c);

@@ -50,21 +50,22 @@ class GameObject final : public Object {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        Attach(std::move(owned));
+        Attach(std::move(owned), detail::TypeKey<T>());
         return ref;
     }
-    /// The first component of type T (class or interface), or null.
+    /// The first component of type T (class or interface), or null. For a final class this is a
+    /// comparison of type keys per component, no dynamic_cast.
     template <class T>
     T* Get() const {
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetAll() const {
         std::vector<T*> out;
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = As<T>(c.get())) out.push_back(t);
         return out;
     }
     /// The first T on this object or any descendant, depth first; inactive objects only if asked.
@@ -84,7 +85,12 @@ class GameObject final : public Object {
     friend class World;
     friend class Transform;
     GameObject(World& world, std::string name);
-    void Attach(std::unique_ptr<Component> component);
+    /// Adds `component`, made as the type whose key is `typeKey`.
+    void Attach(std::unique_ptr<Component> component, const void* typeKey);
+    /// `c` as a T, or null. A component made as exactly T is one (its key says so); one made as another
+    /// type can only be a T when T has subclasses, which dynamic_cast then tells.
+    template <class T>
+    static T* As(Component* c);
 
     World* m_world;
     std::string m_name;

@@ -130,7 +130,12 @@ struct Quat {
     }
     static Quat FromAxisAngle(float degrees, Vec3 axis);
     /// Rotation about z by `degrees` (counter-clockwise on screen).
-    static Quat FromZ(float degrees) { return FromAxisAngle(degrees, {0, 0, 1}); }
+    /// The same to the bit as FromAxisAngle(degrees, {0, 0, 1}), whose axis has a length of exactly 1.
+    static Quat FromZ(float degrees) {
+        const float half = degrees * kDegToRad * 0.5f;
+        const float s = std::sin(half);
+        return {0.0f * s, 0.0f * s, s, std::cos(half)};
+    }
     static Quat FromEuler(Vec3 degrees);
     /// Euler angles in degrees, each in [0, 360).
     Vec3 Euler() const;

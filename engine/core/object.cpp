@@ -1,18 +1,19 @@
-// The handle table: one entry per slot with the live owner and the slot's generation.
+// The handle table: one entry per slot with the live owner and the slot's generation. The entries live
+// in a vector here; lookups (inline in object.h) read them through g_handleTable, which is brought up to
+// date whenever the vector grows.
 #include "engine/core/object.h"
 
 #include <vector>
 
 namespace reef {
+namespace detail {
+constinit HandleTableView g_handleTable{};
+}  // namespace detail
+
 namespace {
 
-struct Entry {
-    Object* owner = nullptr;
-    uint32_t generation = 1;
-};
-
 struct HandleTable {
-    std::vector<Entry> entries;
+    std::vector<detail::HandleEntry> entries;
     std::vector<uint32_t> freeSlots;
 };
 
@@ -31,33 +32,19 @@ Object::Object() {
     } else {
         m_slot = static_cast<uint32_t>(t.entries.size());
         t.entries.emplace_back();
+        detail::g_handleTable = {t.entries.data(), static_cast<uint32_t>(t.entries.size())};
     }
-    Entry& e = t.entries[m_slot];
+    detail::HandleEntry& e = t.entries[m_slot];
     e.owner = this;
     m_generation = e.generation;
 }
 
 Object::~Object() {
-    HandleTable& t = Table();
-    Entry& e = t.entries[m_slot];
+    detail::HandleEntry& e = detail::g_handleTable.entries[m_slot];
     e.owner = nullptr;
     // Generation 0 is never live, so a default handle stays empty after a wrap-around.
     if (++e.generation == 0) e.generation = 1;
-    t.freeSlots.push_back(m_slot);
+    Table().freeSlots.push_back(m_slot);
 }
 
-namespace detail {
-
-Object* LookupHandle(uint32_t slot, uint32_t generation) {
-    const HandleTable& t = Table();
-    if (slot >= t.entries.size()) return nullptr;
-    const Entry& e = t.entries[slot];
-    return e.generation == generation ? e.owner : nullptr;
-}
-
-uint32_t HandleSlotCount() {
-    return static_cast<uint32_t>(Table().entries.size());
-}
-
-}  // namespace detail
 }  // namespace reef

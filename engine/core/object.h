@@ -27,10 +27,40 @@ class Object {
 };
 
 namespace detail {
-/// Looks a handle up: the live owner of the slot if the generation matches, else null.
-Object* LookupHandle(uint32_t slot, uint32_t generation);
+/// One slot of the handle table: its live owner (null when free) and its generation.
+struct HandleEntry {
+    Object* owner = nullptr;
+    uint32_t generation = 1;
+};
+/// The handle table as lookups read it: where its entries are and how many there are. Only the
+/// table itself (object.cpp) writes it, when an object takes a slot the table did not have yet.
+struct HandleTableView {
+    HandleEntry* entries = nullptr;
+    uint32_t size = 0;
+};
+extern constinit HandleTableView g_handleTable;
+
+/// Looks a handle up: the live owner of the slot if the generation matches, else null. Inline, as
+/// every Ref read goes through it: a bounds check and one entry read.
+inline Object* LookupHandle(uint32_t slot, uint32_t generation) {
+    if (slot >= g_handleTable.size) return nullptr;
+    const HandleEntry& e = g_handleTable.entries[slot];
+    return e.generation == generation ? e.owner : nullptr;
+}
+/// One address per type: the key of a component's exact type, which lets GameObject::Get<T> tell a T
+/// without a dynamic_cast (not const, so that no linker folds two into one).
+template <class T>
+struct TypeTag {
+    static inline char key = 0;
+};
+template <class T>
+const void* TypeKey() {
+    return &TypeTag<T>::key;
+}
 /// Number of slots ever created (for tests and benchmarks).
-uint32_t HandleSlotCount();
+inline uint32_t HandleSlotCount() {
+    return g_handleTable.size;
+}
 }  // namespace detail
 
 /// Thrown when an empty handle is dereferenced: a missing reference is a set-up fault.

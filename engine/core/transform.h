@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -126,6 +127,21 @@ T* GameObject::FindInParents() const {
         g = p ? &p->owner() : nullptr;
     }
     return nullptr;
+}
+
+template <class T>
+T* GameObject::As(Component* c) {
+    using Plain = std::remove_cv_t<T>;
+    if constexpr (std::is_base_of_v<Component, Plain>) {
+        if (c->m_typeKey == detail::TypeKey<Plain>()) return static_cast<T*>(c);
+        if constexpr (std::is_final_v<Plain>) {
+            return nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    } else {
+        return dynamic_cast<T*>(c);  // an interface
+    }
 }
 
 template <class T>

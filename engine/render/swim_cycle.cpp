@@ -1,6 +1,7 @@
 #include "engine/render/swim_cycle.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/transform.h"
 
@@ -11,9 +12,27 @@ void SwimCycle::SetPhase(float phase) {
     m_phase = std::isfinite(wrapped) ? wrapped : 0.0f;
 }
 
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+bool SwimCycle::HoldsWrittenPose(const Transform& t, float advance) const {
+    // The phase stays put only when nothing is added and it is already inside [0, 1) (SetPhase wraps),
+    // and the pose follows from the phase, the amplitudes and the rest, which is the written pose's
+    // while the transform still holds it.
+    return m_started && advance == 0.0f && m_phase == m_writtenPhase && m_phase < 1.0f &&
+           SameBits(swayDegrees, m_writtenSway) && SameBits(squash, m_writtenSquash) &&
+           SameBits(t.localRotation(), m_writtenRotation) && SameBits(t.localScale(), m_writtenScale);
+}
+
 void SwimCycle::React(Animator& animator, float dt) {
     (void)animator;
     Transform& t = transform();
+    const float advance = dt * cyclesPerSecond;
+    if (HoldsWrittenPose(t, advance)) return;
     if (!m_started) {
         m_started = true;
         m_restRotation = t.localRotation();
@@ -23,11 +42,14 @@ void SwimCycle::React(Animator& animator, float dt) {
         if (t.localRotation() != m_writtenRotation) m_restRotation = t.localRotation();
         if (t.localScale() != m_writtenScale) m_restScale = t.localScale();
     }
-    SetPhase(m_phase + dt * cyclesPerSecond);
+    SetPhase(m_phase + advance);
     const float angle = 2.0f * kPi * m_phase;
     const float stretch = squash * std::sin(2.0f * angle);
     m_writtenRotation = m_restRotation * Quat::FromZ(swayDegrees * std::sin(angle));
     m_writtenScale = {m_restScale.x * (1.0f + stretch), m_restScale.y * (1.0f - stretch), m_restScale.z};
+    m_writtenPhase = m_phase;
+    m_writtenSway = swayDegrees;
+    m_writtenSquash = squash;
     t.SetLocalRotation(m_writtenRotation);
     t.SetLocalScale(m_writtenScale);
 }

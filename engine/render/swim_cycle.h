@@ -13,6 +13,8 @@
 
 namespace reef {
 
+class Transform;
+
 class SwimCycle final : public AnimatorReactor {
   public:
     /// Largest sway about z in degrees, either way.
@@ -36,12 +38,20 @@ class SwimCycle final : public AnimatorReactor {
     void ReturnToRest() override;
 
   private:
+    /// The pose the step would write is the one already there, to the bit: a step that does not move
+    /// the cycle (frozen battle, speed 0) can leave the transform alone.
+    bool HoldsWrittenPose(const Transform& t, float advance) const;
+
     bool m_started = false;
     float m_phase = 0.0f;
     Quat m_restRotation{};
     Vec3 m_restScale{1.0f, 1.0f, 1.0f};
     Quat m_writtenRotation{};
     Vec3 m_writtenScale{};
+    // What the last written pose was worked out from.
+    float m_writtenPhase = -1.0f;
+    float m_writtenSway = 0.0f;
+    float m_writtenSquash = 0.0f;
 };
 
 }  // namespace reef

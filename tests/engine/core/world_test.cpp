@@ -302,6 +302,36 @@ TEST(Finds, ByComponentTypeInCreationOrder) {
     EXPECT_EQ(h.world().FindFirst<Marker>(true), &ma);
 }
 
+// Get<T> tells a final class by its type key alone and anything else by dynamic_cast: both must give
+// what a dynamic_cast over the components would, whatever the order of the components.
+TEST(Finds, GetAnswersForFinalClassesBasesAndInterfaces) {
+    struct IShiny {
+        virtual ~IShiny() = default;
+    };
+    struct Base : Component {};
+    struct Leaf final : Base, IShiny {};
+    struct Other final : Component {};
+    Harness h;
+    GameObject& obj = h.engine().CreateObject("mixed");
+    Other& other = obj.Add<Other>();
+    Base& base = obj.Add<Base>();
+    Leaf& leaf = obj.Add<Leaf>();
+    EXPECT_EQ(obj.Get<Other>(), &other);
+    EXPECT_EQ(obj.Get<Leaf>(), &leaf);
+    EXPECT_EQ(obj.Get<const Leaf>(), &leaf);
+    EXPECT_EQ(obj.Get<Base>(), &base) << "the first component that is a Base";
+    EXPECT_EQ(obj.Get<IShiny>(), static_cast<IShiny*>(&leaf));
+    EXPECT_EQ(obj.Get<Transform>(), &obj.transform());
+    EXPECT_EQ(obj.GetAll<Base>(), (std::vector<Base*>{&base, &leaf}));
+    EXPECT_EQ(obj.GetAll<Leaf>(), (std::vector<Leaf*>{&leaf}));
+
+    GameObject& bare = h.engine().CreateObject("bare");
+    bare.Add<Leaf>();
+    EXPECT_EQ(bare.Get<Other>(), nullptr);
+    EXPECT_EQ(bare.Get<Base>(), bare.Get<Leaf>()) << "a subclass answers for its base";
+    EXPECT_TRUE(bare.GetAll<Other>().empty());
+}
+
 TEST(Resources, LoadsTemplatesByName) {
     Harness h;
     h.engine().resources().Add(MakeTemplate("AdMgrGo", [](GameObject&) {}));

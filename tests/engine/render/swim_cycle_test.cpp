@@ -92,6 +92,37 @@ TEST(SwimCycle, ATurnByOtherCodeBecomesTheNewRest) {
     EXPECT_EQ(swim.transform().localScale(), mirrored);
 }
 
+// A step that does not move the cycle (a frozen battle, speed 0) writes nothing, so that a frozen field
+// costs nothing; what other code does to the transform meanwhile still becomes the rest.
+TEST(SwimCycle, AFrozenStepHoldsThePoseAndStillTakesOutsideChanges) {
+    Harness h;
+    SwimCycle& swim = MakeSwimmer(h.engine(), 1.0f);
+    h.Step(7);
+    const Quat swayed = swim.transform().localRotation();
+    const Vec3 squashed = swim.transform().localScale();
+    const float phase = swim.phase();
+    h.engine().time().SetScale(0.0f);
+    h.Step(5);
+    EXPECT_EQ(swim.phase(), phase);
+    EXPECT_EQ(swim.transform().localRotation(), swayed);
+    EXPECT_EQ(swim.transform().localScale(), squashed);
+
+    const Quat facing = Quat::FromZ(180.0f);
+    swim.transform().SetLocalRotation(facing);
+    h.Step();
+    EXPECT_EQ(swim.restRotation(), facing) << "a turn while frozen is the new rest";
+    EXPECT_NE(swim.transform().localRotation(), facing) << "and the frozen sway plays around it";
+
+    swim.swayDegrees = 0.0f;
+    h.Step();
+    EXPECT_EQ(swim.transform().localRotation(), facing) << "a new amplitude shows while frozen too";
+
+    swim.SetPhase(0.25f);
+    h.Step();
+    EXPECT_EQ(swim.phase(), 0.25f);
+    EXPECT_NE(swim.transform().localScale(), squashed) << "a phase jump shows while frozen";
+}
+
 TEST(SwimCycle, WithoutAnAnimatorItStaysStillAndSaysSo) {
     Harness h;
     GameObject& fish = h.engine().CreateObject("lonely fish");
