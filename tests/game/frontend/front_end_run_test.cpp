@@ -20,8 +20,8 @@
 #include "game/frontend/game_start.h"
 #include "game/frontend/loop_scroll_icon.h"
 #include "game/frontend/ui_loop_scroll.h"
-#include "game/online/leaderboard_queries.h"
 #include "game/online/game_login.h"
+#include "game/online/leaderboard_queries.h"
 #include "game/online/online_services.h"
 #include "game/scenes/game_scenes.h"
 #include "tests/game/frontend/menu_fixture.h"
@@ -82,8 +82,8 @@ constexpr uint64_t kSecondTicks = 120;
 
 /// A data folder of this process's own, removed at the end.
 struct DataFolder {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("tidekeep-front-end-" + std::to_string(::getpid()));
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("tidekeep-front-end-" + std::to_string(::getpid()));
     DataFolder() {
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);

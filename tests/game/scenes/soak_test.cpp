@@ -181,7 +181,9 @@ class Soak : public ::testing::TestWithParam<SoakCase> {
                   "bannerAlpha",    "scoreLine", "gameOverShown", "unitsPlayer",  "unitsEnemy",
                   "princessHealth", "burning",   "flying",        "placing",      "cards",
                   "groups",         "villagers", "spots",         "paused",       "speedButton",
-                  "pausePanel",     "hud"})
+                  "pausePanel",     "hud",       "menuShown",     "tutorialPage", "dialog",
+                  "rankShown",      "addTime",   "startAddGold",  "startAddHp",   "muQianAttackSpeed",
+                  "wanKuangShouYi"})
                 if (!line.contains(key)) return std::string("the trace line has no \"") + key + "\"";
         }
         return {};
