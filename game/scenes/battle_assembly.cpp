@@ -57,8 +57,9 @@ constexpr int kFieldDecorOrder = -900;
 /// The camera: it sees x -10..10 and y -5..5 world units.
 constexpr float kCameraHalfHeight = 5.0f;
 constexpr Color kSeaColor = Color::Hex(0x0B3D5C);
-/// The sea floor's picture covers the whole view, in world units.
-constexpr Vec2 kSeaFloorSize{20.0f, 10.0f};
+/// The sea floor's picture covers the whole view and a margin round it, so that the camera's shake
+/// (reef::CameraShake::amplitude, 0.15) never shows its edge (world units).
+constexpr Vec2 kSeaFloorSize{20.8f, 10.4f};
 /// The calm bubbles rise from just under the bottom of the view.
 constexpr Vec3 kAmbientBubblesAt{0, -5.2f, 0};
 

@@ -2,10 +2,12 @@
 
 #include "game/scenes/ad_manager_assembly.h"
 #include "game/scenes/ads_scene.h"
+#include "game/scenes/battle_scene.h"
 #include "game/scenes/dungeon_scene.h"
 #include "game/scenes/platform_scene.h"
 #include "game/scenes/racer_scene.h"
 #include "game/scenes/showcase_scene.h"
+#include "game/scenes/skirmish_scene.h"
 #include "game/scenes/spine_scene.h"
 #include "game/scenes/tweentest_scene.h"
 
@@ -16,6 +18,7 @@ void RegisterGameScenes(reef::Engine& engine) {
     RegisterSpineScene(engine);
     RegisterCardBenchScene(engine);
     RegisterSkirmishScene(engine);
+    RegisterBattleScene(engine);
     RegisterRacerScene(engine);
     RegisterDungeonScene(engine);
     RegisterTweenTestScene(engine);

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "game/scenes/skirmish_scene.h"
+#include "game/scenes/battle_scene.h"
 
 namespace reef {
 class Engine;
@@ -12,8 +12,8 @@ class Engine;
 
 namespace tidekeep {
 
-/// The scene the game opens in: the skirmish, the most complete battle so far.
-inline constexpr std::string_view kDefaultScene = kSkirmishScene;
+/// The scene the game opens in: the battle.
+inline constexpr std::string_view kDefaultScene = kBattleScene;
 
 /// Registers every scene of the game with `engine`, and the templates the scenes load by name from the
 /// resources store ("AdMgrGo").

@@ -5,29 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/render/animator.h"
-#include "engine/render/line_renderer.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/render_world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/swim_cycle.h"
-#include "engine/ui/slider.h"
-#include "game/cursor/fire_manager.h"
 #include "game/cursor/fire_starter.h"
-#include "game/cursor/fire_wall.h"
 #include "game/cursor/flickable.h"
-#include "game/presentation/destroyer.h"
 #include "game/presentation/random_visuals.h"
 #include "game/presentation/sorting_order.h"
 #include "game/presentation/sorting_ordereffect.h"
-#include "game/presentation/splat.h"
-#include "game/presentation/splat_manager.h"
-#include "game/presentation/world_health_bar.h"
 #include "game/scenes/art_kit.h"
 #include "game/scenes/battle_assembly.h"
+#include "game/scenes/battle_kit.h"
 #include "game/scenes/card_groups.h"
 #include "game/scenes/cursor_assembly.h"
 #include "game/scenes/field_kit.h"
@@ -36,8 +28,6 @@
 #include "game/units/castle_patrol_spot.h"
 #include "game/units/move_character.h"
 #include "game/units/patrol.h"
-#include "game/units/patrol_two.h"
-#include "game/units/princess.h"
 #include "game/units/red_goblin_band.h"
 #include "game/units/remove_when_empty.h"
 #include "game/units/set_moveforward.h"
@@ -78,62 +68,24 @@ constexpr BandTuning kBands[] = {
 constexpr Vec2 kBandFormation[] = {{0.0f, 0.0f}, {0.5f, 0.38f}, {0.5f, -0.38f}};
 /// The looks a fish is drawn from.
 constexpr const char* kFishLooks[] = {"fish_1", "fish_2", "fish_3", "fish_4", "fish_5", "fish_6"};
-constexpr const char* kSplatLooks[] = {"splat_1", "splat_2", "splat_3"};
-
-/// The princess's health bar, floating over her group (world units).
-constexpr kit::BarTuning kPrincessBar{0.9f, 0.72f, 0.16f, 0.14f};
 
 /// The net's three flags, in front of the castle across the swarms' road.
 constexpr Vec3 kFlagSpots[] = {{-2.8f, 2.4f, 0}, {0.6f, -0.3f, 0}, {-2.8f, -3.0f, 0}};
 /// The tower's two ends, across the road nearer the spawn points.
 constexpr Vec3 kTowerSpots[] = {{3.2f, 3.0f, 0}, {3.2f, -3.2f, 0}};
-/// The princess wanders in the lower left corner, beside the castle, off the swarms' road.
-constexpr float kPrincessMinX = -9.3f, kPrincessMaxX = -7.8f, kPrincessMinY = -3.9f, kPrincessMaxY = -2.6f;
-/// Flames that rise from a circle: its radius (world units), particles per second, top size (world units).
-struct FlameTuning {
-    float radius;
-    float rate;
-    float size;
-};
+/// The princess wanders in the lower left corner, beside the castle, off the swarms' road, with her health
+/// bar floating over her group (world units).
+constexpr kit::PrincessPlace kPrincessPlace{-9.3f, -7.8f, -3.9f, -2.6f, {0.9f, 0.72f, 0.16f, 0.14f}};
 
 /// The fire source on the field: where, its trigger circle, its picture's size (world units) and flames.
 struct FireSourceTuning {
     Vec3 at;
     float radius;
     float size;
-    FlameTuning flames;
+    kit::FlameTuning flames;
 };
 constexpr FireSourceTuning kFireSource{{-4.3f, 3.0f, 0}, 0.6f, 1.1f, {0.4f, 35.0f, 0.3f}};
 
-/// A fire wall: its trigger circle, its picture's size (world units) and flames.
-struct FireWallTuning {
-    float radius;
-    float size;
-    FlameTuning flames;
-};
-constexpr FireWallTuning kFireWall{0.6f, 1.3f, {0.55f, 45.0f, 0.3f}};
-
-/// The fire on a burning unit: the flame picture stands `above` its point (world units).
-struct UnitOnFireTuning {
-    float above;
-    float size;
-    FlameTuning flames;
-};
-constexpr UnitOnFireTuning kUnitOnFire{0.15f, 0.6f, {0.25f, 30.0f, 0.22f}};
-
-/// Where a band reaches the castle and vanishes: a picture `size` world units across for `seconds`.
-struct CrashTuning {
-    float size;
-    float seconds;
-};
-constexpr CrashTuning kBandCrash{1.6f, 0.6f};
-/// The splat a dying unit leaves on the floor: its size, how opaque, and how long it stays (seconds).
-struct SplatTuning {
-    float size;
-    float alpha;
-    float seconds;
-};
-constexpr SplatTuning kSplat{0.9f, 0.85f, 8.0f};
 /// A working cannon stands before the battle in front of the castle's gate, by the lower torch.
 constexpr Vec3 kFieldCannon{-4.0f, -2.0f, 0};
 
@@ -152,87 +104,6 @@ BattleTuning SkirmishBattle() {
 using art::AddSprite;
 using art::Art;
 using art::Square;
-
-/// Flames that rise whichever way their object is turned.
-reef::ParticleEmitter& Flames(reef::GameObject& obj, const FlameTuning& t) {
-    auto& p = obj.Add<reef::ParticleEmitter>();
-    p.shape = reef::ParticleShape::Circle;
-    p.radius = t.radius;
-    p.rateOverTime = t.rate;
-    p.startLifetime = {0.35f, 0.7f};
-    p.startSpeed = {0.1f, 0.35f};
-    p.startSize = {t.size * 0.6f, t.size};
-    p.endSizeMultiplier = 0.2f;
-    p.startColor = Color::Hex(0xFFC340, 0.95f);
-    p.endColor = Color::Hex(0xFF4A1C, 0.0f);
-    p.gravity = -1.6f;
-    p.sprite = Art(obj.engine(), "dot");
-    return p;
-}
-
-// ================================================================================================
-// Effects
-// ================================================================================================
-
-reef::Template BandCrash() {
-    return reef::MakeTemplate("BandCrash", [](reef::GameObject& root) {
-        reef::SpriteRenderer& sr = AddSprite(root, "explosion", {.size = Square(kBandCrash.size)});
-        root.Add<SortingOrder>().SetSpriteRender(sr);
-        root.Add<Destroyer>().lifeTime = kBandCrash.seconds;
-    });
-}
-
-reef::Template SplatLook(const char* sprite) {
-    return reef::MakeTemplate(sprite, [sprite](reef::GameObject& root) {
-        AddSprite(root, sprite,
-                  {.size = Square(kSplat.size),
-                   .sortOrder = kit::kSplatOrder,
-                   .color = Color::White().WithAlpha(kSplat.alpha)});
-        root.Add<reef::Animator>();
-    });
-}
-
-reef::Template SplatTemplate() {
-    std::vector<reef::Template> looks;
-    for (const char* s : kSplatLooks) looks.push_back(SplatLook(s));
-    return reef::MakeTemplate("Splat", [looks](reef::GameObject& root) {
-        root.Add<Splat>();
-        auto& visuals = root.Add<RandomVisuals>();
-        visuals.isRandomSprite = true;
-        visuals.sprites = looks;
-        root.Add<Destroyer>().lifeTime = kSplat.seconds;
-    });
-}
-
-reef::Template UnitOnFire() {
-    return reef::MakeTemplate("UnitOnFire", [](reef::GameObject& root) {
-        const UnitOnFireTuning& t = kUnitOnFire;
-        reef::GameObject& sprite = root.engine().CreateObject("Flame", &root.transform());
-        sprite.transform().SetLocalPosition({0, t.above, 0});
-        reef::SpriteRenderer& sr = AddSprite(sprite, "fire", {.size = Square(t.size)});
-        reef::ParticleEmitter& flames = Flames(root, t.flames);
-        auto& order = root.Add<SortingOrdereffect>();
-        order.isSet = true;
-        order.sprite = {&flames, &sr};
-    });
-}
-
-reef::Template FireWallTemplate() {
-    return reef::MakeTemplate("FireWall", [](reef::GameObject& root) {
-        const FireWallTuning& t = kFireWall;
-        root.SetLayer(layers::kFire);
-        auto& collider = root.Add<reef::CircleCollider2D>();
-        collider.FireTrigger(true);
-        collider.SetRadius(t.radius);
-        FireWall& wall = root.Add<FireWall>();
-        reef::SpriteRenderer& sr = AddSprite(root, "fire", {.size = Square(t.size)});
-        reef::ParticleEmitter& flames = Flames(root, t.flames);
-        wall._particles = {&flames};
-        auto& order = root.Add<SortingOrdereffect>();
-        order.isSet = true;
-        order.sprite = {&sr, &flames};
-    });
-}
 
 // ================================================================================================
 // Enemies
@@ -327,23 +198,7 @@ void BuildTower(reef::Engine& e, reef::Transform& field, const reef::Template& p
 
 /// The princess: she wanders in her corner with her health bar; her death ends the battle.
 void BuildPrincess(reef::Engine& e, reef::Transform& field, const reef::Template& pop) {
-    const kit::DefenderTuning& t = kit::kPrincess;
-    reef::GameObject& group = e.CreateObject("PrincessGroup", &field);
-    group.transform().SetPosition(
-        {(kPrincessMinX + kPrincessMaxX) * 0.5f, (kPrincessMinY + kPrincessMaxY) * 0.5f, 0});
-    auto& wander = group.Add<PatrolTwo>();
-    wander.speed = t.speed;
-    wander.minX = kPrincessMinX;
-    wander.maxX = kPrincessMaxX;
-    wander.minY = kPrincessMinY;
-    wander.maxY = kPrincessMaxY;
-    UnitBehaviour& princess = kit::MakeDefender(group, t, pop, kit::DefenderKind::Princess);
-    princess.isPrincess = true;
-    princess.owner().SetTag("Princess");
-    princess.owner().Add<SetMoveforward>();
-    princess.owner().Add<Princess>();
-    princess.healthbar = &kit::AddBar(group, "HealthBar", kPrincessBar);
-    kit::MakeCarriable(group, t.ringSize, true);
+    kit::BuildPrincess(e, field, pop, kPrincessPlace);
 }
 
 /// The fire source where the cursor catches fire.
@@ -358,7 +213,7 @@ void BuildFireSource(reef::Engine& e, reef::Transform& field) {
     src.Add<FireStarter>();
     reef::GameObject& look = e.CreateObject("Look", &src.transform());
     reef::SpriteRenderer& sr = AddSprite(look, "fire", {.size = Square(t.size)});
-    reef::ParticleEmitter& flames = Flames(look, t.flames);
+    reef::ParticleEmitter& flames = kit::Flames(look, t.flames);
     auto& order = src.Add<SortingOrdereffect>();
     order.isSet = true;
     order.sprite = {&sr, &flames};
@@ -370,7 +225,7 @@ void BuildFireSource(reef::Engine& e, reef::Transform& field) {
 
 void BuildSkirmish(reef::Engine& engine) {
     const reef::Template pop = kit::FishPop();
-    const reef::Template crash = BandCrash();
+    const reef::Template crash = kit::BandCrashTemplate();
 
     BattleContent content;
     for (const BandTuning& t : kBands) content.enemies.push_back(BandTemplate(t, pop, crash));
@@ -380,18 +235,8 @@ void BuildSkirmish(reef::Engine& engine) {
     const BattleRefs refs = BuildBattle(engine, SkirmishBattle(), content);
     reef::Transform& field = *refs.field;
 
-    reef::GameObject& splats = engine.CreateObject("SplatManager", &field);
-    splats.Add<SplatManager>()._splatPrefab = SplatTemplate();
-
-    reef::GameObject& fire = engine.CreateObject("FireManager", &field);
-    FireManager& fireManager = fire.Add<FireManager>();
-    fireManager._unitOnFirePrefab = UnitOnFire();
-    fireManager._fireWallPrefab = FireWallTemplate();
-    auto& burnLoop = fire.Add<reef::AudioSource>();
-    burnLoop.SetClip(engine.clips().Get("sfx_burn_loop"));
-    burnLoop.SetLoop(true);
-    burnLoop.SetVolume(0.0f);
-    fireManager._burnLoopSource = &burnLoop;
+    kit::BuildSplatManager(engine, field);
+    kit::BuildFireManager(engine, field);
     BuildCursorTool(engine, refs);
     engine.Instantiate(CannonTemplate(), kFieldCannon, reef::Quat::Identity(), &field);
 

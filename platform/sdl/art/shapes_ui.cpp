@@ -29,6 +29,13 @@ bool Ring(Canvas& c, std::string_view variant) {
         c.Fill(all, ring, Rgba::Hex("#ffffff", 0.85f));
         return true;
     }
+    if (variant == "foe") {
+        // A fish's ring: solid red on the sand, never dashed like the rings of the player's units.
+        c.Fill(all, Circle(centre, r), Rgba::Hex("#ff3b3b", 0.16f));
+        look::Outlined(c, all, Outline(Circle(centre, r), 6 * s), Solid(Rgba::Hex("#ff4646", 0.9f)),
+                       1.5f * s);
+        return true;
+    }
     if (variant == "hover") {
         c.Soft(all, Outline(Circle(centre, r), 8 * s), 10 * s, Rgba::Hex("#ffd166", 0.45f));
         c.Fill(all, Circle(centre, r),

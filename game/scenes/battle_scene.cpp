@@ -1,0 +1,276 @@
+#include "game/scenes/battle_scene.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/render/animator.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/swim_cycle.h"
+#include "game/cursor/fire_starter.h"
+#include "game/cursor/flickable.h"
+#include "game/presentation/random_visuals.h"
+#include "game/presentation/sorting_order.h"
+#include "game/presentation/sorting_ordereffect.h"
+#include "game/scenes/art_kit.h"
+#include "game/scenes/battle_assembly.h"
+#include "game/scenes/battle_kit.h"
+#include "game/scenes/card_groups.h"
+#include "game/scenes/cursor_assembly.h"
+#include "game/scenes/field_kit.h"
+#include "game/scenes/layers.h"
+#include "game/scenes/ordnance_assembly.h"
+#include "game/units/red_goblin_band.h"
+#include "game/units/set_moveforward.h"
+#include "game/units/unit_behaviour.h"
+
+namespace tidekeep {
+namespace {
+
+using art::AddSprite;
+using art::Art;
+using art::Square;
+using reef::Color;
+using reef::Vec2;
+using reef::Vec3;
+
+// ================================================================================================
+// Tuning: one table per kind of thing, in one place.
+// ================================================================================================
+
+/// The battle's numbers for the common objects.
+BattleTuning MakeBattleTuning() {
+    BattleTuning t;
+    t.startGold = 150;
+    t.startMana = 0;  // the battle waits for its first mana: a converter on a gem
+    t.castleHealth = 240.0f;
+    t.incomeSeconds = 4.0f;
+    t.goldIncome = 15;
+    t.manaIncome = 10;
+    t.waveDelay = 10.0f;
+    t.resourceDifficultyMode = true;
+    t.resourceEasy = 12.0f;
+    t.resourceHard = 6.0f;
+    t.resourceTimeToMax = 300.0f;
+    return t;
+}
+
+// The fish. Crowds of minnows come fast and fall to anything, and a cold flick throws a whole crowd;
+// crabs are too heavy to throw and take several hits; whales swim slowly, take a long fight and hit the
+// castle hard.
+constexpr FishKind kFishKinds[] = {
+    // name          sprite     n  speed  health damage delay size   radius flick  ring
+    {"MinnowSchool", "fish_1", 5, 1.45f, 1.0f, 1.0f, 1.0f, 0.55f, 0.24f, true, 0.6f},
+    {"CrabPair", "crab", 2, 0.75f, 6.0f, 2.0f, 1.0f, 0.85f, 0.36f, false, 0.9f},
+    {"Whale", "whale", 1, 0.45f, 16.0f, 4.0f, 1.0f, 1.9f, 0.8f, false, 1.75f},
+};
+
+/// Where the fish of a band ride round their leader, in units of the fish's size (the leader first, the
+/// school trailing behind it towards the sea it came from).
+constexpr Vec2 kFormation[kMaxBandFish] = {
+    {0.0f, 0.0f}, {0.85f, 0.7f}, {0.85f, -0.7f}, {1.7f, 0.0f}, {1.6f, 1.3f}};
+
+/// The ring under every fish: red, so that friend and foe are told apart at a glance.
+constexpr const char* kFoeRing = "ring_foe";
+
+/// The glow round a fire: its size (world units) and colour.
+struct GlowLook {
+    float size;
+    Color color;
+};
+
+/// A torch by the castle: a brazier with a tall flame and a warm glow round it, where the cursor catches
+/// fire. Unlike a fire wall (a patch of flames on the sand) it stands on a bowl and never goes out.
+struct TorchTuning {
+    const char* name;
+    Vec3 at;
+};
+constexpr TorchTuning kTorches[] = {{"TorchNorth", {-4.6f, 2.9f, 0}}, {"TorchSouth", {-5.3f, -2.75f, 0}}};
+struct FireSourceLook {
+    float radius;      // the trigger circle, world units
+    float bowlSize;    // the brazier or the wreck, world units across
+    Vec3 flameOffset;  // where its flames rise, from its point
+    kit::FlameTuning flames;
+    GlowLook glow;
+};
+constexpr FireSourceLook kTorchLook{
+    0.55f, 1.0f, {0.12f, 0.32f, 0}, {0.14f, 42.0f, 0.4f}, {2.2f, Color::Hex(0xFFB347, 0.55f)}};
+
+/// A burning wreck on the field: a sunken boat, dark and tilted, with low flames and black smoke.
+struct WreckTuning {
+    const char* name;
+    Vec3 at;
+    float tiltDegrees;
+};
+constexpr WreckTuning kWrecks[] = {{"WreckNorth", {0.8f, 2.5f, 0}, -18.0f},
+                                   {"WreckSouth", {1.6f, -2.2f, 0}, 14.0f}};
+constexpr FireSourceLook kWreckLook{
+    0.65f, 1.3f, {0.05f, 0.1f, 0}, {0.45f, 40.0f, 0.34f}, {2.3f, Color::Hex(0xFF7A3D, 0.45f)}};
+constexpr Color kWreckTint = Color::Hex(0x8A7A70);
+/// The smoke over a wreck: particles per second, their top size (world units) and colours.
+struct SmokeLook {
+    float rate;
+    float size;
+    Color from, to;
+};
+constexpr SmokeLook kWreckSmoke{7.0f, 0.7f, Color::Hex(0x2E2A2A, 0.55f), Color::Hex(0x4A4A52, 0.0f)};
+
+/// The princess wanders in the lower left corner behind the castle, off the fish's road, with her health
+/// bar floating over her group (world units).
+constexpr kit::PrincessPlace kPrincessPlace{-9.3f, -7.8f, -3.9f, -2.6f, {0.9f, 0.72f, 0.16f, 0.14f}};
+
+/// Fire sources draw in the middle of the field's standing things, by height like them.
+constexpr int kGlowOrder = kit::kRingOrder - 2;
+
+// ================================================================================================
+// The fish
+// ================================================================================================
+
+reef::Template FishLook(const FishKind& kind) {
+    return reef::MakeTemplate(kind.sprite, [sprite = kind.sprite, size = kind.size](reef::GameObject& root) {
+        reef::SpriteRenderer& sr = AddSprite(root, sprite, {.size = Square(size)});
+        sr.SetFlipX(true);  // the art faces left; a unit at rest faces right, its heading's zero
+        root.Add<reef::Animator>();
+        root.Add<reef::SwimCycle>();
+    });
+}
+
+void BuildFish(reef::GameObject& band, const FishKind& kind, Vec2 at, const reef::Template& look,
+               const reef::Template& pop) {
+    reef::Engine& e = band.engine();
+    reef::GameObject& fish = e.CreateObject("Fish", &band.transform());
+    fish.SetTag("Enemy");
+    fish.SetLayer(layers::kEnemy);
+    fish.transform().SetLocalPosition({at.x, at.y, 0});
+    auto& collider = fish.Add<reef::CircleCollider2D>();
+    collider.FireTrigger(true);
+    collider.SetRadius(kind.radius);
+    UnitBehaviour& unit = fish.Add<UnitBehaviour>();
+    unit.isEnemy = true;
+    unit.health = kind.health;
+    unit.damage = kind.damage;
+    unit.attackDelay = kind.attackDelay;
+    unit.deathEffect = pop;
+    unit._yellingClip = e.clips().Get("sfx_yell");
+    kit::AddHitFeedback(unit);
+    fish.Add<SetMoveforward>();
+    if (kind.flickable) fish.Add<Flickable>();
+    fish.Add<SortingOrder>();
+    auto& visuals = fish.Add<RandomVisuals>();
+    visuals.isRandomSprite = true;
+    visuals.sprites = {look};
+
+    reef::GameObject& ring = e.CreateObject("Ring", &fish.transform());
+    AddSprite(ring, kFoeRing, {.size = Square(kind.ringSize), .sortOrder = kit::kRingOrder});
+}
+
+reef::Template BandTemplate(const FishKind& kind, const reef::Template& pop, const reef::Template& crash) {
+    const reef::Template look = FishLook(kind);
+    return reef::MakeTemplate(kind.name, [kind, look, pop, crash](reef::GameObject& root) {
+        RedGoblinBand& band = root.Add<RedGoblinBand>();
+        band.speed = kind.speed;
+        band.deathEffect = crash;
+        for (int i = 0; i < kind.count && i < kMaxBandFish; ++i)
+            BuildFish(root, kind, kFormation[i] * kind.size, look, pop);
+    });
+}
+
+// ================================================================================================
+// Fire sources
+// ================================================================================================
+
+/// What every fire source has: the trigger the cursor catches fire in, its picture, flames and glow (and,
+/// for a wreck, smoke).
+reef::GameObject& FireSource(reef::Engine& e, reef::Transform& field, const std::string& name, Vec3 at,
+                             const FireSourceLook& look, const char* sprite, Color tint, float tilt,
+                             bool smoky) {
+    reef::GameObject& src = e.CreateObject(name, &field);
+    src.transform().SetPosition(at);
+    src.SetLayer(layers::kFire);
+    auto& collider = src.Add<reef::CircleCollider2D>();
+    collider.FireTrigger(true);
+    collider.SetRadius(look.radius);
+    src.Add<FireStarter>();
+
+    reef::GameObject& glow = e.CreateObject("Glow", &src.transform());
+    AddSprite(glow, "light",
+              {.size = Square(look.glow.size), .sortOrder = kGlowOrder, .color = look.glow.color});
+    reef::GameObject& body = e.CreateObject("Look", &src.transform());
+    body.transform().SetLocalRotation(reef::Quat::FromZ(tilt));
+    reef::SpriteRenderer& sr = AddSprite(body, sprite, {.size = Square(look.bowlSize), .color = tint});
+    reef::GameObject& fire = e.CreateObject("Flames", &src.transform());
+    fire.transform().SetLocalPosition(look.flameOffset);
+    reef::ParticleEmitter& flames = kit::Flames(fire, look.flames);
+    auto& order = src.Add<SortingOrdereffect>();
+    order.isSet = true;
+    order.sprite = {&sr, &flames};
+    if (smoky) {
+        reef::GameObject& smoke = e.CreateObject("Smoke", &src.transform());
+        smoke.transform().SetLocalPosition(look.flameOffset + Vec3{0, 0.25f, 0});
+        auto& p = smoke.Add<reef::ParticleEmitter>();
+        p.shape = reef::ParticleShape::Circle;
+        p.radius = look.flames.radius * 0.6f;
+        p.rateOverTime = kWreckSmoke.rate;
+        p.startLifetime = {1.4f, 2.4f};
+        p.startSpeed = {0.15f, 0.35f};
+        p.startSize = {kWreckSmoke.size * 0.5f, kWreckSmoke.size};
+        p.endSizeMultiplier = 2.2f;
+        p.startColor = kWreckSmoke.from;
+        p.endColor = kWreckSmoke.to;
+        p.gravity = -0.5f;
+        p.sprite = Art(e, "dot");
+        order.sprite.push_back(&p);
+    }
+    return src;
+}
+
+void BuildTorch(reef::Engine& e, reef::Transform& field, const TorchTuning& t) {
+    FireSource(e, field, t.name, t.at, kTorchLook, "brazier", Color::White(), 0.0f, false);
+}
+
+void BuildWreck(reef::Engine& e, reef::Transform& field, const WreckTuning& t) {
+    FireSource(e, field, t.name, t.at, kWreckLook, "wreck", kWreckTint, t.tiltDegrees, true);
+}
+
+// ================================================================================================
+// The scene
+// ================================================================================================
+
+void BuildBattleScene(reef::Engine& engine) {
+    const reef::Template pop = kit::FishPop();
+    const reef::Template crash = kit::BandCrashTemplate();
+
+    BattleContent content;
+    for (const FishKind& kind : kFishKinds) content.enemies.push_back(BandTemplate(kind, pop, crash));
+    content.resources = {ResourceSpotTemplate()};
+    // From the second wave on, one a wave: a broken cannon for converters to mend, then a bomb factory.
+    content.interactions = {BrokenCannonTemplate(), BombFactoryTemplate()};
+    const BattleRefs refs = BuildBattle(engine, MakeBattleTuning(), content);
+    reef::Transform& field = *refs.field;
+
+    kit::BuildSplatManager(engine, field);
+    kit::BuildFireManager(engine, field);
+    BuildCursorTool(engine, refs);
+
+    for (const TorchTuning& t : kTorches) BuildTorch(engine, field, t);
+    for (const WreckTuning& t : kWrecks) BuildWreck(engine, field, t);
+    kit::BuildPrincess(engine, field, kit::FriendLoss(), kPrincessPlace);
+}
+
+}  // namespace
+
+std::span<const FishKind> BattleFishKinds() {
+    return kFishKinds;
+}
+
+BattleTuning BattleSceneTuning() {
+    return MakeBattleTuning();
+}
+
+void RegisterBattleScene(reef::Engine& engine) {
+    engine.RegisterScene(std::string(kBattleScene), BuildBattleScene);
+}
+
+}  // namespace tidekeep

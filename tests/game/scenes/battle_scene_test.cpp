@@ -1,0 +1,214 @@
+// The battle scene: it assembles what a battle needs (the castle, the princess, the seven cards, torches
+// and burning wrecks to catch fire at, the gems laid out before the battle, the spawners with their
+// templates), it waits for its first mana, its three kinds of fish are built as their table says and
+// differ as a player needs them to, friend and foe stand on rings of their own, and the camera's shake
+// never shows the edge of the sea floor.
+#include "game/scenes/battle_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/camera_shake.h"
+#include "engine/render/render_world.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/battle/config_number.h"
+#include "game/battle/gm.h"
+#include "game/cursor/cursor_follow.h"
+#include "game/cursor/fire_manager.h"
+#include "game/cursor/fire_starter.h"
+#include "game/cursor/fire_wall.h"
+#include "game/cursor/flickable.h"
+#include "game/presentation/splat_manager.h"
+#include "game/scenes/battle_assembly.h"
+#include "game/scenes/game_scenes.h"
+#include "game/units/broken_canon.h"
+#include "game/units/move_character.h"
+#include "game/units/red_goblin_band.h"
+#include "game/units/ressource_spot.h"
+#include "game/units/unit_behaviour.h"
+#include "game/world/castle.h"
+#include "game/world/ressource_spawner.h"
+#include "game/world/wave_spawner.h"
+#include "tests/support/harness.h"
+
+namespace tidekeep {
+namespace {
+
+class BattleSceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ConfigNumber::ResetModifiers();
+        MoveCharacter::MovingAUnit = false;
+        RegisterBattleScene(h.engine());
+        ASSERT_TRUE(h.engine().LoadSceneImmediately(kBattleScene));
+    }
+    void TearDown() override { ConfigNumber::ResetModifiers(); }
+
+    /// A band of kind `i` made by the wave spawner's own template, after its first frame.
+    RedGoblinBand& Band(size_t i) {
+        const reef::Template& t = WaveSpawner::Instance->goblinTypes.at(i);
+        reef::Ref<reef::GameObject> band =
+            h.engine().Instantiate(t, {6.0f, 0.0f, 0.0f}, reef::Quat::Identity());
+        h.Step();
+        return *band->Get<RedGoblinBand>();
+    }
+
+    reef::testing::Harness h{3, 1.0f / 60.0f};
+};
+
+TEST_F(BattleSceneTest, IsTheGamesDefaultScene) {
+    EXPECT_EQ(kDefaultScene, kBattleScene);
+}
+
+TEST_F(BattleSceneTest, AssemblesTheBattleAndWaitsForItsFirstMana) {
+    h.Step(2);
+    GM* gm = GM::Instance.Get();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->UnitsButton.size(), 7u);
+    EXPECT_EQ(gm->mana, 0);
+    EXPECT_FALSE(gm->startedGame) << "the battle starts with the first mana, not before";
+    ASSERT_NE(Castle::Instance.Get(), nullptr);
+    ASSERT_NE(CursorFollow::Instance.Get(), nullptr);
+    ASSERT_NE(FireManager::Instance.Get(), nullptr);
+    ASSERT_NE(SplatManager::Instance.Get(), nullptr);
+
+    int princesses = 0;
+    for (UnitBehaviour* u : h.world().FindAll<UnitBehaviour>()) {
+        EXPECT_FALSE(u->isEnemy) << "no fish before the first wave";
+        princesses += u->isPrincess ? 1 : 0;
+    }
+    EXPECT_EQ(princesses, 1);
+    EXPECT_EQ(h.world().FindAll<RessourceSpot>().size(), 2u) << "the two gems laid out before the battle";
+    EXPECT_TRUE(h.world().FindAll<GroupBehaviour>().empty()) << "the player buys every defender";
+
+    // Torches by the castle and wrecks out on the field: fire sources, none of them a fire wall.
+    const auto sources = h.world().FindAll<FireStarter>();
+    ASSERT_GE(sources.size(), 4u);
+    int byTheCastle = 0, onTheField = 0;
+    const reef::Vec2 castle = Castle::Instance->transform().position().xy();
+    for (FireStarter* s : sources) {
+        EXPECT_EQ(s->Get<FireWall>(), nullptr);
+        const float d = reef::Vec2::Distance(s->transform().position().xy(), castle);
+        (d < 4.0f ? byTheCastle : onTheField) += 1;
+    }
+    EXPECT_GE(byTheCastle, 2);
+    EXPECT_GE(onTheField, 2);
+
+    const WaveSpawner& waves = *WaveSpawner::Instance;
+    EXPECT_EQ(waves.goblinTypes.size(), BattleFishKinds().size());
+    const RessourceSpawner* resources = h.world().FindFirst<RessourceSpawner>();
+    ASSERT_NE(resources, nullptr);
+    ASSERT_EQ(resources->_interactionObjects.size(), 2u);
+    EXPECT_EQ(resources->_interactionObjects[0]->name, "BrokenCannon");
+    EXPECT_EQ(resources->_interactionObjects[1]->name, "BombFactory");
+}
+
+TEST_F(BattleSceneTest, EachKindOfFishIsBuiltAsItsTableSays) {
+    const auto kinds = BattleFishKinds();
+    ASSERT_GE(kinds.size(), 3u);
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const FishKind& kind = kinds[i];
+        SCOPED_TRACE(kind.name);
+        RedGoblinBand& band = Band(i);
+        EXPECT_EQ(band.owner().name(), kind.name);
+        EXPECT_FLOAT_EQ(band.speed, kind.speed);
+        ASSERT_EQ(band.transform().numChildren(), kind.count);
+        for (reef::Transform* child : band.transform().children()) {
+            reef::GameObject& fish = child->owner();
+            const UnitBehaviour* unit = fish.Get<UnitBehaviour>();
+            ASSERT_NE(unit, nullptr);
+            EXPECT_TRUE(unit->isEnemy);
+            EXPECT_TRUE(fish.HasTag("Enemy"));
+            EXPECT_FLOAT_EQ(unit->health, kind.health);
+            EXPECT_FLOAT_EQ(unit->damage, kind.damage);
+            EXPECT_FLOAT_EQ(unit->attackDelay, kind.attackDelay);
+            EXPECT_EQ(fish.Get<Flickable>() != nullptr, kind.flickable);
+        }
+        h.engine().Destroy(band.owner());
+        h.Step();
+    }
+}
+
+TEST_F(BattleSceneTest, TheKindsAskForDifferentAnswers) {
+    const auto kinds = BattleFishKinds();
+    ASSERT_EQ(kinds.size(), 3u);
+    const FishKind& small = kinds[0];
+    const FishKind& sturdy = kinds[1];
+    const FishKind& big = kinds[2];
+    std::set<std::string> sprites;
+    for (const FishKind& k : kinds) sprites.insert(k.sprite);
+    EXPECT_EQ(sprites.size(), kinds.size()) << "each kind looks like no other";
+
+    // Small fast ones come in crowds, and a flick throws them.
+    EXPECT_TRUE(small.flickable);
+    EXPECT_GT(small.count, sturdy.count);
+    EXPECT_GT(small.count, big.count);
+    EXPECT_GT(small.speed, sturdy.speed);
+    EXPECT_LT(small.health, sturdy.health);
+    // Sturdy ones cannot be thrown and take several hits of a net.
+    EXPECT_FALSE(sturdy.flickable);
+    EXPECT_GE(sturdy.health, 3.0f * small.health);
+    // Big slow ones: the slowest and the largest, they hit the castle hardest, one blow at a time.
+    EXPECT_FALSE(big.flickable);
+    EXPECT_LT(big.speed, sturdy.speed);
+    EXPECT_GT(big.size, sturdy.size);
+    EXPECT_GT(big.health, sturdy.health);
+    EXPECT_GT(big.damage, sturdy.damage);
+    EXPECT_GT(big.damage, small.damage);
+}
+
+TEST_F(BattleSceneTest, FishStandOnRedRingsAndThePlayersUnitsOnPaleOnes) {
+    for (size_t i = 0; i < BattleFishKinds().size(); ++i) {
+        RedGoblinBand& band = Band(i);
+        for (reef::Transform* fish : band.transform().children()) {
+            const reef::GameObject* ring = nullptr;
+            for (reef::Transform* c : fish->children())
+                if (c->owner().name() == "Ring") ring = &c->owner();
+            ASSERT_NE(ring, nullptr) << band.owner().name();
+            const auto* sr = ring->Get<reef::SpriteRenderer>();
+            ASSERT_NE(sr, nullptr);
+            ASSERT_NE(sr->sprite(), nullptr);
+            EXPECT_EQ(sr->sprite()->name, "ring_foe");
+        }
+    }
+    // The princess's group, as every group of the player's, stands on the player's ring.
+    for (MoveCharacter* group : h.world().FindAll<MoveCharacter>()) {
+        ASSERT_TRUE(group->_circleSprite);
+        ASSERT_NE(group->_circleSprite->sprite(), nullptr);
+        EXPECT_NE(group->_circleSprite->sprite()->name, "ring_foe");
+    }
+}
+
+TEST_F(BattleSceneTest, TheCamerasShakeNeverShowsTheEdgeOfTheSeaFloor) {
+    const reef::Camera* cam = h.engine().render().mainCamera();
+    ASSERT_NE(cam, nullptr);
+    const auto* shake = cam->Get<reef::CameraShake>();
+    ASSERT_NE(shake, nullptr);
+    reef::GameObject* floor = h.world().Find("SeaFloor");
+    ASSERT_NE(floor, nullptr);
+    const auto* sr = floor->Get<reef::SpriteRenderer>();
+    ASSERT_NE(sr, nullptr);
+    ASSERT_TRUE(sr->size().has_value());
+    const reef::Vec2 half = *sr->size() * 0.5f;
+    const reef::Vec2 centre = floor->transform().position().xy();
+    // The largest offset a shake can give, on either axis.
+    float reach = 0.0f;
+    for (float t = 0.0f; t <= shake->duration; t += 1.0f / 240.0f) {
+        const reef::Vec3 o = shake->OffsetAt(t);
+        reach = std::max({reach, std::abs(o.x), std::abs(o.y)});
+    }
+    EXPECT_GT(reach, 0.0f);
+    const reef::Vec2 view = cam->transform().position().xy();
+    EXPECT_LE(centre.x - half.x, view.x - cam->halfWidth() - reach);
+    EXPECT_GE(centre.x + half.x, view.x + cam->halfWidth() + reach);
+    EXPECT_LE(centre.y - half.y, view.y - cam->halfHeight() - reach);
+    EXPECT_GE(centre.y + half.y, view.y + cam->halfHeight() + reach);
+}
+
+}  // namespace
+}  // namespace tidekeep
