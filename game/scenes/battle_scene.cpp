@@ -16,6 +16,7 @@
 #include "game/presentation/sorting_ordereffect.h"
 #include "game/scenes/art_kit.h"
 #include "game/scenes/battle_assembly.h"
+#include "game/scenes/battle_field_place.h"
 #include "game/scenes/battle_kit.h"
 #include "game/scenes/card_groups.h"
 #include "game/scenes/cursor_assembly.h"
@@ -104,7 +105,7 @@ struct WreckTuning {
     Vec3 at;
     float tiltDegrees;
 };
-constexpr WreckTuning kWrecks[] = {{"WreckNorth", {0.8f, 2.5f, 0}, -18.0f},
+constexpr WreckTuning kWrecks[] = {{"WreckNorth", {0.1f, 3.3f, 0}, -18.0f},
                                    {"WreckSouth", {1.6f, -2.2f, 0}, 14.0f}};
 constexpr FireSourceLook kWreckLook{
     0.65f, 1.3f, {0.05f, 0.1f, 0}, {0.45f, 40.0f, 0.34f}, {2.3f, Color::Hex(0xFF7A3D, 0.45f)}};
@@ -120,6 +121,9 @@ constexpr SmokeLook kWreckSmoke{7.0f, 0.7f, Color::Hex(0x2E2A2A, 0.55f), Color::
 /// The princess wanders in the lower left corner behind the castle, off the fish's road, with her health
 /// bar floating over her group (world units).
 constexpr kit::PrincessPlace kPrincessPlace{-9.3f, -7.8f, -3.9f, -2.6f, {0.9f, 0.72f, 0.16f, 0.14f}};
+
+/// What the resource spawner drops keeps this far (world units) from what it dropped before.
+constexpr float kDropClearance = 1.3f;
 
 /// Fire sources draw in the middle of the field's standing things, by height like them.
 constexpr int kGlowOrder = kit::kRingOrder - 2;
@@ -238,15 +242,27 @@ void BuildWreck(reef::Engine& e, reef::Transform& field, const WreckTuning& t) {
 // The scene
 // ================================================================================================
 
+/// `inner` with a FieldPlace: what the resource spawner drops never piles up on its few places.
+reef::Template Placed(const reef::Template& inner, bool onlyOnItsPlace) {
+    return reef::MakeTemplate(inner->name, [inner, onlyOnItsPlace](reef::GameObject& root) {
+        inner->build(root);
+        FieldPlace& place = root.Add<FieldPlace>();
+        place.clearance = kDropClearance;
+        place.onlyOnItsPlace = onlyOnItsPlace;
+    });
+}
+
 void BuildBattleScene(reef::Engine& engine) {
     const reef::Template pop = kit::FishPop();
     const reef::Template crash = kit::BandCrashTemplate();
 
     BattleContent content;
     for (const FishKind& kind : kFishKinds) content.enemies.push_back(BandTemplate(kind, pop, crash));
-    content.resources = {ResourceSpotTemplate()};
-    // From the second wave on, one a wave: a broken cannon for converters to mend, then a bomb factory.
-    content.interactions = {BrokenCannonTemplate(), BombFactoryTemplate()};
+    // One gem a place: a gem that finds its place taken does not come.
+    content.resources = {Placed(ResourceSpotTemplate(), true)};
+    // From the second wave on, one a wave: a broken cannon for converters to mend, then a bomb factory;
+    // each steps aside from what already stands on its place.
+    content.interactions = {Placed(BrokenCannonTemplate(), false), Placed(BombFactoryTemplate(), false)};
     const BattleRefs refs = BuildBattle(engine, MakeBattleTuning(), content);
     reef::Transform& field = *refs.field;
 

@@ -36,7 +36,8 @@ struct FishKind {
     float speed;
     /// Health of one fish.
     float health;
-    /// Damage of one hit, on a unit or on the castle (each fish hits the castle once, on arrival).
+    /// Damage of one hit, on a unit or on the castle (a fish hits the castle once every attackDelay from
+    /// the moment it touches its walls until its band reaches the middle).
     float damage;
     /// Seconds between hits while it fights.
     float attackDelay;

@@ -25,6 +25,7 @@
 #include "game/cursor/flickable.h"
 #include "game/presentation/splat_manager.h"
 #include "game/scenes/battle_assembly.h"
+#include "game/scenes/battle_field_place.h"
 #include "game/scenes/game_scenes.h"
 #include "game/units/broken_canon.h"
 #include "game/units/move_character.h"
@@ -208,6 +209,72 @@ TEST_F(BattleSceneTest, TheCamerasShakeNeverShowsTheEdgeOfTheSeaFloor) {
     EXPECT_GE(centre.x + half.x, view.x + cam->halfWidth() + reach);
     EXPECT_LE(centre.y - half.y, view.y - cam->halfHeight() - reach);
     EXPECT_GE(centre.y + half.y, view.y + cam->halfHeight() + reach);
+}
+
+/// What the resource spawner drops, within `r` of `at`.
+template <class T>
+int CountNear(const reef::World& world, reef::Vec2 at, float r) {
+    int n = 0;
+    for (const T* t : world.FindAll<T>())
+        if (reef::Vec2::Distance(t->transform().position().xy(), at) < r) ++n;
+    return n;
+}
+
+TEST_F(BattleSceneTest, AGemDoesNotComeWhereAGemAlreadyLies) {
+    RessourceSpawner& spawner = *h.world().FindFirst<RessourceSpawner>();
+    ASSERT_EQ(spawner.ressources.size(), 1u);
+    const reef::Vec3 place{2.0f, 0.5f, 0.0f};
+    for (int i = 0; i < 3; ++i) {
+        h.engine().Instantiate(spawner.ressources[0], place, reef::Quat::Identity());
+        h.Step();
+    }
+    EXPECT_EQ(CountNear<RessourceSpot>(h.world(), place.xy(), 0.01f), 1);
+}
+
+TEST_F(BattleSceneTest, ACannonOrAFactoryStepsAsideFromWhatStandsOnItsPlace) {
+    RessourceSpawner& spawner = *h.world().FindFirst<RessourceSpawner>();
+    const reef::Vec3 place{2.0f, 0.5f, 0.0f};
+    h.engine().Instantiate(spawner.ressources[0], place, reef::Quat::Identity());
+    for (int i = 0; i < 4; ++i) {
+        h.engine().Instantiate(spawner._interactionObjects[i % 2], place, reef::Quat::Identity());
+        h.Step();
+    }
+    const auto placed = h.world().FindAll<FieldPlace>();
+    ASSERT_EQ(placed.size(), 5u) << "each of them came, none on another";
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const reef::Vec2 p = placed[i]->transform().position().xy();
+        EXPECT_GE(p.x, placed[i]->boundsMin.x);
+        EXPECT_LE(p.x, placed[i]->boundsMax.x);
+        EXPECT_GE(p.y, placed[i]->boundsMin.y);
+        EXPECT_LE(p.y, placed[i]->boundsMax.y);
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_GE(reef::Vec2::Distance(p, placed[j]->transform().position().xy()), placed[i]->clearance)
+                << placed[i]->owner().name() << " on " << placed[j]->owner().name();
+    }
+    EXPECT_EQ(CountNear<BrokenCanon>(h.world(), place.xy(), 0.01f), 0) << "the gem keeps its place";
+}
+
+TEST_F(BattleSceneTest, OverALongBattleNothingPilesUpOnTheSpawnersPlaces) {
+    RessourceSpawner& spawner = *h.world().FindFirst<RessourceSpawner>();
+    spawner.spawnObjects = true;
+    const size_t places = spawner.startSpawnSpots.size();
+    const size_t laidOut = h.world().FindAll<RessourceSpot>().size();
+    size_t most = 0;
+    // Twelve minutes of the spawner, with a broken cannon or a factory every half minute, as the waves
+    // would ask for them; nobody harvests.
+    for (int s = 0; s < 12 * 60; ++s) {
+        if (s % 30 == 29) spawner.SpawnInteraction();
+        h.Step(60);
+        most = std::max(most, h.world().FindAll<RessourceSpot>().size());
+    }
+    EXPECT_LE(most, laidOut + places);
+    EXPECT_GE(most, laidOut + 2) << "the spawner still puts gems out";
+    const auto placed = h.world().FindAll<FieldPlace>();
+    for (size_t i = 0; i < placed.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_GE(reef::Vec2::Distance(placed[i]->transform().position().xy(),
+                                           placed[j]->transform().position().xy()),
+                      placed[i]->clearance);
 }
 
 }  // namespace
