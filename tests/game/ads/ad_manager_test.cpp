@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ struct FailedLoadCase {
     int32_t event;     // the code the reward event carries
     bool logged;       // a line says the code is not a number
 };
+
+// How a failing case reads in the test output.
+void PrintTo(const FailedLoadCase& c, std::ostream* os) {
+    *os << c.name << " (code \"" << c.code << "\")";
+}
 
 class FailedLoad : public AdFixture, public ::testing::WithParamInterface<FailedLoadCase> {};
 
