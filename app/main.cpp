@@ -2,6 +2,7 @@
 // reads the command line and runs the window (or a headless run). `tidekeep --help` lists the options.
 #include "engine/engine.h"
 #include "game/audio/sound_bank.h"
+#include "game/autoplay/autoplay_player.h"
 #include "game/battle/battle_trace.h"
 #include "game/battle/trace_detail.h"
 #include "game/scenes/game_scenes.h"
@@ -25,6 +26,12 @@ int main(int argc, char** argv) {
     };
     game.traceLine = [detail](reef::Engine& engine, uint64_t tick) {
         return detail->AddTo(engine, tidekeep::BattleTraceLine(engine, tick));
+    };
+    game.makeAutoplay = [](reef::Engine& engine, const std::string& mode,
+                           uint64_t seed) -> std::unique_ptr<reef::InputSource> {
+        const auto m = tidekeep::autoplay::ModeNamed(mode);
+        return std::make_unique<tidekeep::autoplay::AutoplayPlayer>(
+            engine, m.value_or(tidekeep::autoplay::Mode::Full), seed);
     };
     return reef::platform::RunDesktop(argc, argv, game);
 }

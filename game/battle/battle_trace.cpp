@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/ad_manager.h"
 #include "game/audio/music_manager.h"
+#include "game/autoplay/autoplay_player.h"
 #include "game/battle/battle_hud.h"
 #include "game/battle/config_number.h"
 #include "game/battle/gm.h"
@@ -191,6 +192,14 @@ std::string BattleTraceLine(reef::Engine& engine, uint64_t tick) {
     j["startAddHp"] = ConfigNumber::StartAddHp;
     j["muQianAttackSpeed"] = ConfigNumber::MuQianAttackSpeed;
     j["wanKuangShouYi"] = ConfigNumber::WanKuangShouYi;
+
+    // The built-in player, when it plays: its mode, its last action and how many it has begun.
+    if (const autoplay::AutoplayPlayer* player = autoplay::AutoplayPlayer::Current())
+        j["autoplay"] = {{"mode", autoplay::ModeName(player->mode())},
+                         {"action", player->lastAction()},
+                         {"actions", player->actions()}};
+    else
+        j["autoplay"] = nullptr;
     return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 

@@ -20,12 +20,14 @@ std::string Quoted(std::string_view text) {
 
 using Setter = std::function<std::string(CommandLineOptions&, std::string_view value)>;
 
-// One flag: its name, the name of its value (empty for a switch), its help line and what it sets.
+// One flag: its name, the name of its value (empty for a switch), its help line and what it sets. A flag
+// with a default value may be given without one: the setter gets the default.
 struct FlagSpec {
     std::string_view name;
     std::string_view valueName;
     std::string_view help;
     Setter set;
+    std::string_view defaultValue = {};
 };
 
 Setter Switch(bool CommandLineOptions::*field) {
@@ -77,6 +79,21 @@ Setter WordList(std::vector<std::string> CommandLineOptions::*field) {
     };
 }
 
+// One of a few words.
+Setter OneOf(std::string CommandLineOptions::*field, std::vector<std::string_view> words) {
+    return [field, words](CommandLineOptions& o, std::string_view v) {
+        for (std::string_view w : words)
+            if (v == w) {
+                o.*field = std::string(v);
+                return std::string();
+            }
+        std::string names;
+        for (size_t i = 0; i < words.size(); ++i)
+            names += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + QuoteWord(words[i]);
+        return "takes " + names + ", not " + QuoteWord(v);
+    };
+}
+
 const std::vector<FlagSpec>& Flags() {
     static const std::vector<FlagSpec> flags = {
         {"--scene", "NAME", "start in the scene NAME", Text(&CommandLineOptions::scene)},
@@ -104,6 +121,9 @@ const std::vector<FlagSpec>& Flags() {
          Number(&CommandLineOptions::traceEvery, 1)},
         {"--trace-detail", "LIST", "add to each trace line: units, sounds, spawns (comma separated)",
          WordList(&CommandLineOptions::traceDetail)},
+        {"--autoplay", "[start]",
+         "the built-in player plays the battle (start: only what starts it) instead of the window's input",
+         OneOf(&CommandLineOptions::autoplay, {"full", "start"}), "full"},
         {"--help", "", "show this text and exit", Switch(&CommandLineOptions::help)},
     };
     return flags;
@@ -147,11 +167,15 @@ CommandLineParse ParseCommandLine(std::span<const std::string_view> args) {
             value = *inlineValue;
         } else {
             // A following flag is not a value: "--scene --headless" lacks the scene's name.
-            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+            const bool none = i + 1 >= args.size() || args[i + 1].starts_with("--");
+            if (none && !flag->defaultValue.empty()) {
+                value = flag->defaultValue;
+            } else if (none) {
                 out.error = std::string(flag->name) + " needs a value (" + std::string(flag->valueName) + ")";
                 return out;
+            } else {
+                value = args[++i];
             }
-            value = args[++i];
         }
         if (std::string problem = flag->set(out.options, value); !problem.empty()) {
             out.error = std::string(flag->name) + " " + problem;
@@ -237,6 +261,8 @@ std::string CheckCommandLine(const CommandLineOptions& options,
         return "there is no scene named " + QuoteWord(options.scene);
     if (!options.traceDetail.empty() && !options.traceEvery)
         return "--trace-detail needs --trace-every (the lines it adds to)";
+    if (!options.autoplay.empty() && !options.inputPath.empty())
+        return "--autoplay and --input both give the game its input: use one of them";
     // A missing font and a screenshot that cannot be made are found out at start too, but as a run
     // that cannot start (status 1) rather than as bad arguments.
     struct PathOption {

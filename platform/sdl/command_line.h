@@ -42,6 +42,9 @@ struct CommandLineOptions {
     std::optional<uint64_t> traceEvery;
     /// What the trace lines show besides the battle's state (--trace-detail units,sounds,spawns).
     std::vector<std::string> traceDetail;
+    /// The built-in player plays instead of the window's input: "full" (the whole battle) or "start"
+    /// (only what starts it); empty for none.
+    std::string autoplay;
 };
 
 /// The result of parsing: the options, or what is wrong.
@@ -57,7 +60,8 @@ struct CommandLineParse {
 inline constexpr uint64_t kDefaultHeadlessFrames = 600;
 
 /// Parses the arguments after the program name. Flags take their value as the next argument or after
-/// '=' (`--seed 7`, `--seed=7`). Numbers are decimal digits only (no sign); a flag may appear once.
+/// '=' (`--seed 7`, `--seed=7`); --autoplay's value may be left out (`--autoplay`, `--autoplay start`).
+/// Numbers are decimal digits only (no sign); a flag may appear once.
 CommandLineParse ParseCommandLine(std::span<const std::string_view> args);
 /// The same for main's argc/argv (argv[0] is the program).
 CommandLineParse ParseCommandLine(int argc, const char* const* argv);
@@ -66,7 +70,7 @@ CommandLineParse ParseCommandLine(int argc, const char* const* argv);
 /// (`hasScene`); --input names a readable regular file; --record a writable regular file or a new one in
 /// a writable folder; --font and --screenshot name no folder, pipe or device; no file written is also
 /// read or written by another option, however it is spelled; --data-dir and --export-sounds are not
-/// files. Returns the error (a usage error), or empty when the options can run.
+/// files; --autoplay and --input are not given together (both are the game's input). Returns the error (a usage error), or empty when the options can run.
 std::string CheckCommandLine(const CommandLineOptions& options,
                              const std::function<bool(std::string_view)>& hasScene);
 

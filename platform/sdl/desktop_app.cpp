@@ -83,6 +83,27 @@ struct SdlSession {
     }
 };
 
+// The built-in player in a window: its events, and of the window's only the keys and the return after a
+// pause (the one pointer is the player's; a watcher may still hold L or open the pause panel).
+class AutoplayInWindow final : public InputSource {
+  public:
+    AutoplayInWindow(InputSource& player, InputSource& window) : m_player(player), m_window(window) {}
+    void Poll(uint64_t frame, std::vector<InputEvent>& out) override {
+        m_player.Poll(frame, out);
+        m_scratch.clear();
+        m_window.Poll(frame, m_scratch);
+        for (const InputEvent& e : m_scratch)
+            if (e.kind == InputEvent::Kind::KeyDown || e.kind == InputEvent::Kind::KeyUp ||
+                e.kind == InputEvent::Kind::Resume)
+                out.push_back(e);
+    }
+
+  private:
+    InputSource& m_player;
+    InputSource& m_window;
+    std::vector<InputEvent> m_scratch;
+};
+
 class DesktopRun {
   public:
     DesktopRun(const CommandLineOptions& options, std::string program, Engine& engine)
@@ -436,6 +457,16 @@ int DesktopRun::Run(const GameHooks& hooks, ScriptedInput* script, const std::st
     Milestone("scene built");
     InputSource* source = script;
     if (!source && !m_options.headless) source = &m_input;
+    std::unique_ptr<InputSource> player;
+    std::unique_ptr<AutoplayInWindow> playerInWindow;
+    if (!m_options.autoplay.empty() && hooks.makeAutoplay) {
+        player = hooks.makeAutoplay(m_engine, m_options.autoplay, seed);
+        source = player.get();
+        if (!m_options.headless) {
+            playerInWindow = std::make_unique<AutoplayInWindow>(*player, m_input);
+            source = playerInWindow.get();
+        }
+    }
     std::unique_ptr<InputRecorder> recorder;
     if (!m_options.recordPath.empty()) {
         recorder = std::make_unique<InputRecorder>(source);
@@ -498,6 +529,8 @@ int RunDesktop(int argc, const char* const* argv, const GameHooks& hooks) {
     }
     if (!parse.ok()) return UsageError(program, parse.error, scenes);
     const CommandLineOptions& options = parse.options;
+    if (!options.autoplay.empty() && !hooks.makeAutoplay)
+        return UsageError(program, "--autoplay: this program has no built-in player", scenes);
     if (options.help) {
         std::printf("%s", Usage(program, scenes).c_str());
         return 0;

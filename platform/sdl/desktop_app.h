@@ -9,12 +9,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace reef {
 class ClipLibrary;
 class Engine;
+class InputSource;
 class Log;
 }  // namespace reef
 
@@ -35,6 +37,9 @@ struct GameHooks {
     /// Starts the trace's detail (--trace-detail words) before the scene loads; returns the error (a
     /// word the game does not know: a usage error) or empty. Null: the game has no detail.
     std::function<std::string(Engine&, const std::vector<std::string>& detail)> startTraceDetail;
+    /// The game's built-in player for --autoplay MODE ("full" or "start"), an input source that takes the
+    /// window's place; `seed` is the run's. Null: the game has none (--autoplay is then refused).
+    std::function<std::unique_ptr<InputSource>(Engine&, const std::string& mode, uint64_t seed)> makeAutoplay;
 };
 
 /// Runs the program with main's arguments and returns its exit status: 0 done, 1 it could not start or
