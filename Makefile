@@ -1,5 +1,6 @@
 # Tidekeep: one command to play, one to test. Each installs what is missing, configures and builds first.
 #   make play    build and start the game
+#   make demo    build and watch the built-in player play the battle in a window
 #   make test    build and run every test
 # PRESET=ci turns warnings into errors (CI uses it); PRESET=sanitize builds and tests under ASan and UBSan
 # (CI runs it too). JOBS sets the build's parallelism.
@@ -21,10 +22,13 @@ PACKAGES := build-essential cmake pkg-config \
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: play test deps configure build bench clean format format-check fuzz fuzz-ci fuzz-build
+.PHONY: play demo test deps configure build bench clean format format-check fuzz fuzz-ci fuzz-build
 
 play: build
 	./$(BUILD_DIR)/tidekeep $(ARGS)
+
+demo: build
+	./$(BUILD_DIR)/tidekeep --autoplay $(ARGS)
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)

@@ -36,7 +36,8 @@ void AutoplayPlayer::Poll(uint64_t frame, std::vector<reef::InputEvent>& out) {
             // A finger never lands twice on the very same pixel.
             std::uniform_real_distribution<float> jitter(-2.0f, 2.0f);
             for (HandStep& step : plan->steps)
-                if (step.kind == HandStep::Kind::MoveTo) step.to += reef::Vec2{jitter(m_random), jitter(m_random)};
+                if (step.kind == HandStep::Kind::MoveTo)
+                    step.to += reef::Vec2{jitter(m_random), jitter(m_random)};
             m_hand.Do(std::move(plan->steps));
             m_busy = true;
             m_lastAction = std::move(plan->name);

@@ -19,7 +19,8 @@ void Hand::Tick(std::vector<reef::InputEvent>& out) {
         switch (step.kind) {
             case HandStep::Kind::MoveTo: {
                 if (moved) return;
-                const float cap = step.amount > 0.0f ? std::min(step.amount, kPixelsPerFrame) : kPixelsPerFrame;
+                const float cap =
+                    step.amount > 0.0f ? std::min(step.amount, kPixelsPerFrame) : kPixelsPerFrame;
                 const reef::Vec2 d = step.to - m_at;
                 const float length = d.Length();
                 m_at = length <= cap ? step.to : m_at + d * (cap / length);

@@ -125,9 +125,8 @@ void SeeField(reef::Engine& engine, Sight& s, const Sight* previous,
               const std::map<uint64_t, reef::Vec2>& before) {
     reef::World& world = engine.world();
     for (const FireStarter* f : world.FindAll<FireStarter>()) s.fireSources.push_back(At(*f));
-    const float dt = previous && s.frame > previous->frame
-                         ? static_cast<float>(s.frame - previous->frame) / 60.0f
-                         : 0.0f;
+    const float dt =
+        previous && s.frame > previous->frame ? static_cast<float>(s.frame - previous->frame) / 60.0f : 0.0f;
     for (const UnitBehaviour* u : world.FindAll<UnitBehaviour>()) {
         if (!u->isEnemy || u->state() == UnitBehaviour::State::Dead) continue;
         SeenEnemy e;

@@ -44,7 +44,7 @@ constexpr int32_t kVillagerReserve = 25;
 /// Frames the hand rests in a fire source to catch fire (half a second and a little more).
 constexpr int kIgniteFrames = 40;
 /// The lowest point (logical pixels) of the field a drop or a stroke goes to: the cards lie below it.
-constexpr float kFieldBottomPixels = 200.0f;
+constexpr float kFieldBottomPixels = 150.0f;
 /// A unicorn is bought when the castle has less than this part of its health, at most once in this
 /// many frames.
 constexpr float kUnicornHealth = 0.55f;
@@ -57,8 +57,8 @@ struct DefenceStep {
     Vec2 fromCastle;
 };
 constexpr DefenceStep kDefence[] = {
-    {"warrior", {3.8f, 0.0f}}, {"defender", {6.0f, 0.0f}},  {"cannon", {2.2f, 1.6f}},
-    {"giant", {0.0f, 0.0f}},   {"warrior", {4.2f, 2.2f}},   {"cannon", {2.2f, -1.6f}},
+    {"warrior", {3.8f, 0.0f}},  {"defender", {6.0f, 0.0f}}, {"cannon", {2.2f, 1.6f}},
+    {"giant", {0.0f, 0.0f}},    {"warrior", {4.2f, 2.2f}},  {"cannon", {2.2f, -1.6f}},
     {"warrior", {4.2f, -2.2f}}, {"defender", {8.0f, 1.0f}}, {"cannon", {4.5f, 0.0f}},
 };
 
@@ -108,7 +108,8 @@ float RoadY(const Sight& s) {
         sum += e.at.y;
         ++n;
     }
-    return n ? std::clamp(sum / static_cast<float>(n), s.castleAt.y - 2.0f, s.castleAt.y + 2.0f) : s.castleAt.y;
+    return n ? std::clamp(sum / static_cast<float>(n), s.castleAt.y - 2.0f, s.castleAt.y + 2.0f)
+             : s.castleAt.y;
 }
 
 /// Keeps a drop point on the field, clear of the cards.
@@ -151,7 +152,8 @@ std::optional<Plan> SendVillager(const Sight& s, Memory& m) {
     // An idle villager is carried there (cheaper than a new one); else one is bought.
     const SeenVillager* idle = nullptr;
     for (const SeenVillager& v : s.villagers)
-        if (!v.working && OnField(s, v.at) && (!idle || Vec2::Distance(v.at, to) < Vec2::Distance(idle->at, to)))
+        if (!v.working && OnField(s, v.at) &&
+            (!idle || Vec2::Distance(v.at, to) < Vec2::Distance(idle->at, to)))
             idle = &v;
     if (idle && s.gold > 0 && !s.carrying) {
         m.sentTo.emplace_back(to, s.frame + kSentFrames);
@@ -160,8 +162,9 @@ std::optional<Plan> SendVillager(const Sight& s, Memory& m) {
     const SeenCard* card = s.Card("villager");
     if (!card || s.gold < card->goldCost) return std::nullopt;
     m.sentTo.emplace_back(to, s.frame + kSentFrames);
-    return Buy(s, *card, to, best->kind == SeenWorkplace::Kind::Spot ? "buy a villager for a spot"
-                                                                        : "buy a villager for a workshop");
+    return Buy(s, *card, to,
+               best->kind == SeenWorkplace::Kind::Spot ? "buy a villager for a spot"
+                                                       : "buy a villager for a workshop");
 }
 
 bool AnyUnworked(const Sight& s) {
@@ -186,7 +189,8 @@ std::optional<Plan> BuyDefence(const Sight& s, Memory& m) {
 }
 
 std::optional<Plan> BuyUnicorn(const Sight& s, Memory& m) {
-    if (s.castleFullHealth <= 0.0f || s.castleHealth > kUnicornHealth * s.castleFullHealth) return std::nullopt;
+    if (s.castleFullHealth <= 0.0f || s.castleHealth > kUnicornHealth * s.castleFullHealth)
+        return std::nullopt;
     if (m.lastUnicorn != 0 && s.frame < m.lastUnicorn + kUnicornFrames) return std::nullopt;
     const SeenCard* card = s.Card("unicorn");
     if (!card || s.gold < card->goldCost) return std::nullopt;
@@ -208,8 +212,8 @@ std::vector<HandStep> Tap(Vec2 at) {
 }
 
 std::vector<HandStep> Drag(Vec2 from, Vec2 to) {
-    return {HandStep::Move(from), HandStep::Wait(kSettleFrames), HandStep::Press(), HandStep::Move(to),
-            HandStep::Wait(kSettleFrames), HandStep::Release()};
+    return {HandStep::Move(from), HandStep::Wait(kSettleFrames), HandStep::Press(),
+            HandStep::Move(to),   HandStep::Wait(kSettleFrames), HandStep::Release()};
 }
 
 std::optional<Vec2> FlickPoint(const Sight& s, Vec2 hand) {
@@ -222,7 +226,8 @@ std::optional<Vec2> FlickPoint(const Sight& s, Vec2 hand) {
         if (!OnField(s, aim) || NearFriend(s, aim)) continue;
         int count = 0;
         for (const SeenEnemy& o : s.enemies)
-            if (!o.doomed && o.flickable && Vec2::Distance(Ahead(o, TravelFrames(s, hand, e.at)), aim) < kFlickReach)
+            if (!o.doomed && o.flickable &&
+                Vec2::Distance(Ahead(o, TravelFrames(s, hand, e.at)), aim) < kFlickReach)
                 ++count;
         const float d = Vec2::Distance(e.at, s.castleAt);
         if (!best || count > bestCount || (count == bestCount && d < bestDistance)) {
@@ -240,7 +245,8 @@ std::optional<WallStroke> WallAhead(const Sight& s, const Memory& m, Vec2 hand) 
         if (e.doomed) continue;
         const float d = Vec2::Distance(e.at, s.castleAt);
         if (d > kWallZone || d < 1.5f) continue;
-        if (const auto it = m.walledUntil.find(e.id); it != m.walledUntil.end() && it->second > s.frame) continue;
+        if (const auto it = m.walledUntil.find(e.id); it != m.walledUntil.end() && it->second > s.frame)
+            continue;
         fish.push_back(&e);
     }
     std::sort(fish.begin(), fish.end(), [&](const SeenEnemy* a, const SeenEnemy* b) {
@@ -251,7 +257,8 @@ std::optional<WallStroke> WallAhead(const Sight& s, const Memory& m, Vec2 hand) 
         const Vec2 dir = Normalised(e->velocity, towardCastle);
         const float speed = e->velocity.Length();
         const float frames = TravelFrames(s, hand, e->at) + 10.0f;
-        const float lead = std::min(speed * frames / 60.0f + kWallLead, Vec2::Distance(e->at, s.castleAt) - 0.8f);
+        const float lead =
+            std::min(speed * frames / 60.0f + kWallLead, Vec2::Distance(e->at, s.castleAt) - 0.8f);
         const Vec2 centre = e->at + dir * std::max(0.6f, lead);
         bool walled = false;
         for (Vec2 w : s.fireWalls)
@@ -322,7 +329,8 @@ std::optional<Plan> Decide(const Sight& s, Memory& m, Mode mode, Vec2 hand) {
                 for (const SeenEnemy& e : s.enemies)
                     if (e.id == w->fish) target = &e;
                 for (const SeenEnemy& e : s.enemies)
-                    if (target && Vec2::Distance(e.at, target->at) < 1.2f) m.walledUntil[e.id] = s.frame + kWallFrames;
+                    if (target && Vec2::Distance(e.at, target->at) < 1.2f)
+                        m.walledUntil[e.id] = s.frame + kWallFrames;
                 return Named("lay a fire wall", Drag(s.ToScreen(w->from), s.ToScreen(w->to)));
             }
         }
@@ -337,7 +345,8 @@ std::optional<Plan> Decide(const Sight& s, Memory& m, Mode mode, Vec2 hand) {
     if (s.cursor && s.mana >= 1) {
         if (const Vec2* f = NearestFire(s, s.cursorAt)) {
             const Vec2 at = s.ToScreen(*f);
-            if (!s.cursorOnFire) return Named("fetch fire", {HandStep::Move(at), HandStep::Wait(kIgniteFrames)});
+            if (!s.cursorOnFire)
+                return Named("fetch fire", {HandStep::Move(at), HandStep::Wait(kIgniteFrames)});
             if (Vec2::Distance(hand, at) > 8.0f) return Named("back to the fire", {HandStep::Move(at)});
         }
     }

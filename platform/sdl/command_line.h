@@ -70,7 +70,8 @@ CommandLineParse ParseCommandLine(int argc, const char* const* argv);
 /// (`hasScene`); --input names a readable regular file; --record a writable regular file or a new one in
 /// a writable folder; --font and --screenshot name no folder, pipe or device; no file written is also
 /// read or written by another option, however it is spelled; --data-dir and --export-sounds are not
-/// files; --autoplay and --input are not given together (both are the game's input). Returns the error (a usage error), or empty when the options can run.
+/// files; --autoplay and --input are not given together (both are the game's input). Returns the error (a
+/// usage error), or empty when the options can run.
 std::string CheckCommandLine(const CommandLineOptions& options,
                              const std::function<bool(std::string_view)>& hasScene);
 

@@ -54,6 +54,36 @@ TEST(CommandLine, NothingGivenMeansDefaults) {
     EXPECT_FALSE(p.options.headless);
 }
 
+TEST(CommandLine, AutoplayTakesFullOrStartAndNothingMeansFull) {
+    const struct {
+        std::vector<std::string_view> args;
+        const char* mode;
+    } cases[] = {
+        {{}, ""},
+        {{"--autoplay"}, "full"},
+        {{"--autoplay", "--headless"}, "full"},
+        {{"--autoplay", "start"}, "start"},
+        {{"--autoplay=start", "--headless"}, "start"},
+        {{"--autoplay", "full"}, "full"},
+    };
+    for (const auto& c : cases) {
+        const CommandLineParse p = Parse(c.args);
+        ASSERT_TRUE(p.ok()) << p.error;
+        EXPECT_EQ(p.options.autoplay, c.mode);
+        if (c.args.size() == 2 && c.args[1] == "--headless") {
+            EXPECT_TRUE(p.options.headless);
+        }
+    }
+}
+
+TEST(CommandLine, CheckRefusesAutoplayWithAnInputLog) {
+    CommandLineOptions o;
+    o.autoplay = "full";
+    o.inputPath = "/no/such/input.log";
+    const std::string problem = CheckCommandLine(o, [](std::string_view) { return true; });
+    EXPECT_NE(problem.find("--autoplay and --input"), std::string::npos) << problem;
+}
+
 TEST(CommandLine, SeedTakesTheFullUnsignedRange) {
     const CommandLineParse p = Parse({"--seed", "18446744073709551615"});
     ASSERT_TRUE(p.ok()) << p.error;
@@ -90,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{{"--headless=yes"}, "no value"}, BadArgs{{"--headless", "--headless"}, "more than once"},
         BadArgs{{"--screenshot", ""}, "non-empty"}, BadArgs{{"--trace-every", "0"}, "at least 1"},
         BadArgs{{"--trace-every", "x"}, "x"}, BadArgs{{"--trace-every", "-600"}, "-600"},
-        BadArgs{{"--trace-every"}, "--trace-every"}));
+        BadArgs{{"--trace-every"}, "--trace-every"}, BadArgs{{"--autoplay", "fast"}, "\"fast\""},
+        BadArgs{{"--autoplay="}, "\"full\" or \"start\""}, BadArgs{{"--autoplay", "Start"}, "Start"},
+        BadArgs{{"--autoplay", "--autoplay"}, "more than once"}));
 
 TEST(CommandLine, CheckRefusesUnknownSceneUnreadableInputAndUnwritableRecord) {
     const auto known = [](std::string_view s) { return s == "showcase"; };
@@ -112,9 +144,9 @@ TEST(CommandLine, CheckRefusesUnknownSceneUnreadableInputAndUnwritableRecord) {
 TEST(CommandLine, UsageListsEveryFlagAndTheScenes) {
     const std::vector<std::string> scenes = {"showcase", "battle"};
     const std::string usage = Usage("tidekeep", scenes);
-    for (const char* flag :
-         {"--scene", "--seed", "--headless", "--frames", "--screenshot", "--export-sounds", "--record",
-          "--input", "--data-dir", "--font", "--fullscreen", "--mute", "--help", "--trace-every"})
+    for (const char* flag : {"--scene", "--seed", "--headless", "--frames", "--screenshot", "--export-sounds",
+                             "--record", "--input", "--data-dir", "--font", "--fullscreen", "--mute",
+                             "--help", "--trace-every", "--autoplay"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     EXPECT_NE(usage.find("battle"), std::string::npos);
 }
@@ -144,7 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{"--headless --scene atlantis", "atlantis"},
                       std::pair{"--headless --input /no/such/input.log", "/no/such/input.log"},
                       std::pair{"--trace-every 0", "at least 1"}, std::pair{"--trace-every 1.5", "1.5"},
-                      std::pair{"extra", "extra"}));
+                      std::pair{"extra", "extra"}, std::pair{"--headless --autoplay now", "now"},
+                      std::pair{"--headless --autoplay --input /no/such/input.log",
+                                "--autoplay and --input"}));
 
 TEST(Program, RefusesAMalformedInputLogNamingTheLine) {
     const std::filesystem::path log = std::filesystem::temp_directory_path() / "tidekeep_bad_input.log";

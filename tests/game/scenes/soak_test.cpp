@@ -183,7 +183,7 @@ class Soak : public ::testing::TestWithParam<SoakCase> {
                   "groups",         "villagers", "spots",         "paused",       "speedButton",
                   "pausePanel",     "hud",       "menuShown",     "tutorialPage", "dialog",
                   "rankShown",      "addTime",   "startAddGold",  "startAddHp",   "muQianAttackSpeed",
-                  "wanKuangShouYi"})
+                  "wanKuangShouYi", "autoplay"})
                 if (!line.contains(key)) return std::string("the trace line has no \"") + key + "\"";
         }
         return {};
