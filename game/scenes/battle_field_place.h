@@ -1,9 +1,9 @@
 // FieldPlace: keeps what drops onto the battlefield from piling up. The resource spawner sends its gems,
 // broken cannons and bomb factories to the same few places again and again, so that over a long battle
 // they would stack into heaps on those places. An object with a FieldPlace looks, when it is made, for
-// another one (or a working cannon, or a fire source) within `clearance` of its point: a gem that finds its place taken does not come (there is
-// one gem a place); anything else steps aside to the nearest free point of a spiral round its place,
-// inside the field's bounds, and does not come if there is none.
+// another one (or a working cannon, or a fire source) within `clearance` of its point: a gem that finds its
+// place taken does not come (there is one gem a place); anything else steps aside to the nearest free point
+// of a spiral round its place, inside the field's bounds, and does not come if there is none.
 #pragma once
 
 #include "engine/core/component.h"
