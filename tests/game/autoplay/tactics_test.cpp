@@ -60,7 +60,8 @@ Vec2 LastPoint(const std::vector<HandStep>& steps) {
 
 TEST(Tactics, TheFrontEndsButtonsGoInOrderDialogsBeforeTheStartButton) {
     Sight s;
-    s.buttons = {{"开始游戏", {1390, 560}}, {"不同意", {700, 100}}, {"同意", {1090, 102}}, {"排行榜", {1524, 396}}};
+    s.buttons = {
+        {"开始游戏", {1390, 560}}, {"不同意", {700, 100}}, {"同意", {1090, 102}}, {"排行榜", {1524, 396}}};
     Memory m;
     std::optional<Plan> p = Decide(s, m, Mode::Full, {900, 450});
     ASSERT_TRUE(p);
@@ -122,9 +123,9 @@ TEST(Tactics, AColdPressGoesWhereItThrowsTheMostFishNearTheCastle) {
     Sight s = Battle();
     s.cursorOnFire = false;
     s.enemies = {Fish(1, {-3.0f, -2.0f}),  // alone, the nearest to the castle
-                 Fish(2, {-1.0f, 1.0f}), Fish(3, {-0.8f, 1.2f}), Fish(4, {-1.2f, 0.9f}),
-                 Fish(5, {-3.5f, 2.0f}, {}, false),  // a crab: no flick throws it
-                 Fish(6, {8.0f, 0.0f})};             // far off
+                 Fish(2, {-1.0f, 1.0f}),  Fish(3, {-0.8f, 1.2f}),
+                 Fish(4, {-1.2f, 0.9f}),  Fish(5, {-3.5f, 2.0f}, {}, false),  // a crab: no flick throws it
+                 Fish(6, {8.0f, 0.0f})};                                      // far off
     const std::optional<Vec2> p = FlickPoint(s, s.ToScreen({-1.0f, 1.0f}));
     ASSERT_TRUE(p);
     EXPECT_LT(Vec2::Distance(*p, {-1.0f, 1.0f}), 0.35f) << "the crowd of three";
