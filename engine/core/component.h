@@ -117,7 +117,9 @@ class Component : public Object {
     bool m_startQueued = false;
     bool m_enableSent = false;  // OnEnable sent and no OnDisable since
     bool m_destroyed = false;   // OnDestroy has run
-    bool m_wantsUpdate = true;  // cleared by the base OnUpdate: the subclass has none
+    // Set when its class has an OnUpdate of its own (GameObject::Add); cleared by the base OnUpdate,
+    // for a class whose update hands over to it.
+    bool m_wantsUpdate = true;
     bool m_ownerActive = true;  // copy of the object's activeInTree, read by the update loop
 };
 

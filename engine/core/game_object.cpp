@@ -34,10 +34,11 @@ void GameObject::SetActiveFlag(bool active) {
     m_world->OnActiveFlagChanged(*this);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, const void* typeKey) {
+void GameObject::Attach(std::unique_ptr<Component> component, const void* typeKey, bool wantsUpdate) {
     Component& c = *component;
     c.m_owner = this;
     c.m_typeKey = typeKey;
+    c.m_wantsUpdate = wantsUpdate;
     c.m_ownerActive = m_activeInTree;
     m_components.push_back(std::move(component));
     m_world->OnComponentAttached(c);

@@ -50,7 +50,7 @@ class GameObject final : public Object {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        Attach(std::move(owned), detail::TypeKey<T>());
+        Attach(std::move(owned), detail::TypeKey<T>(), HasOwnUpdate<T>());
         return ref;
     }
     /// The first component of type T (class or interface), or null. For a final class this is a
@@ -85,8 +85,14 @@ class GameObject final : public Object {
     friend class World;
     friend class Transform;
     GameObject(World& world, std::string name);
-    /// Adds `component`, made as the type whose key is `typeKey`.
-    void Attach(std::unique_ptr<Component> component, const void* typeKey);
+    /// Adds `component`, made as the type whose key is `typeKey`; `wantsUpdate`: that type (or a base
+    /// between it and Component) has an OnUpdate of its own, so the component joins the update list.
+    void Attach(std::unique_ptr<Component> component, const void* typeKey, bool wantsUpdate);
+    /// Whether T overrides Component::OnUpdate: otherwise `&T::OnUpdate` names Component's own.
+    template <class T>
+    static constexpr bool HasOwnUpdate() {
+        return !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
+    }
     /// `c` as a T, or null. A component made as exactly T is one (its key says so); one made as another
     /// type can only be a T when T has subclasses, which dynamic_cast then tells.
     template <class T>

@@ -78,8 +78,11 @@ Ref<GameObject> World::Instantiate(const Template& tpl, Vec3 position, Quat rota
 
 void World::OnComponentAttached(Component& c) {
     c.m_creationOrder = m_nextCreationOrder++;
-    c.m_updateIndex = static_cast<int32_t>(m_updates.size());
-    m_updates.push_back(&c);
+    // A component without an update of its own never joins the update list.
+    if (c.m_wantsUpdate) {
+        c.m_updateIndex = static_cast<int32_t>(m_updates.size());
+        m_updates.push_back(&c);
+    }
     m_pendingCreate.push_back(&c);
     if (m_buildDepth == 0) RunCreateHooks();
 }

@@ -331,6 +331,13 @@ void Physics2D::PlaceColliders() {
     }
 }
 
+inline uint32_t Physics2D::Bucket(uint32_t layer, int32_t x, int32_t y) const {
+    if (!m_denseGrid) return CellHash(layer, x, y) & m_bucketMask;
+    const int64_t cx = int64_t{x} - m_gridX0, cy = int64_t{y} - m_gridY0;
+    if (cx < 0 || cy < 0 || cx >= m_gridWidth || cy >= m_gridHeight) return kNone;
+    return static_cast<uint32_t>((int64_t{m_layerSlot[layer]} * m_gridHeight + cy) * m_gridWidth + cx);
+}
+
 void Physics2D::BuildGrid() {
     // Cells about as wide as the mean collider.
     double widths = 0;
@@ -347,6 +354,7 @@ void Physics2D::BuildGrid() {
     m_ranges.resize(m_proxies.size());
     m_oversized.clear();
     m_gridLayers = 0;
+    m_layerLast.fill(0);
     size_t filings = 0;
     int64_t gx0 = INT64_MAX, gy0 = INT64_MAX, gx1 = INT64_MIN, gy1 = INT64_MIN;
     for (size_t i = 0; i < m_proxies.size(); ++i) {
@@ -362,6 +370,7 @@ void Physics2D::BuildGrid() {
         m_ranges[i] = r;
         px.flags |= kInGrid;
         m_gridLayers |= px.layerBit;
+        m_layerLast[static_cast<size_t>(std::countr_zero(px.layerBit))] = static_cast<uint32_t>(i);
         filings += static_cast<size_t>(cells);
         gx0 = std::min<int64_t>(gx0, r.x0);
         gy0 = std::min<int64_t>(gy0, r.y0);
@@ -420,13 +429,6 @@ void Physics2D::BuildGrid() {
     }
 }
 
-uint32_t Physics2D::Bucket(uint32_t layer, int32_t x, int32_t y) const {
-    if (!m_denseGrid) return CellHash(layer, x, y) & m_bucketMask;
-    const int64_t cx = int64_t{x} - m_gridX0, cy = int64_t{y} - m_gridY0;
-    if (cx < 0 || cy < 0 || cx >= m_gridWidth || cy >= m_gridHeight) return kNone;
-    return static_cast<uint32_t>((int64_t{m_layerSlot[layer]} * m_gridHeight + cy) * m_gridWidth + cx);
-}
-
 void Physics2D::FindOverlaps() {
     m_overlaps.clear();
     for (size_t i = 0; i < m_proxies.size(); ++i)
@@ -443,17 +445,26 @@ void Physics2D::FindOverlapsOf(uint32_t i) {
         const CellRange& r = m_ranges[i];
         for (uint32_t layers = a.pairsWith & m_gridLayers; layers; layers &= layers - 1) {
             const auto layer = static_cast<uint32_t>(std::countr_zero(layers));
+            // Only colliders made after this one count: a layer whose last one came before has none.
+            if (m_layerLast[layer] <= i) continue;
             const uint32_t bit = LayerBit(static_cast<int>(layer));
+            // The dense grid spans every filed range, this collider's too: its cells are all inside.
+            const int64_t layerBase = int64_t{m_layerSlot[layer]} * m_gridHeight;
             for (int32_t y = r.y0; y <= r.y1; ++y)
                 for (int32_t x = r.x0; x <= r.x1; ++x) {
-                    const uint32_t bucket = Bucket(layer, x, y);
-                    if (bucket == kNone) continue;
-                    const uint32_t end = m_bucketStart[bucket + 2];
-                    // A collider two of whose cells share a bucket is in it twice, side by side.
+                    const auto bucket = m_denseGrid
+                                            ? static_cast<uint32_t>(
+                                                  (layerBase + (y - m_gridY0)) * m_gridWidth + (x - m_gridX0))
+                                            : CellHash(layer, x, y) & m_bucketMask;
+                    const uint32_t begin = m_bucketStart[bucket + 1];
+                    // Members are in creation order, so the walk from the back stops at the first that
+                    // is not later than this one. A collider two of whose cells share a bucket is in it
+                    // twice, side by side.
                     uint32_t previous = kNone;
-                    for (uint32_t k = m_bucketStart[bucket + 1]; k < end; ++k) {
+                    for (uint32_t k = m_bucketStart[bucket + 2]; k-- > begin;) {
                         const uint32_t j = m_bucketMembers[k];
-                        if (j <= i || j == previous) continue;
+                        if (j <= i) break;
+                        if (j == previous) continue;
                         previous = j;
                         const Proxy& b = m_proxies[j];
                         if (b.layerBit != bit || !(a.flags & kTrigger || b.flags & kTrigger) || !boxesMeet(b))

@@ -225,6 +225,8 @@ class Physics2D {
     bool m_denseGrid = false;
     int32_t m_gridX0 = 0, m_gridY0 = 0, m_gridWidth = 0, m_gridHeight = 0;
     std::array<uint32_t, kLayerCount> m_layerSlot{};
+    // The last slot of each layer filed in the grid this step (0 when none).
+    std::array<uint32_t, kLayerCount> m_layerLast{};
     /// The bucket of cell (x, y) of `layer`, or kNone for a cell outside the dense grid.
     uint32_t Bucket(uint32_t layer, int32_t x, int32_t y) const;
     float m_inverseCell = 1.0f;
