@@ -1,5 +1,9 @@
 #include "game/autoplay/autoplay_player.h"
 
+#include <algorithm>
+
+#include "engine/input/screen.h"
+
 namespace tidekeep::autoplay {
 
 std::optional<Mode> ModeNamed(std::string_view word) {
@@ -21,10 +25,14 @@ AutoplayPlayer::~AutoplayPlayer() {
     if (s_current == this) s_current = nullptr;
 }
 
+uint64_t AutoplayPlayer::Reaction() {
+    return kReactionFrames + std::uniform_int_distribution<uint64_t>(0, kReactionSpread)(m_random);
+}
+
 void AutoplayPlayer::Poll(uint64_t frame, std::vector<reef::InputEvent>& out) {
     if (m_busy && m_hand.Idle()) {
         m_busy = false;
-        m_nextLook = frame + kReactionFrames;
+        m_nextLook = frame + Reaction();
     }
     if (!m_busy && frame >= m_nextLook) {
         Sight sight = LookAt(m_engine, frame, m_lastSight ? &*m_lastSight : nullptr);
@@ -33,17 +41,20 @@ void AutoplayPlayer::Poll(uint64_t frame, std::vector<reef::InputEvent>& out) {
         std::optional<Plan> plan = Decide(sight, m_memory, m_mode, m_hand.at());
         m_lastSight = std::move(sight);
         if (plan) {
-            // A finger never lands twice on the very same pixel.
-            std::uniform_real_distribution<float> jitter(-2.0f, 2.0f);
-            for (HandStep& step : plan->steps)
-                if (step.kind == HandStep::Kind::MoveTo)
-                    step.to += reef::Vec2{jitter(m_random), jitter(m_random)};
+            // A finger lands near where it aims, not on the very pixel.
+            std::normal_distribution<float> miss(0.0f, kAimError);
+            for (HandStep& step : plan->steps) {
+                if (step.kind != HandStep::Kind::MoveTo) continue;
+                step.to += reef::Vec2{miss(m_random), miss(m_random)};
+                step.to.x = std::clamp(step.to.x, 1.0f, reef::kScreenWidth - 1.0f);
+                step.to.y = std::clamp(step.to.y, 1.0f, reef::kScreenHeight - 1.0f);
+            }
             m_hand.Do(std::move(plan->steps));
             m_busy = true;
             m_lastAction = std::move(plan->name);
             ++m_actions;
         } else {
-            m_nextLook = frame + kReactionFrames;
+            m_nextLook = frame + Reaction();
         }
     }
     m_hand.Tick(out);

@@ -32,11 +32,15 @@ std::string_view ModeName(Mode mode);
 
 class AutoplayPlayer final : public reef::InputSource {
   public:
-    /// Frames between the end of one action and the next look: a person's reaction time (0.25 s).
+    /// Frames between the end of one action and the next look: a person's reaction time, 0.25 s and up
+    /// to kReactionSpread frames more (0.45 s).
     static constexpr uint64_t kReactionFrames = 15;
+    static constexpr uint64_t kReactionSpread = 12;
+    /// How far (logical pixels, one standard deviation) a finger lands from where it aims.
+    static constexpr float kAimError = 8.0f;
 
     /// A player for the game running in `engine` (which must outlive it); `seed` makes its small
-    /// variations (where exactly a finger lands) repeat from run to run.
+    /// variations (where exactly a finger lands, how quickly it reacts) repeat from run to run.
     AutoplayPlayer(reef::Engine& engine, Mode mode, uint64_t seed);
     ~AutoplayPlayer() override;
     AutoplayPlayer(const AutoplayPlayer&) = delete;
@@ -54,6 +58,9 @@ class AutoplayPlayer final : public reef::InputSource {
     static const AutoplayPlayer* Current() { return s_current; }
 
   private:
+    /// The next reaction time in frames.
+    uint64_t Reaction();
+
     reef::Engine& m_engine;
     Mode m_mode;
     std::mt19937_64 m_random;

@@ -34,7 +34,7 @@ constexpr float kWallFuel = 0.15f;
 constexpr float kBombReach = 2.0f;
 constexpr float kFuseSeconds = 2.0f;
 /// A press this close to a friendly group picks the group up: wall strokes and flicks keep clear.
-constexpr float kFriendReach = 0.75f;
+constexpr float kFriendReach = 0.9f;
 /// A villager is not sent where a fish is this close.
 constexpr float kVillagerDanger = 2.2f;
 /// Frames after which a place a villager was sent to may be chosen again.
@@ -155,7 +155,7 @@ std::optional<Plan> SendVillager(const Sight& s, Memory& m) {
         if (!v.working && OnField(s, v.at) &&
             (!idle || Vec2::Distance(v.at, to) < Vec2::Distance(idle->at, to)))
             idle = &v;
-    if (idle && s.gold > 0 && !s.carrying) {
+    if (idle && s.gold > 0) {
         m.sentTo.emplace_back(to, s.frame + kSentFrames);
         return Named("carry a villager", Drag(s.ToScreen(idle->at), s.ToScreen(to)));
     }
@@ -299,7 +299,8 @@ std::optional<Plan> Decide(const Sight& s, Memory& m, Mode mode, Vec2 hand) {
             return Named(std::string("tap ") + kReviveLabel, Tap(b->at));
         }
     }
-    if (!s.battle || !s.battleView || s.over || s.placing || s.carrying) return std::nullopt;
+    // (Its hand is up whenever it decides: nothing it placed or carried is still in its grip.)
+    if (!s.battle || !s.battleView || s.over) return std::nullopt;
 
     if (mode == Mode::Start) {
         if (m.startVillagerDropped) return std::nullopt;

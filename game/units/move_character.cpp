@@ -48,6 +48,10 @@ void MoveCharacter::OnPointerDown() {
     SetSelected(true);
 }
 
+void MoveCharacter::OnDisable() {
+    if (isSelected) SetSelected(false);
+}
+
 void MoveCharacter::OnUpdate() {
     if (!isSelected) return;
     GM& gm = *GM::Instance;

@@ -50,6 +50,8 @@ class MoveCharacter : public reef::Component, public IInteraction {
     void OnPointerEnter() override;
     void OnPointerExit() override;
     void OnPointerDown() override;
+    /// A group that goes (its last unit died, or it was removed) while carried is carried no more.
+    void OnDisable() override;
 
   private:
     void ShowRing(size_t look);

@@ -137,5 +137,30 @@ TEST_F(AutoplayRun, ItsHandMovesAtAHumanSpeedAndPressesOneAtATime) {
     }
 }
 
+TEST(AutoplayStart, TheStarterStartsTheBattleWithOneVillagerAndThenLeavesItAlone) {
+    std::unique_ptr<AutoplayPlayer> player;
+    std::unique_ptr<reef::InputRecorder> recorder;
+    const std::vector<json> trace = PlayBattle([&](reef::Engine& engine) -> reef::InputSource& {
+        player = std::make_unique<AutoplayPlayer>(engine, Mode::Start, kSeed);
+        recorder = std::make_unique<reef::InputRecorder>(player.get());
+        return *recorder;
+    });
+    size_t started = 0;
+    for (size_t t = 1; t < trace.size() && !started; ++t)
+        if (trace[t]["started"] == true) started = t;
+    ASSERT_GT(started, 0u) << "its villager's first mana starts the battle";
+    EXPECT_EQ(trace[started]["villagers"], 1);
+    EXPECT_EQ(trace.back()["villagers"].get<int>() + trace.back()["groups"].get<int>(), 2)
+        << "one villager's group, nothing else bought";
+    EXPECT_EQ(trace.back()["autoplay"]["mode"], "start");
+    EXPECT_EQ(trace.back()["autoplay"]["action"], "buy a villager for a spot");
+    EXPECT_EQ(trace.back()["autoplay"]["actions"], trace[started]["autoplay"]["actions"]) << "nothing after";
+    EXPECT_EQ(trace.back()["fireWalls"], 0);
+    // Its log ends with the drop, before the battle started.
+    reef::ScriptedInput script;
+    ASSERT_TRUE(script.LoadLog(recorder->text()).empty());
+    EXPECT_LT(script.lastFrame(), started);
+}
+
 }  // namespace
 }  // namespace tidekeep::autoplay

@@ -116,6 +116,21 @@ TEST_F(MoveCharacterTest, CarriedGroupFollowsThePointerAndIsDroppedOnRelease) {
     EXPECT_NEAR(m.transform().position().x, 3.0f, 1e-3f) << "dropped groups stay";
 }
 
+TEST_F(MoveCharacterTest, AGroupThatIsGoneWhileCarriedIsCarriedNoMore) {
+    // Its last unit died in the pointer's grip: nothing is carried any more, and the cursor may say so.
+    MoveCharacter& m = MakeGroup({1, -1});
+    h.Step(1);
+    Press({1, -1});
+    h.Step(1);
+    ASSERT_TRUE(MoveCharacter::MovingAUnit);
+    h.engine().Destroy(m.owner());
+    h.Step(1);
+    EXPECT_FALSE(MoveCharacter::MovingAUnit);
+    h.engine().input().Push(InputEvent::PointerUp(Screen({1, -1})));
+    h.Step(1);
+    EXPECT_FALSE(MoveCharacter::MovingAUnit);
+}
+
 TEST_F(MoveCharacterTest, CarriedGroupStopsWhenTheGoldRunsOut) {
     MoveCharacter& m = MakeGroup({1, -1});
     h.Step(1);
