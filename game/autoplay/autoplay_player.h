@@ -32,10 +32,10 @@ std::string_view ModeName(Mode mode);
 
 class AutoplayPlayer final : public reef::InputSource {
   public:
-    /// Frames between the end of one action and the next look: a person's reaction time, 0.25 s and up
-    /// to kReactionSpread frames more (0.45 s).
-    static constexpr uint64_t kReactionFrames = 15;
-    static constexpr uint64_t kReactionSpread = 12;
+    /// Frames between the end of one action and the next look: a person's reaction time, 0.3 s and up
+    /// to kReactionSpread frames more (0.6 s).
+    static constexpr uint64_t kReactionFrames = 18;
+    static constexpr uint64_t kReactionSpread = 18;
     /// How far (logical pixels, one standard deviation) a finger lands from where it aims.
     static constexpr float kAimError = 8.0f;
 

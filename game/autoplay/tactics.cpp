@@ -45,6 +45,8 @@ constexpr int32_t kVillagerReserve = 25;
 constexpr int kIgniteFrames = 40;
 /// The lowest point (logical pixels) of the field a drop or a stroke goes to: the cards lie below it.
 constexpr float kFieldBottomPixels = 150.0f;
+/// Where the cold cursor waits for crowds: this far in front of the castle, on the fishes' road.
+constexpr float kReadyAhead = 3.5f;
 /// A unicorn is bought when the castle has less than this part of its health, at most once in this
 /// many frames.
 constexpr float kUnicornHealth = 0.55f;
@@ -198,6 +200,18 @@ std::optional<Plan> BuyUnicorn(const Sight& s, Memory& m) {
     return Buy(s, *card, {s.castleAt.x + 4.0f, s.castleAt.y + 1.5f}, "buy a unicorn");
 }
 
+/// Fire is what the field asks for: fish a flick cannot throw, or bombs waiting with fish about; else
+/// (nothing but throwable crowds, or no fish at all yet) a cold cursor serves.
+bool WantsFire(const Sight& s) {
+    bool anyFish = false;
+    for (const SeenEnemy& e : s.enemies) {
+        if (e.doomed || !OnField(s, e.at)) continue;
+        anyFish = true;
+        if (!e.flickable) return true;
+    }
+    return !anyFish || !s.bombs.empty();
+}
+
 const Vec2* NearestFire(const Sight& s, Vec2 from) {
     const Vec2* best = nullptr;
     for (const Vec2& f : s.fireSources)
@@ -342,15 +356,21 @@ std::optional<Plan> Decide(const Sight& s, Memory& m, Mode mode, Vec2 hand) {
     if (std::optional<Plan> p = BuyUnicorn(s, m)) return p;
     if (std::optional<Plan> p = BuyDefence(s, m)) return p;
 
-    // Otherwise wait in the fire, burning, ready for the next band.
-    if (s.cursor && s.mana >= 1) {
+    // Otherwise get ready for the next band: burning in a fire where fire is what the fish ask for,
+    // cold in front of the castle where only throwable crowds come.
+    if (!s.cursor) return std::nullopt;
+    if (WantsFire(s)) {
+        if (s.mana < 1) return std::nullopt;
         if (const Vec2* f = NearestFire(s, s.cursorAt)) {
             const Vec2 at = s.ToScreen(*f);
             if (!s.cursorOnFire)
                 return Named("fetch fire", {HandStep::Move(at), HandStep::Wait(kIgniteFrames)});
             if (Vec2::Distance(hand, at) > 8.0f) return Named("back to the fire", {HandStep::Move(at)});
         }
+        return std::nullopt;
     }
+    const Vec2 ready = s.ToScreen(OntoField(s, {s.castleAt.x + kReadyAhead, RoadY(s)}));
+    if (Vec2::Distance(hand, ready) > 60.0f) return Named("wait cold for a crowd", {HandStep::Move(ready)});
     return std::nullopt;
 }
 

@@ -240,6 +240,25 @@ TEST(Tactics, AnIdleVillagerIsCarriedToAFreeGemBeforeANewOneIsBought) {
     EXPECT_NE(p->name, "carry a villager");
 }
 
+TEST(Tactics, ItFetchesFireForFishAFlickCannotThrowAndWaitsColdForCrowds) {
+    Sight s = Battle();
+    s.enemies = {Fish(1, {8.0f, 0.0f}, {-1.0f, 0.0f}, false)};  // a crab, far off yet
+    Memory m;
+    std::optional<Plan> p = Decide(s, m, Mode::Full, {900, 450});
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->name, "fetch fire");
+    EXPECT_EQ(LastPoint(p->steps), s.ToScreen(s.fireSources[0]));
+    s.mana = 0;
+    EXPECT_FALSE(Decide(s, m, Mode::Full, {900, 450})) << "no fire without mana";
+
+    s.mana = 10;
+    s.enemies = {Fish(1, {8.0f, 0.0f}, {-1.0f, 0.0f}, true)};  // a school of minnows, far off yet
+    p = Decide(s, m, Mode::Full, {900, 450});
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->name, "wait cold for a crowd");
+    EXPECT_LT(s.ToWorld(LastPoint(p->steps)).x, 0.0f) << "in front of the castle, not in the fire";
+}
+
 TEST(Tactics, TheHandTapsAndDragsWithAPressHeldOnThePoint) {
     const std::vector<HandStep> tap = Tap({100, 200});
     EXPECT_EQ(PressPoint(tap), Vec2(100, 200));
