@@ -45,6 +45,10 @@ constexpr int32_t kVillagerReserve = 25;
 constexpr int kIgniteFrames = 40;
 /// The lowest point (logical pixels) of the field a drop or a stroke goes to: the cards lie below it.
 constexpr float kFieldBottomPixels = 150.0f;
+/// A button that is still there after this many taps in a row (the tutorial's 下一页 comes twice) is
+/// left alone for this many frames.
+constexpr int kTapsBeforeGivingUp = 3;
+constexpr uint64_t kGiveUpFrames = 1800;
 /// Where the cold cursor waits for crowds: this far in front of the castle, on the fishes' road.
 constexpr float kReadyAhead = 3.5f;
 /// A unicorn is bought when the castle has less than this part of its health, at most once in this
@@ -305,8 +309,22 @@ std::optional<Plan> Decide(const Sight& s, Memory& m, Mode mode, Vec2 hand) {
         if (s.videoClose) return Named("close the video", Tap(*s.videoClose));
         return Named("watch the video", {HandStep::Wait(15)});
     }
-    for (const char* label : kGoAheadLabels)
-        if (const SeenButton* b = s.Button(label)) return Named(std::string("tap ") + label, Tap(b->at));
+    // A tap that made its button go did what it should.
+    if (!m.lastTapped.empty() && !s.Button(m.lastTapped)) m.tapsInARow = 0;
+    for (const char* label : kGoAheadLabels) {
+        const SeenButton* b = s.Button(label);
+        if (!b) continue;
+        if (const auto it = m.ignoredUntil.find(label); it != m.ignoredUntil.end() && it->second > s.frame)
+            continue;
+        m.tapsInARow = m.lastTapped == label ? m.tapsInARow + 1 : 1;
+        m.lastTapped = label;
+        if (m.tapsInARow > kTapsBeforeGivingUp) {
+            m.ignoredUntil[label] = s.frame + kGiveUpFrames;
+            m.tapsInARow = 0;
+            continue;
+        }
+        return Named(std::string("tap ") + label, Tap(b->at));
+    }
     if (mode == Mode::Full && s.over && s.gameOverShown && !s.revived && !m.revivePressed) {
         if (const SeenButton* b = s.Button(kReviveLabel)) {
             m.revivePressed = true;

@@ -45,6 +45,11 @@ struct Memory {
     std::map<uint64_t, uint64_t> walledUntil;
     /// Places (world units) a villager was sent to, until the frame given: not sent to twice.
     std::vector<std::pair<reef::Vec2, uint64_t>> sentTo;
+    /// The button tapped last and how many times in a row; a button that stays after a few taps does
+    /// nothing a player wants, and is left alone until the frame given.
+    std::string lastTapped;
+    int tapsInARow = 0;
+    std::map<std::string, uint64_t> ignoredUntil;
 };
 
 /// The labels of the buttons the player goes through, in the order it prefers them: the first-launch

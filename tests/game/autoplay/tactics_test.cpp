@@ -75,6 +75,34 @@ TEST(Tactics, TheFrontEndsButtonsGoInOrderDialogsBeforeTheStartButton) {
     EXPECT_FALSE(Decide(s, m, Mode::Full, {900, 450})) << "nothing it would not press as a player";
 }
 
+TEST(Tactics, AButtonThatStaysAfterThreeTapsIsLeftAlone) {
+    Sight s;
+    s.buttons = {{"开始游戏", {1390, 560}}};
+    Memory m;
+    for (int i = 0; i < 3; ++i) {
+        std::optional<Plan> p = Decide(s, m, Mode::Full, {900, 450});
+        ASSERT_TRUE(p) << i;
+        EXPECT_EQ(p->name, "tap 开始游戏");
+        s.frame += 60;
+    }
+    EXPECT_FALSE(Decide(s, m, Mode::Full, {900, 450})) << "it does nothing: a player stops pressing it";
+    s.buttons.push_back({"同意", {1090, 102}});
+    std::optional<Plan> p = Decide(s, m, Mode::Full, {900, 450});
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->name, "tap 同意") << "another button still gets its tap";
+
+    // A button that goes when tapped is tapped whenever it comes back (the pause panel's 继续).
+    Memory fresh;
+    for (int i = 0; i < 6; ++i) {
+        s.buttons = {{"继续", {900, 450}}};
+        p = Decide(s, fresh, Mode::Full, {900, 450});
+        ASSERT_TRUE(p) << i;
+        EXPECT_EQ(p->name, "tap 继续");
+        s.buttons.clear();
+        EXPECT_FALSE(Decide(s, fresh, Mode::Full, {900, 450}));
+    }
+}
+
 TEST(Tactics, TheReviveIsPressedOnceABattle) {
     Sight s = Battle();
     s.over = s.gameOverShown = true;
