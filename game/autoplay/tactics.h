@@ -53,9 +53,9 @@ struct Memory {
 };
 
 /// The labels of the buttons the player goes through, in the order it prefers them: the first-launch
-/// dialogs and the identity check (同意, 确认), the tutorial pages (下一页, 我知道了), the start button and
-/// the pause panel's 继续.
-inline constexpr const char* kGoAheadLabels[] = {"同意", "确认", "下一页", "我知道了", "开始游戏", "继续"};
+/// dialogs and the identity check (同意, 确认), the tutorial pages (下一页, 我知道了) and the start button.
+/// The pause panel's 继续 is not among them: a pause is the watcher's, and Escape or 继续 ends it.
+inline constexpr const char* kGoAheadLabels[] = {"同意", "确认", "下一页", "我知道了", "开始游戏"};
 /// The game-over screen's revive button.
 inline constexpr const char* kReviveLabel = "复活";
 

@@ -71,8 +71,10 @@ TEST(Tactics, TheFrontEndsButtonsGoInOrderDialogsBeforeTheStartButton) {
     p = Decide(s, m, Mode::Full, {900, 450});
     ASSERT_TRUE(p);
     EXPECT_EQ(p->name, "tap 开始游戏");
-    s.buttons = {{"排行榜", {1524, 396}}, {"退出游戏", {1524, 300}}, {"不同意", {700, 100}}};
-    EXPECT_FALSE(Decide(s, m, Mode::Full, {900, 450})) << "nothing it would not press as a player";
+    s.buttons = {
+        {"排行榜", {1524, 396}}, {"退出游戏", {1524, 300}}, {"不同意", {700, 100}}, {"继续", {900, 500}}};
+    EXPECT_FALSE(Decide(s, m, Mode::Full, {900, 450}))
+        << "nothing it would not press as a player, nor a pause that is the watcher's";
 }
 
 TEST(Tactics, AButtonThatStaysAfterThreeTapsIsLeftAlone) {
@@ -91,13 +93,13 @@ TEST(Tactics, AButtonThatStaysAfterThreeTapsIsLeftAlone) {
     ASSERT_TRUE(p);
     EXPECT_EQ(p->name, "tap 同意") << "another button still gets its tap";
 
-    // A button that goes when tapped is tapped whenever it comes back (the pause panel's 继续).
+    // A button that goes when tapped is tapped whenever it comes back.
     Memory fresh;
     for (int i = 0; i < 6; ++i) {
-        s.buttons = {{"继续", {900, 450}}};
+        s.buttons = {{"确认", {900, 240}}};
         p = Decide(s, fresh, Mode::Full, {900, 450});
         ASSERT_TRUE(p) << i;
-        EXPECT_EQ(p->name, "tap 继续");
+        EXPECT_EQ(p->name, "tap 确认");
         s.buttons.clear();
         EXPECT_FALSE(Decide(s, fresh, Mode::Full, {900, 450}));
     }
