@@ -10,12 +10,14 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_shake.h"
 #include "engine/render/render_world.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/text.h"
 #include "game/battle/config_number.h"
 #include "game/battle/gm.h"
 #include "game/cursor/cursor_follow.h"
@@ -209,6 +211,32 @@ TEST_F(BattleSceneTest, TheCamerasShakeNeverShowsTheEdgeOfTheSeaFloor) {
     EXPECT_GE(centre.x + half.x, view.x + cam->halfWidth() + reach);
     EXPECT_LE(centre.y - half.y, view.y - cam->halfHeight() - reach);
     EXPECT_GE(centre.y + half.y, view.y + cam->halfHeight() + reach);
+}
+
+TEST_F(BattleSceneTest, NoWaveIsOverBeforeItsBannerHasFaded) {
+    // The castle holds out for the whole run, so that the waves go on without a defender.
+    Castle::Instance->health = 1.0e6f;
+    h.Step();
+    GM::Instance->ChangeMana(1);
+    const WaveSpawner& waves = *WaveSpawner::Instance;
+    constexpr int kWaves = 10;
+    std::vector<double> fadedAt(kWaves + 1, -1.0), lastBandAt(kWaves + 1, -1.0);
+    std::set<const reef::GameObject*> seen;
+    while (waves.WaveNum() <= kWaves && !GM::Instance->gameOver) {
+        h.Step();
+        const int wave = waves.WaveNum();
+        if (wave < 1 || wave > kWaves) continue;
+        const double now = h.engine().time().Now();
+        if (fadedAt[wave] < 0.0 && !waves.waveCount->owner().activeInTree()) fadedAt[wave] = now;
+        for (RedGoblinBand* band : h.world().FindAll<RedGoblinBand>())
+            if (seen.insert(&band->owner()).second) lastBandAt[wave] = now;
+    }
+    ASSERT_FALSE(GM::Instance->gameOver);
+    for (int w = 1; w <= kWaves; ++w) {
+        SCOPED_TRACE("wave " + std::to_string(w));
+        ASSERT_GT(fadedAt[w], 0.0);
+        EXPECT_GT(lastBandAt[w], fadedAt[w]) << "its last band comes after its banner has gone";
+    }
 }
 
 /// What the resource spawner drops, within `r` of `at`.
