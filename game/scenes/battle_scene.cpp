@@ -105,7 +105,7 @@ struct WreckTuning {
     Vec3 at;
     float tiltDegrees;
 };
-constexpr WreckTuning kWrecks[] = {{"WreckNorth", {0.1f, 3.3f, 0}, -18.0f},
+constexpr WreckTuning kWrecks[] = {{"WreckNorth", {0.2f, 2.9f, 0}, -18.0f},
                                    {"WreckSouth", {1.6f, -2.2f, 0}, 14.0f}};
 constexpr FireSourceLook kWreckLook{
     0.65f, 1.3f, {0.05f, 0.1f, 0}, {0.45f, 40.0f, 0.34f}, {2.3f, Color::Hex(0xFF7A3D, 0.45f)}};
