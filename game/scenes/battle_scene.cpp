@@ -1,5 +1,6 @@
 #include "game/scenes/battle_scene.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "game/units/red_goblin_band.h"
 #include "game/units/set_moveforward.h"
 #include "game/units/unit_behaviour.h"
+#include "game/world/wave_spawner.h"
 
 namespace tidekeep {
 namespace {
@@ -61,17 +63,20 @@ BattleTuning MakeBattleTuning() {
 // The fish. Crowds of minnows come fast and fall to anything, and a cold flick throws a whole crowd;
 // crabs are too heavy to throw and take several hits; whales swim slowly, take a long fight and hit the
 // castle hard.
+// From the middle waves on the bands grow, so that a battle always ends: by the twentieth wave a
+// school is more than twice what it was.
 constexpr FishKind kFishKinds[] = {
-    // name          sprite     n  speed  health damage delay size   radius flick  ring
-    {"MinnowSchool", "fish_1", 5, 1.45f, 1.0f, 1.0f, 1.0f, 0.55f, 0.24f, true, 0.6f},
-    {"CrabPair", "crab", 2, 0.75f, 6.0f, 2.0f, 1.0f, 0.85f, 0.36f, false, 0.9f},
-    {"Whale", "whale", 1, 0.45f, 16.0f, 4.0f, 1.0f, 1.9f, 0.8f, false, 1.75f},
+    // name          sprite     n  speed  health damage delay size   radius flick  ring   grow  every max
+    {"MinnowSchool", "fish_1", 5, 1.45f, 1.0f, 1.0f, 1.0f, 0.62f, 0.24f, true, 0.66f, 6, 2, 12},
+    {"CrabPair", "crab", 2, 0.75f, 6.0f, 2.0f, 1.0f, 0.85f, 0.36f, false, 0.9f, 7, 3, 6},
+    {"Whale", "whale", 1, 0.45f, 16.0f, 4.0f, 1.0f, 1.7f, 0.8f, false, 1.6f, 9, 5, 3},
 };
 
 /// Where the fish of a band ride round their leader, in units of the fish's size (the leader first, the
 /// school trailing behind it towards the sea it came from).
-constexpr Vec2 kFormation[kMaxBandFish] = {
-    {0.0f, 0.0f}, {0.85f, 0.7f}, {0.85f, -0.7f}, {1.7f, 0.0f}, {1.6f, 1.3f}};
+constexpr Vec2 kFormation[kMaxBandFish] = {{0.0f, 0.0f}, {0.85f, 0.7f}, {0.85f, -0.7f}, {1.7f, 0.0f},
+                                           {1.6f, 1.3f}, {1.6f, -1.3f}, {2.5f, 0.7f},   {2.5f, -0.7f},
+                                           {3.3f, 0.0f}, {3.3f, 1.4f},  {3.3f, -1.4f},  {4.1f, 0.7f}};
 
 /// The ring under every fish: red, so that friend and foe are told apart at a glance.
 constexpr const char* kFoeRing = "ring_foe";
@@ -176,8 +181,10 @@ reef::Template BandTemplate(const FishKind& kind, const reef::Template& pop, con
         RedGoblinBand& band = root.Add<RedGoblinBand>();
         band.speed = kind.speed;
         band.deathEffect = crash;
-        for (int i = 0; i < kind.count && i < kMaxBandFish; ++i)
-            BuildFish(root, kind, kFormation[i] * kind.size, look, pop);
+        // The wave spawner counts the wave begun before it sends the wave's bands.
+        const int wave = WaveSpawner::Instance ? std::max(1, WaveSpawner::Instance->WaveNum()) : 1;
+        const int n = BandSize(kind, wave);
+        for (int i = 0; i < n; ++i) BuildFish(root, kind, kFormation[i] * kind.size, look, pop);
     });
 }
 
@@ -276,6 +283,11 @@ void BuildBattleScene(reef::Engine& engine) {
 }
 
 }  // namespace
+
+int BandSize(const FishKind& kind, int wave) {
+    const int grown = wave < kind.growFrom ? 0 : 1 + (wave - kind.growFrom) / std::max(1, kind.growEvery);
+    return std::clamp(kind.count + grown, 1, std::min(kind.maxCount, kMaxBandFish));
+}
 
 std::span<const FishKind> BattleFishKinds() {
     return kFishKinds;

@@ -30,7 +30,7 @@ struct FishKind {
     const char* name;
     /// The art catalogue's sprite.
     const char* sprite;
-    /// Fish in one band (1 to kMaxBandFish), riding in a formation round the leader.
+    /// Fish in one band in the first waves (1 to kMaxBandFish), riding in a formation round the leader.
     int count;
     /// Marching speed of the band, world units per second.
     float speed;
@@ -49,10 +49,18 @@ struct FishKind {
     bool flickable;
     /// The red ring under it, world units across.
     float ringSize;
+    /// The bands grow as the battle goes on: one fish more from wave `growFrom` on, and one more every
+    /// `growEvery` waves after it, up to `maxCount` (at most kMaxBandFish).
+    int growFrom;
+    int growEvery;
+    int maxCount;
 };
 
 /// The most fish a band holds.
-inline constexpr int kMaxBandFish = 5;
+inline constexpr int kMaxBandFish = 12;
+
+/// How many fish a band of `kind` holds when it comes in wave `wave` (1 for the first wave).
+int BandSize(const FishKind& kind, int wave);
 
 /// The kinds of fish the waves bring, in the order of the wave spawner's templates (each spawn picks
 /// one of them at random).

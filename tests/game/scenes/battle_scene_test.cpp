@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_shake.h"
 #include "engine/render/render_world.h"
@@ -37,6 +39,7 @@
 #include "game/world/castle.h"
 #include "game/world/ressource_spawner.h"
 #include "game/world/wave_spawner.h"
+#include "tests/game/scenes/front_end_kit.h"
 #include "tests/support/harness.h"
 
 namespace tidekeep {
@@ -165,6 +168,32 @@ TEST_F(BattleSceneTest, TheKindsAskForDifferentAnswers) {
     EXPECT_GT(big.damage, small.damage);
 }
 
+TEST_F(BattleSceneTest, BandsGrowAsTheWavesGoOnSoThatABattleAlwaysEnds) {
+    const auto kinds = BattleFishKinds();
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const FishKind& kind = kinds[i];
+        SCOPED_TRACE(kind.name);
+        ASSERT_LE(kind.maxCount, kMaxBandFish);
+        for (int w = 1; w <= 5; ++w)
+            EXPECT_EQ(BandSize(kind, w), kind.count) << "the first waves, wave " << w;
+        for (int w = 2; w <= 40; ++w) EXPECT_GE(BandSize(kind, w), BandSize(kind, w - 1)) << "wave " << w;
+        EXPECT_GT(BandSize(kind, 20), kind.count);
+        EXPECT_EQ(BandSize(kind, 1000), kind.maxCount);
+
+        // A band the spawner sends in the twentieth wave holds that many, no two of them on one place.
+        WaveSpawner::Instance->waveNum = 20;
+        RedGoblinBand& band = Band(i);
+        ASSERT_EQ(band.transform().numChildren(), BandSize(kind, 20));
+        const auto fish = band.transform().children();
+        for (size_t a = 0; a < fish.size(); ++a)
+            for (size_t b = 0; b < a; ++b)
+                EXPECT_GT(reef::Vec3::Distance(fish[a]->localPosition(), fish[b]->localPosition()),
+                          0.5f * kind.size);
+        h.engine().Destroy(band.owner());
+        h.Step();
+    }
+}
+
 TEST_F(BattleSceneTest, FishStandOnRedRingsAndThePlayersUnitsOnPaleOnes) {
     for (size_t i = 0; i < BattleFishKinds().size(); ++i) {
         RedGoblinBand& band = Band(i);
@@ -237,6 +266,40 @@ TEST_F(BattleSceneTest, NoWaveIsOverBeforeItsBannerHasFaded) {
         ASSERT_GT(fadedAt[w], 0.0);
         EXPECT_GT(lastBandAt[w], fadedAt[w]) << "its last band comes after its banner has gone";
     }
+}
+
+// The least a player can do: one converter dragged from its card onto the gem in front of the castle
+// (screen points from the bottom left), then nothing.
+constexpr const char* kStarterLog = R"(
+60 pointer 390 74
+62 pointer 390 74 down
+66 pointer 440 240
+70 pointer 500 420
+74 pointer 549 576
+78 pointer 549 576 up
+)";
+
+TEST(BattleBalance, APlayerWhoOnlyStartsTheBattleFallsBetweenTheThirdAndTheFifthWave) {
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ConfigNumber::ResetModifiers();
+        MoveCharacter::MovingAUnit = false;
+        reef::testing::Harness h{seed, 1.0f / 60.0f};
+        reef::ScriptedInput script;
+        ASSERT_TRUE(script.LoadLog(kStarterLog).empty());
+        h.engine().input().SetSource(&script);
+        testing::AsAReturningPlayer(h.engine());
+        RegisterBattleScene(h.engine());
+        ASSERT_TRUE(h.engine().LoadSceneImmediately(kBattleScene));
+        testing::StartInTheBattleView();
+        for (int tick = 0; tick < 60 * 60 * 4 && !GM::Instance->gameOver; ++tick) h.Step();
+        h.engine().input().SetSource(nullptr);
+        EXPECT_TRUE(GM::Instance->startedGame) << "the converter's first mana started it";
+        ASSERT_TRUE(GM::Instance->gameOver);
+        EXPECT_GE(WaveSpawner::Instance->WaveNum(), 3);
+        EXPECT_LE(WaveSpawner::Instance->WaveNum(), 5);
+    }
+    ConfigNumber::ResetModifiers();
 }
 
 /// What the resource spawner drops, within `r` of `at`.
