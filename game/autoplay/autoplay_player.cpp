@@ -38,6 +38,8 @@ void AutoplayPlayer::Poll(uint64_t frame, std::vector<reef::InputEvent>& out) {
         Sight sight = LookAt(m_engine, frame, m_lastSight ? &*m_lastSight : nullptr);
         // A new battle (the scene was loaded again) starts with a fresh memory: one revive each.
         if (!m_lastSight || m_lastSight->battleId != sight.battleId) m_memory = Memory{};
+        m_memory.judgement =
+            1.0f + std::uniform_real_distribution<float>(-kJudgementError, kJudgementError)(m_random);
         std::optional<Plan> plan = Decide(sight, m_memory, m_mode, m_hand.at());
         m_lastSight = std::move(sight);
         if (plan) {

@@ -36,8 +36,11 @@ class AutoplayPlayer final : public reef::InputSource {
     /// to kReactionSpread frames more (0.6 s).
     static constexpr uint64_t kReactionFrames = 18;
     static constexpr uint64_t kReactionSpread = 18;
-    /// How far (logical pixels, one standard deviation) a finger lands from where it aims.
-    static constexpr float kAimError = 8.0f;
+    /// How far (logical pixels, one standard deviation) a finger lands from where it aims: a finger on a
+    /// phone's screen, about a millimetre.
+    static constexpr float kAimError = 15.0f;
+    /// How far off (a fraction, either way at most) the player judges where a fish will be.
+    static constexpr float kJudgementError = 0.25f;
 
     /// A player for the game running in `engine` (which must outlive it); `seed` makes its small
     /// variations (where exactly a finger lands, how quickly it reacts) repeat from run to run.

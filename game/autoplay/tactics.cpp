@@ -275,8 +275,8 @@ std::optional<WallStroke> WallAhead(const Sight& s, const Memory& m, Vec2 hand) 
         const Vec2 dir = Normalised(e->velocity, towardCastle);
         const float speed = e->velocity.Length();
         const float frames = TravelFrames(s, hand, e->at) + 10.0f;
-        const float lead =
-            std::min(speed * frames / 60.0f + kWallLead, Vec2::Distance(e->at, s.castleAt) - 0.8f);
+        const float lead = std::min((speed * frames / 60.0f + kWallLead) * m.judgement,
+                                    Vec2::Distance(e->at, s.castleAt) - 0.8f);
         const Vec2 centre = e->at + dir * std::max(0.6f, lead);
         bool walled = false;
         for (Vec2 w : s.fireWalls)

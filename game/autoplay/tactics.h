@@ -45,6 +45,9 @@ struct Memory {
     std::map<uint64_t, uint64_t> walledUntil;
     /// Places (world units) a villager was sent to, until the frame given: not sent to twice.
     std::vector<std::pair<reef::Vec2, uint64_t>> sentTo;
+    /// How well the player judges a fish's way this time: the factor on how far ahead of it a wall goes
+    /// (1 exactly right; the player draws it before each look).
+    float judgement = 1.0f;
     /// The button tapped last and how many times in a row; a button that stays after a few taps does
     /// nothing a player wants, and is left alone until the frame given.
     std::string lastTapped;
