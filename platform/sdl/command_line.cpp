@@ -122,7 +122,8 @@ const std::vector<FlagSpec>& Flags() {
         {"--trace-detail", "LIST", "add to each trace line: units, sounds, spawns (comma separated)",
          WordList(&CommandLineOptions::traceDetail)},
         {"--autoplay", "[start]",
-         "the built-in player plays the battle (start: only what starts it) instead of the window's input",
+         "the built-in player plays the battle (start: only what starts it) instead of the window's "
+         "input, as a new player kept in memory unless --data-dir says",
          OneOf(&CommandLineOptions::autoplay, {"full", "start"}), "full"},
         {"--help", "", "show this text and exit", Switch(&CommandLineOptions::help)},
     };

@@ -43,7 +43,7 @@ struct CommandLineOptions {
     /// What the trace lines show besides the battle's state (--trace-detail units,sounds,spawns).
     std::vector<std::string> traceDetail;
     /// The built-in player plays instead of the window's input: "full" (the whole battle) or "start"
-    /// (only what starts it); empty for none.
+    /// (only what starts it); empty for none. Without --data-dir its settings are kept in memory only.
     std::string autoplay;
 };
 

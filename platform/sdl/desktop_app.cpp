@@ -584,7 +584,12 @@ int RunDesktop(int argc, const char* const* argv, const GameHooks& hooks) {
 
     EngineConfig config;
     config.seed = seed ? *seed : std::random_device{}();
-    config.dataDirectory = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    // The built-in player is nobody's account: without --data-dir it plays a new player kept in memory,
+    // so that it accepts no agreement and sends no score for the person at this machine (and every run
+    // starts alike).
+    config.dataDirectory = !options.dataDir.empty()    ? options.dataDir
+                           : !options.autoplay.empty() ? std::string()
+                                                       : DefaultDataDir();
     config.platform = options.headless ? Platform::Headless : Platform::Desktop;
     config.logName = "tidekeep";
     Engine engine(config);

@@ -322,6 +322,39 @@ TEST_F(HeadlessProgram, ARecordingAloneReplaysItsGame) {
     EXPECT_NE(elsewhere.output.find("atlantis"), std::string::npos) << elsewhere.output;
 }
 
+TEST_F(HeadlessProgram, TheBuiltInPlayerPlaysAsANewPlayerInMemoryAndItsRecordingReplays) {
+    const fs::path rec = dir / "autoplay.log", err = dir / "err.txt";
+    const std::string traced = " --headless --seed 5 --frames 900 --trace-every 300";
+    const Result played = RunShell("", traced + " --autoplay --record " + rec.string(), "2>" + err.string());
+    ASSERT_EQ(played.status, 0) << played.output << Bytes(err);
+    EXPECT_NE(Bytes(err).find("data in memory"), std::string::npos) << "nobody's account: " << Bytes(err);
+
+    // The same battle from its log alone, on a new player's data folder, line by line but the player's key.
+    const Result replayed = RunShell(
+        "", traced + " --data-dir " + (dir / "data").string() + " --input " + rec.string(), "2>/dev/null");
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    std::istringstream a(played.output), b(replayed.output);
+    std::string la, lb;
+    int lines = 0;
+    nlohmann::json last;
+    while (std::getline(a, la) && std::getline(b, lb)) {
+        auto ja = nlohmann::json::parse(la), jb = nlohmann::json::parse(lb);
+        last = ja;
+        EXPECT_EQ(ja.at("autoplay").at("mode"), "full");
+        EXPECT_TRUE(jb.at("autoplay").is_null());
+        ja.erase("autoplay");
+        jb.erase("autoplay");
+        EXPECT_EQ(ja, jb) << "line " << lines;
+        ++lines;
+    }
+    EXPECT_EQ(lines, 3);
+    EXPECT_EQ(last.at("menuShown"), false) << "it went through the menu";
+
+    const Result starter = RunShell("", traced + " --autoplay start", "2>/dev/null");
+    ASSERT_EQ(starter.status, 0) << starter.output;
+    EXPECT_NE(starter.output.find("\"mode\":\"start\""), std::string::npos) << starter.output;
+}
+
 TEST_F(HeadlessProgram, ExportsEverySoundAsAWavFile) {
     const fs::path sounds = dir / "sounds";
     const Result r =
