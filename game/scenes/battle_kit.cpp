@@ -59,13 +59,14 @@ struct CrashTuning {
 };
 constexpr CrashTuning kBandCrash{1.6f, 0.6f};
 
-/// The splat a dying unit leaves on the floor: its size, how opaque, and how long it stays (seconds).
+/// The splat a dying unit leaves on the floor: its size, how opaque (half: a stain on the sand that no
+/// one takes for a figure), and how long it stays (seconds).
 struct SplatTuning {
     float size;
     float alpha;
     float seconds;
 };
-constexpr SplatTuning kSplat{0.9f, 0.85f, 8.0f};
+constexpr SplatTuning kSplat{0.9f, 0.5f, 8.0f};
 constexpr const char* kSplatLooks[] = {"splat_1", "splat_2", "splat_3"};
 
 /// The burn loop's clip (its volume follows the fire manager's goal).

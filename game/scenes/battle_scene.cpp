@@ -25,6 +25,7 @@
 #include "game/scenes/layers.h"
 #include "game/scenes/ordnance_assembly.h"
 #include "game/units/red_goblin_band.h"
+#include "game/units/remove_when_empty.h"
 #include "game/units/set_moveforward.h"
 #include "game/units/unit_behaviour.h"
 #include "game/world/wave_spawner.h"
@@ -181,6 +182,9 @@ reef::Template BandTemplate(const FishKind& kind, const reef::Template& pop, con
         RedGoblinBand& band = root.Add<RedGoblinBand>();
         band.speed = kind.speed;
         band.deathEffect = crash;
+        // A band whose fish are all beaten, burning or thrown is gone: it must not march on, empty, and
+        // crash on the castle as if it had reached it.
+        root.Add<RemoveWhenEmpty>();
         // The wave spawner counts the wave begun before it sends the wave's bands.
         const int wave = WaveSpawner::Instance ? std::max(1, WaveSpawner::Instance->WaveNum()) : 1;
         const int n = BandSize(kind, wave);

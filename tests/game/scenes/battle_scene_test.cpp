@@ -19,6 +19,7 @@
 #include "engine/render/camera_shake.h"
 #include "engine/render/render_world.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/ease.h"
 #include "engine/ui/text.h"
 #include "game/battle/config_number.h"
 #include "game/battle/gm.h"
@@ -192,6 +193,24 @@ TEST_F(BattleSceneTest, BandsGrowAsTheWavesGoOnSoThatABattleAlwaysEnds) {
         h.engine().Destroy(band.owner());
         h.Step();
     }
+}
+
+TEST_F(BattleSceneTest, ABandWithNoFishLeftIsGoneAndNeverCrashesOnTheCastle) {
+    for (size_t i = 0; i < BattleFishKinds().size(); ++i) {
+        RedGoblinBand& band = Band(i);
+        const std::string name = band.owner().name();
+        const reef::Ref<reef::GameObject> obj = &band.owner();
+        // Its fish beaten, all but one; the last one thrown (it leaves the band as it flies).
+        std::vector<reef::Transform*> fish = band.transform().children();
+        for (size_t f = 1; f < fish.size(); ++f) h.engine().Destroy(fish[f]->owner());
+        h.Step();
+        ASSERT_TRUE(obj) << "a fish is left";
+        fish[0]->owner().Get<UnitBehaviour>()->GetFlicked({6.0f, 3.0f, 0.0f}, reef::Ease::Linear, 5.0f);
+        h.Step(2);
+        EXPECT_FALSE(obj) << name;
+    }
+    h.Step(60 * 30);
+    EXPECT_EQ(h.world().Find("BandCrash"), nullptr) << "no band reached the castle";
 }
 
 TEST_F(BattleSceneTest, FishStandOnRedRingsAndThePlayersUnitsOnPaleOnes) {
