@@ -1,5 +1,5 @@
-// reef::ScriptedInput: an input source that plays events given by code or read from an input log. Tests,
-// the autoplay player and replays use it instead of the window.
+// reef::ScriptedInput: an input source that plays events given by code or read from an input log. Tests
+// and replays (an autoplay run's recording among them) use it instead of the window.
 #pragma once
 
 #include <cstdint>

@@ -204,8 +204,8 @@ std::optional<Plan> BuyUnicorn(const Sight& s, Memory& m) {
     return Buy(s, *card, {s.castleAt.x + 4.0f, s.castleAt.y + 1.5f}, "buy a unicorn");
 }
 
-/// Fire is what the field asks for: fish a flick cannot throw, or bombs waiting with fish about; else
-/// (nothing but throwable crowds, or no fish at all yet) a cold cursor serves.
+/// Fire is what the field asks for: fish a flick cannot throw, bombs waiting, or no fish yet (it waits
+/// for the next band burning); with nothing but throwable crowds about, a cold cursor serves.
 bool WantsFire(const Sight& s) {
     bool anyFish = false;
     for (const SeenEnemy& e : s.enemies) {
@@ -309,6 +309,8 @@ std::optional<Plan> Decide(const Sight& s, Memory& m, Mode mode, Vec2 hand) {
         if (s.videoClose) return Named("close the video", Tap(*s.videoClose));
         return Named("watch the video", {HandStep::Wait(15)});
     }
+    std::erase_if(m.sentTo, [&](const auto& sent) { return sent.second <= s.frame; });
+    std::erase_if(m.walledUntil, [&](const auto& walled) { return walled.second <= s.frame; });
     // A tap that made its button go did what it should.
     if (!m.lastTapped.empty() && !s.Button(m.lastTapped)) m.tapsInARow = 0;
     for (const char* label : kGoAheadLabels) {
