@@ -53,11 +53,12 @@ constexpr Place kPauseButton{{1, 1}, {1, 1}, {-466, -14}, {96, 96}};
 constexpr Place kSpeedButton{{1, 1}, {1, 1}, {-574, -14}, {96, 96}};
 constexpr Place kPauseIcon{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64}};
 
-/// The wave and the kills, at the top centre (the tooltip drops in below them).
-constexpr Place kWavePanel{{0.5f, 1}, {0.5f, 1}, {-40, -20}, {380, 84}};
+/// The wave and the kills, at the top centre (the tooltip drops in below them); room for five figures of
+/// kills, which a long battle reaches.
+constexpr Place kWavePanel{{0.5f, 1}, {0.5f, 1}, {-10, -20}, {440, 84}};
 constexpr Place kWaveLabel{{0, 0.5f}, {0, 0.5f}, {24, 0}, {190, 70}};
 constexpr Place kKillsIcon{{0, 0.5f}, {0.5f, 0.5f}, {250, 0}, {54, 54}};
-constexpr Place kKillsLabel{{0, 0.5f}, {0, 0.5f}, {284, 0}, {90, 70}};
+constexpr Place kKillsLabel{{0, 0.5f}, {0, 0.5f}, {284, 0}, {150, 70}};
 
 /// The pause panel in the middle of the screen, over a dim that takes every press.
 constexpr int kPauseCanvasOrder = 12;
