@@ -59,14 +59,14 @@ struct CrashTuning {
 };
 constexpr CrashTuning kBandCrash{1.6f, 0.6f};
 
-/// The splat a dying unit leaves on the floor: its size, how opaque (half: a stain on the sand that no
-/// one takes for a figure), and how long it stays (seconds).
+/// The splat a dying unit leaves on the floor: its size, its tint (dull and see-through: a stain on the
+/// sand that no one takes for a figure), and how long it stays (seconds).
 struct SplatTuning {
     float size;
-    float alpha;
+    reef::Color tint;
     float seconds;
 };
-constexpr SplatTuning kSplat{0.9f, 0.5f, 8.0f};
+constexpr SplatTuning kSplat{0.75f, reef::Color::Hex(0x8C8478, 0.45f), 6.0f};
 constexpr const char* kSplatLooks[] = {"splat_1", "splat_2", "splat_3"};
 
 /// The burn loop's clip (its volume follows the fire manager's goal).
@@ -75,9 +75,7 @@ constexpr const char* kBurnLoop = "sfx_burn_loop";
 reef::Template SplatLook(const char* sprite) {
     return reef::MakeTemplate(sprite, [sprite](reef::GameObject& root) {
         AddSprite(root, sprite,
-                  {.size = Square(kSplat.size),
-                   .sortOrder = kSplatOrder,
-                   .color = Color::White().WithAlpha(kSplat.alpha)});
+                  {.size = Square(kSplat.size), .sortOrder = kSplatOrder, .color = kSplat.tint});
         root.Add<reef::Animator>();
     });
 }
