@@ -89,12 +89,14 @@ struct GlowLook {
 };
 
 /// A torch by the castle: a brazier with a tall flame and a warm glow round it, where the cursor catches
-/// fire. Unlike a fire wall (a patch of flames on the sand) it stands on a bowl and never goes out.
+/// fire. Unlike a fire wall (a patch of flames on the sand) it stands on a bowl and never goes out. The
+/// north one keeps clear of the gold bonus button at the top left, so that a finger fetching fire never
+/// presses it.
 struct TorchTuning {
     const char* name;
     Vec3 at;
 };
-constexpr TorchTuning kTorches[] = {{"TorchNorth", {-4.6f, 2.9f, 0}}, {"TorchSouth", {-5.3f, -2.75f, 0}}};
+constexpr TorchTuning kTorches[] = {{"TorchNorth", {-4.3f, 2.55f, 0}}, {"TorchSouth", {-5.3f, -2.75f, 0}}};
 struct FireSourceLook {
     float radius;      // the trigger circle, world units
     float bowlSize;    // the brazier or the wreck, world units across
