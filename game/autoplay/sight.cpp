@@ -182,6 +182,14 @@ const SeenCard* Sight::Card(std::string_view name) const {
     return nullptr;
 }
 
+bool Sight::OverUi(reef::Vec2 p, float margin) const {
+    for (const reef::UiRect& r : uiAreas)
+        if (p.x >= r.min.x - margin && p.x <= r.max.x + margin && p.y >= r.min.y - margin &&
+            p.y <= r.max.y + margin)
+            return true;
+    return false;
+}
+
 Sight LookAt(reef::Engine& engine, uint64_t frame, const Sight* previous) {
     Sight s;
     s.frame = frame;
@@ -192,6 +200,8 @@ Sight LookAt(reef::Engine& engine, uint64_t frame, const Sight* previous) {
         s.pixelsPerUnit = x.x - o.x;
     }
     SeeButtons(engine, s);
+    for (const reef::UiDrawItem& item : engine.ui().DrawList())
+        if (item.graphic->takesPointer) s.uiAreas.push_back(item.rect.Intersect(item.clip));
     SeeVideo(engine, s);
     if (const auto* pause = engine.FindFirst<PausePanel>()) s.pausePanel = pause->IsOpen();
     SeeBattle(s);

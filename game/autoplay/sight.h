@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/ui/ui_rect.h"
 
 namespace reef {
 class Engine;
@@ -80,6 +81,9 @@ struct Sight {
     std::optional<reef::Vec2> videoClose;
     /// The pause panel is open.
     bool pausePanel = false;
+    /// What of the screen takes a press for itself (buttons, panels, the head-up display): a press there
+    /// is the UI's, not the cursor's on the field. Logical pixels.
+    std::vector<reef::UiRect> uiAreas;
 
     // --- the battle ----------------------------------------------------------------------------------
     /// There is a battle (a game manager) and its view is open (no start menu over it).
@@ -137,6 +141,8 @@ struct Sight {
     const SeenButton* Button(std::string_view label) const;
     /// The card of the unit `name`, if the row has it.
     const SeenCard* Card(std::string_view name) const;
+    /// A press at the screen point `p` would land on the UI (within `margin` pixels of it).
+    bool OverUi(reef::Vec2 p, float margin = 0.0f) const;
 };
 
 /// Looks at the game as it stands after the last tick. `previous` (the last look, or null) gives the

@@ -51,6 +51,8 @@ constexpr int kTapsBeforeGivingUp = 3;
 constexpr uint64_t kGiveUpFrames = 1800;
 /// Where the cold cursor waits for crowds: this far in front of the castle, on the fishes' road.
 constexpr float kReadyAhead = 3.5f;
+/// How far (logical pixels) a press on the field keeps from the controls and panels.
+constexpr float kUiMargin = 12.0f;
 /// A unicorn is bought when the castle has less than this part of its health, at most once in this
 /// many frames.
 constexpr float kUnicornHealth = 0.55f;
@@ -86,9 +88,12 @@ Vec2 Normalised(Vec2 v, Vec2 fallback) {
     return l > 1e-4f ? v / l : fallback;
 }
 
+/// A press at the field point `world` would reach the field: on the screen, above the cards, and clear
+/// of every control and panel (a press there would be theirs: the pause, the speed, the gold bonus).
 bool OnField(const Sight& s, Vec2 world) {
     const Vec2 p = s.ToScreen(world);
-    return p.x > 20.0f && p.x < 1780.0f && p.y > kFieldBottomPixels && p.y < 880.0f;
+    return p.x > 20.0f && p.x < 1780.0f && p.y > kFieldBottomPixels && p.y < 880.0f &&
+           !s.OverUi(p, kUiMargin);
 }
 
 bool NearFriend(const Sight& s, Vec2 p) {
@@ -123,6 +128,9 @@ Vec2 OntoField(const Sight& s, Vec2 world) {
     Vec2 p = s.ToScreen(world);
     p.x = std::clamp(p.x, 60.0f, 1740.0f);
     p.y = std::clamp(p.y, kFieldBottomPixels + 30.0f, 820.0f);
+    // Off a panel, towards the middle of the screen.
+    const Vec2 middle{900.0f, 480.0f};
+    for (int i = 0; i < 12 && s.OverUi(p, kUiMargin); ++i) p += Normalised(middle - p, {0.0f, 1.0f}) * 40.0f;
     return s.ToWorld(p);
 }
 

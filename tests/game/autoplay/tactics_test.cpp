@@ -167,6 +167,25 @@ TEST(Tactics, AColdPressGoesWhereItThrowsTheMostFishNearTheCastle) {
     EXPECT_FALSE(FlickPoint(s, {900, 450})) << "a flying or burning fish is done for already";
 }
 
+TEST(Tactics, NoPressGoesWhereTheControlsWouldTakeIt) {
+    Sight s = Battle();
+    // A fish under the speed button at the top: a press there would switch the speed, not throw it.
+    const Vec2 under = s.ToWorld({1040, 830});
+    s.enemies = {Fish(1, under)};
+    s.castleAt = under + Vec2{-3.0f, 0.0f};
+    EXPECT_TRUE(FlickPoint(s, {900, 450}));
+    s.uiAreas = {{{990, 790}, {1090, 870}}};
+    EXPECT_FALSE(FlickPoint(s, {900, 450}));
+    s.cursorOnFire = true;
+    s.fuel = 1.0f;
+    s.enemies[0].velocity = {-1.0f, 0.0f};
+    Memory m;
+    if (const std::optional<WallStroke> w = WallAhead(s, m, {900, 450})) {
+        EXPECT_FALSE(s.OverUi(s.ToScreen(w->from))) << "its press";
+        EXPECT_FALSE(s.OverUi(s.ToScreen(w->to)));
+    }
+}
+
 TEST(Tactics, AColdPressLeadsAMovingFish) {
     Sight s = Battle();
     s.enemies = {Fish(1, {0.0f, 0.0f}, {-1.5f, 0.0f})};
