@@ -130,6 +130,9 @@ constexpr SmokeLook kWreckSmoke{7.0f, 0.7f, Color::Hex(0x2E2A2A, 0.55f), Color::
 /// bar floating over her group (world units).
 constexpr kit::PrincessPlace kPrincessPlace{-9.3f, -7.8f, -3.9f, -2.6f, {0.9f, 0.72f, 0.16f, 0.14f}};
 
+/// How far from the middle (world units, up or down) the fish come out of the deep water.
+constexpr float kSpawnReachY = 2.9f;
+
 /// What the resource spawner drops keeps this far (world units) from what it dropped before.
 constexpr float kDropClearance = 1.3f;
 
@@ -278,6 +281,12 @@ void BuildBattleScene(reef::Engine& engine) {
     content.interactions = {Placed(BrokenCannonTemplate(), false), Placed(BombFactoryTemplate(), false)};
     const BattleRefs refs = BuildBattle(engine, MakeBattleTuning(), content);
     reef::Transform& field = *refs.field;
+    // A band grows to a school of twelve: the edge spawn points come in a little, so that no fish of it
+    // swims in under the head-up display at the top or the card row's corner at the bottom.
+    for (const reef::Ref<reef::Transform>& spot : refs.waves->spawnSpots) {
+        const Vec3 at = spot->position();
+        spot->SetPosition({at.x, std::clamp(at.y, -kSpawnReachY, kSpawnReachY), at.z});
+    }
 
     kit::BuildSplatManager(engine, field);
     kit::BuildFireManager(engine, field);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -108,6 +109,12 @@ TEST_F(BattleSceneTest, AssemblesTheBattleAndWaitsForItsFirstMana) {
 
     const WaveSpawner& waves = *WaveSpawner::Instance;
     EXPECT_EQ(waves.goblinTypes.size(), BattleFishKinds().size());
+    // The fish come out of the deep water on the right, clear of the head-up display at the top and of
+    // the card row at the bottom (the view is y -5..5; a grown school spreads about a unit round its leader).
+    for (const reef::Ref<reef::Transform>& spot : waves.spawnSpots) {
+        EXPECT_GT(spot->position().x, 8.0f);
+        EXPECT_LE(std::abs(spot->position().y), 3.0f);
+    }
     const RessourceSpawner* resources = h.world().FindFirst<RessourceSpawner>();
     ASSERT_NE(resources, nullptr);
     ASSERT_EQ(resources->_interactionObjects.size(), 2u);
