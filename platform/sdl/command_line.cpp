@@ -122,8 +122,7 @@ const std::vector<FlagSpec>& Flags() {
         {"--trace-detail", "LIST", "add to each trace line: units, sounds, spawns (comma separated)",
          WordList(&CommandLineOptions::traceDetail)},
         {"--autoplay", "[start]",
-         "the built-in player plays the battle (start: only what starts it) instead of the window's "
-         "input, as a new player kept in memory unless --data-dir says",
+         "the built-in player plays (start: only the start of a battle), in memory unless --data-dir",
          OneOf(&CommandLineOptions::autoplay, {"full", "start"}), "full"},
         {"--help", "", "show this text and exit", Switch(&CommandLineOptions::help)},
     };
