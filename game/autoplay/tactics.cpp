@@ -341,8 +341,9 @@ std::optional<Plan> Decide(const Sight& s, Memory& m, Mode mode, Vec2 hand) {
             return Named(std::string("tap ") + kReviveLabel, Tap(b->at));
         }
     }
-    // (Its hand is up whenever it decides: nothing it placed or carried is still in its grip.)
-    if (!s.battle || !s.battleView || s.over) return std::nullopt;
+    // (Its hand is up whenever it decides: nothing it placed or carried is still in its grip.) While the
+    // watcher holds the battle on the pause panel it waits too.
+    if (!s.battle || !s.battleView || s.over || s.pausePanel) return std::nullopt;
 
     if (mode == Mode::Start) {
         if (m.startVillagerDropped) return std::nullopt;

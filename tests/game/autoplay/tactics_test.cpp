@@ -75,6 +75,14 @@ TEST(Tactics, TheFrontEndsButtonsGoInOrderDialogsBeforeTheStartButton) {
         {"排行榜", {1524, 396}}, {"退出游戏", {1524, 300}}, {"不同意", {700, 100}}, {"继续", {900, 500}}};
     EXPECT_FALSE(Decide(s, m, Mode::Full, {900, 450}))
         << "nothing it would not press as a player, nor a pause that is the watcher's";
+
+    Sight paused = Battle();
+    paused.gold = 500;
+    paused.pausePanel = true;
+    paused.buttons = {{"继续", {900, 500}}};
+    EXPECT_FALSE(Decide(paused, m, Mode::Full, {900, 450})) << "it waits while the battle is held";
+    paused.pausePanel = false;
+    EXPECT_TRUE(Decide(paused, m, Mode::Full, {900, 450})) << "and buys once it goes on";
 }
 
 TEST(Tactics, AButtonThatStaysAfterThreeTapsIsLeftAlone) {
