@@ -70,6 +70,10 @@ constexpr DefenceStep kDefence[] = {
     {"warrior", {4.2f, -2.2f}}, {"defender", {8.0f, 1.0f}}, {"cannon", {4.5f, 0.0f}},
 };
 
+/// Where each round of the order goes from the first round's places.
+constexpr Vec2 kRoundSpread[] = {{0.0f, 0.0f}, {0.9f, 1.1f},  {0.9f, -1.1f},
+                                 {1.8f, 0.0f}, {-0.6f, 1.6f}, {-0.6f, -1.6f}};
+
 float PixelsPerFrame(const Sight& s) {
     return Hand::kPixelsPerFrame / std::max(1.0f, s.pixelsPerUnit);
 }
@@ -196,8 +200,11 @@ std::optional<Plan> BuyDefence(const Sight& s, Memory& m) {
         return std::nullopt;
     }
     if (s.gold < card->goldCost + reserve) return std::nullopt;
-    // The castle's side faces the fish: x grows towards them.
-    const Vec2 to{s.castleAt.x + step.fromCastle.x, RoadY(s) + step.fromCastle.y};
+    // The castle's side faces the fish: x grows towards them. Each round of the order goes a little
+    // farther out and to the other side, so that nothing is put on top of what the last round put.
+    const size_t round = static_cast<size_t>(m.defenceBought) / std::size(kDefence);
+    const Vec2 spread = kRoundSpread[round % std::size(kRoundSpread)];
+    const Vec2 to{s.castleAt.x + step.fromCastle.x + spread.x, RoadY(s) + step.fromCastle.y + spread.y};
     ++m.defenceBought;
     return Buy(s, *card, to, std::string("buy a ") + step.card);
 }
