@@ -50,6 +50,8 @@ using Clock = std::chrono::steady_clock;
 const Clock::time_point g_processStart = Clock::now();
 
 constexpr double kTickSeconds = 1.0 / 60.0;
+/// What a recording's head line adds when the run kept its stored settings in memory.
+constexpr std::string_view kInMemoryNote = "; settings in memory";
 constexpr int kMaxTicksPerFrame = 4;
 
 double MillisecondsSinceStart() {
@@ -471,8 +473,11 @@ int DesktopRun::Run(const GameHooks& hooks, ScriptedInput* script, const std::st
     if (!m_options.recordPath.empty()) {
         recorder = std::make_unique<InputRecorder>(source);
         // The head line lets the log alone replay the game: --input reads the seed and the scene from it.
-        recorder->AddComment(FormatInputLogHeader(seed, scene) +
-                             " (Tidekeep input log, 60 ticks per second)");
+        // A run whose stored settings lived in memory (the built-in player's) says so: its replay needs a
+        // new player's settings too, and gets them in memory unless --data-dir says otherwise.
+        recorder->AddComment(FormatInputLogHeader(seed, scene) + " (Tidekeep input log, 60 ticks per second" +
+                             (m_engine.app().DataDirectory().empty() ? std::string(kInMemoryNote) : "") +
+                             ")");
         source = recorder.get();
     }
     m_engine.input().SetSource(source);
@@ -550,6 +555,7 @@ int RunDesktop(int argc, const char* const* argv, const GameHooks& hooks) {
     std::unique_ptr<ScriptedInput> script;
     std::string scene = options.scene;
     std::optional<uint64_t> seed = options.seed;
+    bool settingsInMemory = !options.autoplay.empty();
     if (!options.inputPath.empty()) {
         std::ifstream in(options.inputPath, std::ios::binary);
         std::stringstream text;
@@ -571,6 +577,8 @@ int RunDesktop(int argc, const char* const* argv, const GameHooks& hooks) {
         for (const TimedInputEvent& e : parsed.events) script->Add(e.frame, e.event);
         const InputLogHeader header = ReadInputLogHeader(text.str());
         if (!seed) seed = header.seed;
+        const std::string head = text.str().substr(0, text.str().find('\n'));
+        settingsInMemory = head.starts_with("#") && head.find(kInMemoryNote) != std::string::npos;
         if (scene.empty() && !header.scene.empty()) {
             if (!hasScene(header.scene))
                 return UsageError(program,
@@ -586,10 +594,10 @@ int RunDesktop(int argc, const char* const* argv, const GameHooks& hooks) {
     config.seed = seed ? *seed : std::random_device{}();
     // The built-in player is nobody's account: without --data-dir it plays a new player kept in memory,
     // so that it accepts no agreement and sends no score for the person at this machine (and every run
-    // starts alike).
-    config.dataDirectory = !options.dataDir.empty()    ? options.dataDir
-                           : !options.autoplay.empty() ? std::string()
-                                                       : DefaultDataDir();
+    // starts alike). The replay of its recording does the same.
+    config.dataDirectory = !options.dataDir.empty() ? options.dataDir
+                           : settingsInMemory       ? std::string()
+                                                    : DefaultDataDir();
     config.platform = options.headless ? Platform::Headless : Platform::Desktop;
     config.logName = "tidekeep";
     Engine engine(config);

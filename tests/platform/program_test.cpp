@@ -329,9 +329,14 @@ TEST_F(HeadlessProgram, TheBuiltInPlayerPlaysAsANewPlayerInMemoryAndItsRecording
     ASSERT_EQ(played.status, 0) << played.output << Bytes(err);
     EXPECT_NE(Bytes(err).find("data in memory"), std::string::npos) << "nobody's account: " << Bytes(err);
 
-    // The same battle from its log alone, on a new player's data folder, line by line but the player's key.
-    const Result replayed = RunShell(
-        "", traced + " --data-dir " + (dir / "data").string() + " --input " + rec.string(), "2>/dev/null");
+    // The same battle from its log alone (its seed, its scene, and a new player's settings in memory, as
+    // its head line says), line by line but the player's key.
+    std::string head;
+    std::getline(std::ifstream(rec), head);
+    EXPECT_EQ(head, "# seed 5 scene battle (Tidekeep input log, 60 ticks per second; settings in memory)");
+    const Result replayed = RunShell("", " --headless --frames 900 --trace-every 300 --input " + rec.string(),
+                                     "2>" + err.string());
+    EXPECT_NE(Bytes(err).find("data in memory"), std::string::npos) << Bytes(err);
     ASSERT_EQ(replayed.status, 0) << replayed.output;
     std::istringstream a(played.output), b(replayed.output);
     std::string la, lb;
