@@ -99,7 +99,10 @@ float AudioSource::time() const {
     if (!m_system) return 0.0f;
     const MixVoice* v = m_system->Find(m_voice);
     if (!v || !v->active || !v->clip) return 0.0f;
-    return static_cast<float>(v->position / v->clip->sampleRate);
+    // A looping stream's position runs on through its passes.
+    const double frames = static_cast<double>(v->clip->frames());
+    const double at = v->clip->streamed() && frames > 0.0 ? std::fmod(v->position, frames) : v->position;
+    return static_cast<float>(at / v->clip->sampleRate);
 }
 
 void AudioSource::SetTime(float seconds) {

@@ -30,6 +30,7 @@ void AudioSystem::Unregister(AudioSource& source) {
         m_owners[i].source = nullptr;
         m_voices[i].active = false;
         m_voices[i].clip.reset();
+        m_voices[i].cursor.reset();
     }
     std::erase(m_sources, &source);
     source.m_system = nullptr;
@@ -96,6 +97,7 @@ VoiceHandle AudioSystem::Start(AudioSource& source, const AudioClipRef& clip, bo
     v.active = true;
     v.lastGain = -1.0f;
     v.stopping = false;
+    v.cursor.reset();
     return {static_cast<uint32_t>(slot), o.generation};
 }
 
@@ -115,6 +117,7 @@ void AudioSystem::StopVoice(VoiceHandle handle) {
     if (MixVoice* v = Find(handle)) {
         v->active = false;
         v->clip.reset();
+        v->cursor.reset();
         m_owners[handle.slot].source = nullptr;
     }
 }

@@ -43,7 +43,95 @@ bool Mixer::Playable(const AudioClip* clip) {
 }
 
 double Mixer::StartPosition(const AudioClip& clip, float pitch) {
+    if (clip.streamed()) return 0.0;  // a stream plays forwards only
     return SafePitch(pitch) < 0.0f && clip.frames() > 0 ? static_cast<double>(clip.frames() - 1) : 0.0;
+}
+
+namespace {
+constexpr size_t kStreamChunk = 512;
+}
+
+StreamCursor::StreamCursor(const AudioClip& clip)
+    : m_stream(clip.stream->Open()), m_channels(std::max(1, clip.channels)) {
+    m_chunk.resize(kStreamChunk * static_cast<size_t>(m_channels));
+}
+
+void StreamCursor::ReadOn(uint64_t frame) {
+    // The last frame read stays (the interpolation needs a frame and the next), the rest are read anew;
+    // frames skipped over are read and dropped.
+    const auto ch = static_cast<size_t>(m_channels);
+    while (frame >= readTo()) {
+        size_t keep = 0;
+        if (m_count > 0 && frame == readTo()) {
+            std::copy_n(m_chunk.begin() + static_cast<std::ptrdiff_t>((m_count - 1) * ch), ch,
+                        m_chunk.begin());
+            keep = 1;
+        }
+        const uint64_t newStart = readTo() - keep;
+        m_stream->Read(m_chunk.data() + keep * ch, kStreamChunk - keep);
+        m_start = newStart;
+        m_count = kStreamChunk;
+    }
+}
+
+float StreamCursor::At(uint64_t frame, int c) {
+    if (frame < m_start) return 0.0f;  // gone: cannot happen for a cursor read in order
+    if (frame >= readTo()) ReadOn(frame);
+    return m_chunk[static_cast<size_t>(frame - m_start) * static_cast<size_t>(m_channels) +
+                   static_cast<size_t>(c)];
+}
+
+void Mixer::RenderStreamed(MixVoice& v, float* out, int frames, int channels, int sampleRate) {
+    const AudioClip& clip = *v.clip;
+    const double step = static_cast<double>(SafePitch(v.pitch)) * clip.sampleRate / sampleRate;
+    const float target =
+        v.stopping ? 0.0f : ClampVolume(v.volume) * m_groups[static_cast<int>(v.group)] * m_master;
+    const float from = v.lastGain < 0.0f ? target : v.lastGain;
+    const float ramp = (target - from) / static_cast<float>(frames);
+    v.lastGain = target;
+    if (v.stopping) v.active = false;
+    if (!(step > 0.0)) return;  // held
+    if (target == 0.0f && from == 0.0f) {
+        // Silent (a music channel faded out): nothing is made, and it stands at its start, so that heard
+        // again it begins from the top instead of catching up on all it did not make.
+        v.cursor.reset();
+        v.position = 0.0;
+        return;
+    }
+    // A cursor behind the voice (it moved without rendering: no device for a while, a new time) starts
+    // over; one pass of a looping clip is the same as the next.
+    const auto total = static_cast<double>(clip.frames());
+    if (!v.cursor || v.position < static_cast<double>(v.cursor->from())) {
+        v.cursor = std::make_shared<StreamCursor>(clip);
+        if (v.loop && total > 0.0) v.position = std::fmod(v.position, total);
+    }
+    StreamCursor& cursor = *v.cursor;
+    const int ch = clip.channels;
+    double pos = v.position;
+    for (int i = 0; i < frames; ++i) {
+        if (!v.loop && pos > total - 1.0) {
+            v.active = false;
+            break;
+        }
+        const auto i0 = static_cast<uint64_t>(pos);
+        const auto frac = static_cast<float>(pos - static_cast<double>(i0));
+        const float l0 = cursor.At(i0, 0), l1 = cursor.At(i0 + 1, 0);
+        const float left = l0 + (l1 - l0) * frac;
+        float right = left;
+        if (ch == 2) {
+            const float r0 = cursor.At(i0, 1), r1 = cursor.At(i0 + 1, 1);
+            right = r0 + (r1 - r0) * frac;
+        }
+        const float gain = ramp == 0.0f ? target : from + ramp * static_cast<float>(i + 1);
+        if (channels == 2) {
+            out[i * 2] += left * gain;
+            out[i * 2 + 1] += right * gain;
+        } else {
+            out[i] += 0.5f * (left + right) * gain;
+        }
+        pos += step;
+    }
+    v.position = pos;
 }
 
 void Mixer::Render(std::span<MixVoice> voices, float* out, int frames, int channels, int sampleRate) {
@@ -57,6 +145,10 @@ void Mixer::Render(std::span<MixVoice> voices, float* out, int frames, int chann
         const AudioClip* clip = v.clip.get();
         if (!Playable(clip)) {
             v.active = false;
+            continue;
+        }
+        if (clip->streamed()) {
+            RenderStreamed(v, out, frames, channels, sampleRate);
             continue;
         }
         // A clip kept as 16-bit values is read through the same steps.
@@ -141,6 +233,15 @@ void Mixer::Advance(std::span<MixVoice> voices, double seconds) {
             continue;
         }
         const auto total = static_cast<double>(clip->frames());
+        if (clip->streamed()) {
+            // Forwards only; the stream itself is read again from its start at the next render.
+            v.position += std::max(0.0, static_cast<double>(SafePitch(v.pitch))) * clip->sampleRate * seconds;
+            if (v.loop)
+                v.position = std::fmod(v.position, total);
+            else if (v.position > total - 1.0)
+                v.active = false;
+            continue;
+        }
         v.position += static_cast<double>(SafePitch(v.pitch)) * clip->sampleRate * seconds;
         if (v.loop) {
             v.position = Wrap(v.position, total);

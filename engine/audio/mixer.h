@@ -7,14 +7,22 @@
 // out across the next block before it ends. Mono clips play on both channels. The sum goes through a
 // limiter on the master bus: below kCeiling it passes untouched; a frame that would pass it turns the
 // gain down at once so that it lands on the ceiling, and the gain comes back up over about a tenth of a
-// second. However many voices play, no output value is ever beyond kCeiling. Rendering allocates nothing.
+// second. However many voices play, no output value is ever beyond kCeiling. Rendering clips held in memory
+// allocates nothing.
 //
 // A voice that does not loop plays the frames 0 .. frames-1: forwards it ends once its position passes
 // the last frame, backwards once it passes below frame 0.
+//
+// A streamed clip (the music) is read from its stream as it plays, through the voice's StreamCursor,
+// resampled the same way; it plays forwards only (a pitch of 0 or below holds it), its frames are made
+// on the thread that renders (which then also allocates as its notes begin), and while its gain is 0 it
+// makes nothing and waits at its start.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 
@@ -23,6 +31,28 @@ namespace reef {
 /// The two volume settings a sound belongs to.
 enum class AudioGroup : uint8_t { Music, Effects };
 inline constexpr int kAudioGroupCount = 2;
+
+/// Where a voice stands in its clip's stream: the frames read so far, kept a chunk at a time.
+class StreamCursor {
+  public:
+    /// A cursor on a new stream of `clip` (which must be streamed), at its start.
+    explicit StreamCursor(const AudioClip& clip);
+    /// The value of channel `c` of frame `frame`, which must not lie before the last frame asked for
+    /// (a cursor only goes forwards: earlier frames are gone, later ones are read as needed).
+    float At(uint64_t frame, int c);
+    /// The first frame still held, and the frame after the last one read from the stream.
+    uint64_t from() const { return m_start; }
+    uint64_t readTo() const { return m_start + m_count; }
+
+  private:
+    void ReadOn(uint64_t frame);
+
+    std::unique_ptr<ClipStream> m_stream;
+    int m_channels;
+    std::vector<float> m_chunk;  // frames m_start .. m_start + m_count - 1
+    uint64_t m_start = 0;
+    size_t m_count = 0;
+};
 
 /// One playing sound.
 struct MixVoice {
@@ -41,6 +71,8 @@ struct MixVoice {
     float lastGain = -1.0f;
     /// Fades out across the next render, then ends (a voice that makes room for another).
     bool stopping = false;
+    /// A streamed clip's place in its stream (made at the voice's first render).
+    std::shared_ptr<StreamCursor> cursor;
 };
 
 class Mixer {
@@ -75,6 +107,8 @@ class Mixer {
     static bool Playable(const AudioClip* clip);
 
   private:
+    /// Mixes a streamed voice into `out`.
+    void RenderStreamed(MixVoice& v, float* out, int frames, int channels, int sampleRate);
     /// Holds the mix under kCeiling, frame by frame.
     void Limit(float* out, int frames, int channels, int sampleRate);
 

@@ -33,6 +33,9 @@ struct SoundDef {
     double tail = 0.5;
     /// The peak level the finished clip is scaled to, 0..1.
     float level = 0.8f;
+    /// The fixed gain a track streamed as it plays is heard at (a stream cannot scale itself to a peak
+    /// it has not made yet): chosen so that its peak is about `level`.
+    float gain = 1.0f;
     /// Without it the clip keeps the mix's own level (for measuring a mix's balance); samples past
     /// full scale are still limited.
     bool normalize = true;

@@ -97,6 +97,7 @@ class SoundParser::FileReader {
     void Channels(const Statement& s);
     void Loop(const Statement& s);
     void Level(const Statement& s);
+    void Gain(const Statement& s);
     void Tail(const Statement& s);
     void Length(const Statement& s);
     void Tempo(const Statement& s);
@@ -143,13 +144,14 @@ const SoundParser::FileReader::StatementKind SoundParser::FileReader::kStatement
     {"sound", &FileReader::Sound, true}, {"instrument", &FileReader::Instrument, true},
     {"rate", &FileReader::Rate},         {"channels", &FileReader::Channels},
     {"loop", &FileReader::Loop},         {"level", &FileReader::Level},
-    {"tail", &FileReader::Tail},         {"length", &FileReader::Length},
-    {"tempo", &FileReader::Tempo},       {"meter", &FileReader::Meter},
-    {"steps", &FileReader::Steps},       {"bars", &FileReader::Bars},
-    {"swing", &FileReader::Swing},       {"seed", &FileReader::Seed},
-    {"key", &FileReader::KeyOf},         {"reverb", &FileReader::Reverb},
-    {"echo", &FileReader::Echo},         {"pattern", &FileReader::Pattern},
-    {"voice", &FileReader::Voice},       {"hit", &FileReader::Hit},
+    {"gain", &FileReader::Gain},         {"tail", &FileReader::Tail},
+    {"length", &FileReader::Length},     {"tempo", &FileReader::Tempo},
+    {"meter", &FileReader::Meter},       {"steps", &FileReader::Steps},
+    {"bars", &FileReader::Bars},         {"swing", &FileReader::Swing},
+    {"seed", &FileReader::Seed},         {"key", &FileReader::KeyOf},
+    {"reverb", &FileReader::Reverb},     {"echo", &FileReader::Echo},
+    {"pattern", &FileReader::Pattern},   {"voice", &FileReader::Voice},
+    {"hit", &FileReader::Hit},
 };
 
 void SoundParser::ParseFile(std::string_view fileName, std::string_view text) {
@@ -357,6 +359,10 @@ void SoundParser::FileReader::Loop(const Statement& s) {
 
 void SoundParser::FileReader::Level(const Statement& s) {
     if (double v = 0; Number(s, 0.05, 0.99, v)) Def().level = static_cast<float>(v);
+}
+
+void SoundParser::FileReader::Gain(const Statement& s) {
+    if (double v = 0; Number(s, 0.01, 20.0, v)) Def().gain = static_cast<float>(v);
 }
 
 void SoundParser::FileReader::Tail(const Statement& s) {

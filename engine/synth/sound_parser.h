@@ -6,6 +6,7 @@
 //
 //   sound music_menu music
 //   rate 24000                     # samples a second (8000..48000); channels 1|2; level 0.05..0.99
+//   gain 1.8                       # a streamed track's fixed gain (0.01..20), for a peak near its level
 //   tempo 96                       # beats a minute; meter 4 (beats a bar); steps 8 (steps a bar); bars 8
 //   key D dorian                   # root and scale for the scale degrees of patterns
 //   swing 0.12                     # every second step comes this fraction of a step late

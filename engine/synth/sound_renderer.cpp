@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/synth/note_key.h"
 #include "engine/synth/soft_clip.h"
 
 namespace reef::synth {
@@ -13,30 +14,6 @@ constexpr float kHalfPi = 1.57079632679f;
 
 // The last stretch of a looping sound's tail fades out, so cutting it off leaves no step.
 constexpr double kTailFadeSeconds = 0.25;
-
-// Notes with the same sound render the same, so a repeated note (a drum hit, an arpeggio's step) is
-// rendered once; its seed comes from what it plays, not from where.
-uint32_t NoteSeed(uint32_t soundSeed, const Note& note) {
-    uint32_t h = soundSeed * 0x9E3779B1u;
-    const float parts[] = {static_cast<float>(note.length), note.pitch, note.velocity, note.slideTo,
-                           note.glideFrom};
-    for (float f : parts) {
-        uint32_t bits = 0;
-        std::memcpy(&bits, &f, sizeof bits);
-        h = (h ^ bits) * 0x85EBCA77u;
-        h ^= h >> 13;
-    }
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    return h | 1u;
-}
-
-bool SameSound(const Note& a, const Note& b) {
-    const auto same = [](float x, float y) { return x == y || (std::isnan(x) && std::isnan(y)); };
-    // Lengths come from differences of step times, which round a little differently along a song.
-    return std::fabs(a.length - b.length) < 1e-6 && a.pitch == b.pitch && a.velocity == b.velocity &&
-           same(a.slideTo, b.slideTo) && same(a.glideFrom, b.glideFrom);
-}
 
 // Repeated notes are kept for reuse only while they are short; long ones would cost more memory than
 // time.
@@ -71,7 +48,8 @@ SoundMix::SoundMix(const SoundDef& sound)
       m_total(m_frames + static_cast<size_t>(std::max(0.0, sound.tail) * m_rate)),
       m_left(m_total, 0.0f),
       m_right(m_total, 0.0f),
-      m_send(m_total, 0.0f) {}
+      m_send(m_total, 0.0f),
+      m_parts(sound.patches.size()) {}
 
 double SoundMix::Cost(const SoundDef& sound, size_t patch) {
     if (patch >= sound.patches.size()) return 0.0;
@@ -154,12 +132,26 @@ void SoundMix::RenderPatch(size_t p, Scratch& scratch) {
         busEnd = end;
         mixed = scratch.full.data();
     }
+    // Kept apart until Finish, which adds the instruments in their order: sums of floats depend on
+    // their order, and threads finish in any.
     const float angle = (std::clamp(patch.pan, -1.0f, 1.0f) + 1.0f) * 0.5f * kHalfPi;
-    const float gl = std::cos(angle), gr = std::sin(angle), gs = patch.send;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    MixInto(m_left.data(), mixed, busStart, busEnd, gl);
-    MixInto(m_right.data(), mixed, busStart, busEnd, gr);
-    if (gs > 0.0f) MixInto(m_send.data(), mixed, busStart, busEnd, gs);
+    Part& part = m_parts[p];
+    part.begin = busStart;
+    part.samples.assign(mixed + busStart, mixed + busEnd);
+    part.gl = std::cos(angle);
+    part.gr = std::sin(angle);
+    part.gs = patch.send;
+}
+
+void SoundMix::AddParts() {
+    for (Part& part : m_parts) {
+        const float* in = part.samples.data();
+        const size_t n = part.samples.size(), at = part.begin;
+        MixInto(m_left.data() + at, in, 0, n, part.gl);
+        MixInto(m_right.data() + at, in, 0, n, part.gr);
+        if (part.gs > 0.0f) MixInto(m_send.data() + at, in, 0, n, part.gs);
+        part = Part{};
+    }
 }
 
 AudioClip RenderSound(const SoundDef& sound) {
@@ -170,6 +162,7 @@ AudioClip RenderSound(const SoundDef& sound) {
 }
 
 AudioClip SoundMix::Finish() {
+    AddParts();
     const SoundDef& sound = m_sound;
     AudioClip clip;
     clip.name = sound.name;

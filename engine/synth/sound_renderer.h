@@ -2,7 +2,6 @@
 // a looped sound's tail wrapped into its head, then scaled to its peak level under a soft limit.
 #pragma once
 
-#include <mutex>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -24,8 +23,9 @@ class SoundMix {
 
     /// `sound` must outlive the mix.
     explicit SoundMix(const SoundDef& sound);
-    /// Renders every note of patch `patch` and adds it to the mix. Threads may call this at once for
-    /// different patches (each with its own scratch); the adding is locked.
+    /// Renders every note of patch `patch` for the mix. Threads may call this at once for different
+    /// patches (each with its own scratch); Finish adds the patches in their order, so that the clip is
+    /// the same to the bit however the threads ran.
     void RenderPatch(size_t patch, Scratch& scratch);
     /// The effects, the loop wrap and the level: the finished clip. Once, after every RenderPatch.
     AudioClip Finish();
@@ -37,8 +37,17 @@ class SoundMix {
     const SoundDef& m_sound;
     int m_rate;
     size_t m_frames, m_total;
-    std::mutex m_mutex;
+    /// One patch's sound at the full rate, frames begin .. begin + size - 1, and its gains.
+    struct Part {
+        std::vector<float> samples;
+        size_t begin = 0;
+        float gl = 0.0f, gr = 0.0f, gs = 0.0f;
+    };
+    /// Adds the parts to the mix in patch order and lets them go.
+    void AddParts();
+
     std::vector<float> m_left, m_right, m_send;
+    std::vector<Part> m_parts;
 };
 
 }  // namespace reef::synth

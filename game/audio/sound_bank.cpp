@@ -15,6 +15,7 @@
 
 #include "assets/embedded_assets.h"
 #include "engine/app/log.h"
+#include "engine/synth/music_stream.h"
 #include "engine/synth/sound_parser.h"
 #include "engine/synth/sound_renderer.h"
 #include "engine/synth/wav_writer.h"
@@ -174,8 +175,24 @@ void BuildSoundBank(reef::ClipLibrary& library, reef::Log& log) {
             parser.ParseFile("assets/" + std::string(f.path), f.text);
     for (const reef::synth::ParseError& e : parser.errors()) log.Error("sound definition: {}", e.ToString());
 
+    // The music is made as it plays, at the device's rate; the effects are made now, whole.
+    std::vector<reef::synth::SoundDef> effects;
+    size_t streamed = 0;
+    double musicSeconds = 0.0;
+    for (const reef::synth::SoundDef& def : parser.sounds()) {
+        if (!def.music || !def.loop) {
+            effects.push_back(def);
+            continue;
+        }
+        auto music = std::make_shared<reef::synth::SoundDef>(def);
+        music->sampleRate = reef::kDeviceSampleRate;
+        reef::AudioClip clip = reef::synth::StreamedClip(std::move(music));
+        musicSeconds += clip.length();
+        ++streamed;
+        library.Add(std::make_shared<const reef::AudioClip>(std::move(clip)));
+    }
     std::set<std::string> keptMono;
-    std::vector<reef::AudioClip> clips = RenderAll(parser.sounds(), keptMono);
+    std::vector<reef::AudioClip> clips = RenderAll(effects, keptMono);
     double seconds = 0.0;
     for (reef::AudioClip& clip : clips) {
         seconds += clip.length();
@@ -188,8 +205,10 @@ void BuildSoundBank(reef::ClipLibrary& library, reef::Log& log) {
 
     const auto ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    log.Info("sound bank: synthesized {} clips ({:.1f} s of sound, {} kept mono) in {:.0f} ms", clips.size(),
-             seconds, keptMono.size(), ms);
+    log.Info(
+        "sound bank: synthesized {} effects ({:.1f} s of sound, {} kept mono) in {:.0f} ms; {} music "
+        "tracks ({:.0f} s a pass) made as they play",
+        clips.size(), seconds, keptMono.size(), ms, streamed, musicSeconds);
 }
 
 bool ExportSounds(const reef::ClipLibrary& library, const std::string& dir, reef::Log& log) {
@@ -223,7 +242,10 @@ bool ExportSounds(const reef::ClipLibrary& library, const std::string& dir, reef
         }
         std::string error;
         const std::string path = (fs::path(dir) / (clip->name + ".wav")).string();
-        if (!reef::synth::WriteWav(*clip, path, error)) {
+        // A streamed track is written as one pass of it.
+        const reef::AudioClip whole =
+            clip->streamed() ? reef::synth::RenderStreamed(*clip) : reef::AudioClip{};
+        if (!reef::synth::WriteWav(clip->streamed() ? whole : *clip, path, error)) {
             log.Error("--export-sounds: {}", error);
             return false;
         }

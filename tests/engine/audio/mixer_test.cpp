@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,15 @@ std::vector<float> Left(Mixer& mixer, std::vector<MixVoice>& voices, int frames,
         EXPECT_EQ(out[i * 2], out[i * 2 + 1]) << "a mono clip plays the same on both channels, frame " << i;
         left.push_back(out[i * 2]);
     }
+    return left;
+}
+
+/// The left channel of `frames` stereo frames of `voices` (a stereo clip's sides may differ).
+std::vector<float> Left2(Mixer& mixer, std::vector<MixVoice>& voices, int frames) {
+    std::vector<float> out(static_cast<size_t>(frames) * 2, 99.0f);
+    mixer.Render(voices, out.data(), frames, 2, kRate);
+    std::vector<float> left;
+    for (int i = 0; i < frames; ++i) left.push_back(out[i * 2]);
     return left;
 }
 
@@ -298,6 +308,130 @@ TEST(MixerSixteenBit, KeepingAs16BitRoundsHoldsFullScaleAndZeroesWhatIsNotFinite
     EXPECT_EQ(c.values(), 8u);
     EXPECT_FLOAT_EQ(c.Value(1), 1.0f);
     EXPECT_FLOAT_EQ(c.Value(3), 16384.0f / 32767.0f);
+}
+
+/// A streamed clip whose frame k is k x 1e-4 on the left and its negative on the right, `frames` a pass;
+/// it counts how many streams were opened and how many frames were made.
+struct CountingSource : ClipStreamSource {
+    struct Stream : ClipStream {
+        explicit Stream(const CountingSource& s) : source(s) {}
+        void Read(float* out, size_t frames) override {
+            for (size_t i = 0; i < frames; ++i, ++next) {
+                out[2 * i] = static_cast<float>(next) * 1e-4f;
+                out[2 * i + 1] = -out[2 * i];
+            }
+            source.made += frames;
+        }
+        const CountingSource& source;
+        uint64_t next = 0;
+    };
+    std::unique_ptr<ClipStream> Open() const override {
+        ++opened;
+        return std::make_unique<Stream>(*this);
+    }
+    mutable int opened = 0;
+    mutable size_t made = 0;
+};
+
+AudioClipRef Streamed(std::shared_ptr<CountingSource> source, size_t frames, int rate = kRate) {
+    auto c = std::make_shared<AudioClip>();
+    c->name = "streamed";
+    c->sampleRate = rate;
+    c->channels = 2;
+    c->stream = std::move(source);
+    c->streamFrames = frames;
+    return c;
+}
+
+TEST(MixerStreamed, AStreamedClipPlaysWhatItsStreamMakesAcrossChunksAndPasses) {
+    auto source = std::make_shared<CountingSource>();
+    const AudioClipRef clip = Streamed(source, 300);  // shorter than a chunk: passes run on
+    Mixer mixer;
+    std::vector<MixVoice> voices{Voice(clip, 1.0f, true)};
+    std::vector<float> out(2 * 700);
+    for (int block = 0; block < 3; ++block) {
+        mixer.Render(voices, out.data(), 700, 2, kRate);
+        for (int i = 0; i < 700; ++i) {
+            const float want = static_cast<float>(block * 700 + i) * 1e-4f;
+            ASSERT_NEAR(out[2 * i], want, 1e-6f) << "frame " << block * 700 + i;
+            ASSERT_NEAR(out[2 * i + 1], -want, 1e-6f);
+        }
+    }
+    EXPECT_EQ(source->opened, 1) << "one stream, read on and on";
+    EXPECT_TRUE(voices[0].active);
+}
+
+TEST(MixerStreamed, AtHalfTheOutputRateItIsInterpolatedAndAStreamThatDoesNotLoopEnds) {
+    auto source = std::make_shared<CountingSource>();
+    Mixer mixer;
+    std::vector<MixVoice> voices{Voice(Streamed(source, 100, kRate / 2), 1.0f, false)};
+    const std::vector<float> left = Left2(mixer, voices, 210);
+    for (int i = 0; i < 199; ++i) ASSERT_NEAR(left[i], static_cast<float>(i) * 0.5e-4f, 1e-6f) << i;
+    EXPECT_FALSE(voices[0].active) << "past its one pass";
+    EXPECT_EQ(left[205], 0.0f);
+}
+
+TEST(MixerStreamed, SilentItMakesNothingAndHeardAgainItBeginsFromTheTop) {
+    auto source = std::make_shared<CountingSource>();
+    Mixer mixer;
+    std::vector<MixVoice> voices{Voice(Streamed(source, 100000), 1.0f, true)};
+    std::vector<float> out(2 * 400);
+    mixer.Render(voices, out.data(), 400, 2, kRate);
+    const size_t made = source->made;
+    voices[0].volume = 0.0f;
+    mixer.Render(voices, out.data(), 400, 2, kRate);  // fades out over this block
+    mixer.Render(voices, out.data(), 400, 2, kRate);
+    mixer.Render(voices, out.data(), 400, 2, kRate);
+    EXPECT_LE(source->made, made + 512) << "a silent stream makes nothing";
+    voices[0].volume = 1.0f;
+    mixer.Render(voices, out.data(), 400, 2, kRate);
+    EXPECT_NEAR(out[2 * 399], 399e-4f, 1e-6f) << "from the top, ramping up over the block";
+    EXPECT_EQ(out[0], 0.0f);
+}
+
+TEST(MixerStreamed, APitchItCannotPlayHoldsItSilentAndAPassOfNoFramesIsRefused) {
+    // A stream plays forwards only: backwards, at 0 or at a pitch that is no number it stands still.
+    for (const float pitch : {-0.5f, 0.0f, std::nanf(""), -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(pitch);
+        auto source = std::make_shared<CountingSource>();
+        Mixer mixer;
+        std::vector<MixVoice> voices{Voice(Streamed(source, 1000), 1.0f, true)};
+        voices[0].pitch = pitch;
+        std::vector<float> out(2 * 256, 5.0f);
+        mixer.Render(voices, out.data(), 256, 2, kRate);
+        for (float v : out) ASSERT_EQ(v, 0.0f);
+        EXPECT_EQ(source->made, 0u);
+        EXPECT_TRUE(voices[0].active) << "held, not ended";
+    }
+    auto source = std::make_shared<CountingSource>();
+    Mixer mixer;
+    std::vector<MixVoice> voices{Voice(Streamed(source, 0), 1.0f, true)};
+    std::vector<float> out(2 * 64, 5.0f);
+    mixer.Render(voices, out.data(), 64, 2, kRate);
+    for (float v : out) ASSERT_EQ(v, 0.0f);
+    EXPECT_FALSE(voices[0].active) << "a stream with no frames to a pass cannot play";
+    EXPECT_EQ(source->opened, 0);
+}
+
+TEST(MixerStreamed, MovedAheadWithoutOutputItPlaysOnFromWhereItStandsInItsPass) {
+    auto source = std::make_shared<CountingSource>();
+    Mixer mixer;
+    std::vector<MixVoice> voices{Voice(Streamed(source, 1000), 1.0f, true)};
+    std::vector<float> out(2 * 100);
+    mixer.Render(voices, out.data(), 100, 2, kRate);
+    mixer.Advance(voices, 2.5 * 1000 / kRate);  // two passes and a half on, with no device
+    mixer.Render(voices, out.data(), 100, 2, kRate);
+    // Frame 600 of the pass (100 played, 2500 skipped: 2600 is two passes and 600): ahead of what its
+    // stream has made, which reads on to it.
+    EXPECT_NEAR(out[0], 600e-4f, 1e-6f);
+    EXPECT_NEAR(out[2 * 99], 699e-4f, 1e-6f);
+    EXPECT_EQ(source->opened, 1);
+    // Half a pass on from 700 is frame 200 of the next: behind what the stream holds, so a new stream of
+    // the clip makes it from the top (one pass sounds as the next).
+    mixer.Advance(voices, 0.5 * 1000 / kRate);
+    mixer.Render(voices, out.data(), 100, 2, kRate);
+    EXPECT_NEAR(out[0], 200e-4f, 1e-6f);
+    EXPECT_EQ(source->opened, 2);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <thread>
+#include <vector>
 
 #include "engine/synth/clip_analysis.h"
 
@@ -105,6 +106,26 @@ TEST(SoundRenderer, InstrumentsRenderedOnThreadsMakeTheSameClip) {
     ASSERT_EQ(serial.samples.size(), parallel.samples.size());
     for (size_t i = 0; i < serial.samples.size(); ++i)
         ASSERT_NEAR(serial.samples[i], parallel.samples[i], 1e-6f) << i;
+}
+
+// Sums of floats depend on their order: however the patches are rendered, they are added in theirs, so
+// the clip is the same to the bit (three patches sound together here, where the order shows).
+TEST(SoundRenderer, PatchesRenderedInAnyOrderMakeTheSameClipToTheBit) {
+    SoundDef s = Sound(true);
+    s.patches.push_back(Tone(Waveform::Saw, 0.4f));
+    for (Note n : std::vector<Note>(s.notes)) {
+        n.patch = 2;
+        n.pitch += 7.0f;
+        s.notes.push_back(n);
+    }
+    s.notes[1].start = 0.6;  // the three overlap
+    const AudioClip serial = RenderSound(s);
+    for (const std::vector<size_t>& order : {std::vector<size_t>{2, 1, 0}, std::vector<size_t>{1, 2, 0}}) {
+        SoundMix mix(s);
+        SoundMix::Scratch scratch;
+        for (size_t p : order) mix.RenderPatch(p, scratch);
+        EXPECT_EQ(mix.Finish().samples, serial.samples);
+    }
 }
 
 TEST(SoundRenderer, HalfRatePatchesKeepTheirPitchAndLength) {

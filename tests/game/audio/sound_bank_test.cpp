@@ -6,9 +6,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <thread>
+#include <vector>
 
 #include "engine/app/log.h"
 #include "engine/synth/clip_analysis.h"
+#include "engine/synth/music_stream.h"
 
 namespace tidekeep {
 namespace {
@@ -24,14 +29,46 @@ class SoundBank : public ::testing::Test {
         s_log->AddCapture(s_capture);
         s_library = std::make_unique<reef::ClipLibrary>();
         BuildSoundBank(*s_library, *s_log);
+        // What a player hears of each music track: one whole pass and a moment of the next, made by its
+        // stream as the game plays it (a few tracks at a time).
+        std::vector<reef::AudioClipRef> music;
+        for (const reef::AudioClipRef& clip : s_library->All())
+            if (clip->streamed()) music.push_back(clip);
+        std::vector<reef::AudioClipRef> heard(music.size());
+        std::vector<std::thread> workers;
+        for (size_t w = 0; w < 4; ++w)
+            workers.emplace_back([&, w] {
+                for (size_t i = w; i < music.size(); i += 4) {
+                    const double passes = 1.0 + kPastTheJoin / music[i]->length();
+                    heard[i] = std::make_shared<const reef::AudioClip>(
+                        reef::synth::RenderStreamed(*music[i], passes));
+                }
+            });
+        for (std::thread& t : workers) t.join();
+        for (size_t i = 0; i < music.size(); ++i) s_heard[music[i]->name] = heard[i];
     }
     static void TearDownTestSuite() {
+        s_heard.clear();
         s_library.reset();
         s_log.reset();
         s_capture.reset();
     }
     static std::vector<reef::AudioClipRef> Clips() { return s_library->All(); }
     static reef::AudioClipRef Clip(std::string_view name) { return s_library->Find(name); }
+    /// The clip's samples as they are heard: an effect's own, a streamed track's first pass and a little.
+    static reef::AudioClipRef Heard(const reef::AudioClipRef& clip) {
+        if (!clip || !clip->streamed()) return clip;
+        return s_heard.at(clip->name);
+    }
+    static std::vector<float> Values(const reef::AudioClip& c) {
+        std::vector<float> v(c.values());
+        for (size_t i = 0; i < v.size(); ++i) v[i] = c.Value(i);
+        return v;
+    }
+
+    /// Seconds of a track's second pass made beyond its first.
+    static constexpr double kPastTheJoin = 0.25;
+    static inline std::map<std::string, reef::AudioClipRef, std::less<>> s_heard;
 
     static inline std::shared_ptr<reef::LogCapture> s_capture;
     static inline std::unique_ptr<reef::Log> s_log;
@@ -48,7 +85,8 @@ TEST_F(SoundBank, MakesEveryClipTheGamePlaysWithoutErrors) {
 }
 
 TEST_F(SoundBank, EveryClipIsAudibleAndNeverClips) {
-    for (const reef::AudioClipRef& clip : Clips()) {
+    for (const reef::AudioClipRef& made : Clips()) {
+        const reef::AudioClipRef clip = Heard(made);
         SCOPED_TRACE(clip->name);
         const reef::synth::ClipLevels l = MeasureLevels(*clip);
         EXPECT_GT(l.rms, clip->name.starts_with("music_") ? 0.05f : 0.02f);
@@ -60,7 +98,8 @@ TEST_F(SoundBank, EveryClipIsAudibleAndNeverClips) {
 
 // The first second of each clip against every other's, normalised: no two sound alike.
 TEST_F(SoundBank, NoTwoClipsAreTheSame) {
-    const auto clips = Clips();
+    std::vector<reef::AudioClipRef> clips;
+    for (const reef::AudioClipRef& clip : Clips()) clips.push_back(Heard(clip));
     const auto mono = [](const reef::AudioClip& c, size_t frames) {
         std::vector<double> out(frames, 0.0);
         for (size_t i = 0; i < std::min(frames, c.frames()); ++i)
@@ -71,7 +110,7 @@ TEST_F(SoundBank, NoTwoClipsAreTheSame) {
     for (size_t a = 0; a < clips.size(); ++a) {
         for (size_t b = a + 1; b < clips.size(); ++b) {
             SCOPED_TRACE(clips[a]->name + " and " + clips[b]->name);
-            EXPECT_NE(clips[a]->pcm16, clips[b]->pcm16);
+            EXPECT_NE(Values(*clips[a]), Values(*clips[b]));
             if (clips[a]->sampleRate != clips[b]->sampleRate) continue;
             const size_t n = std::min<size_t>(static_cast<size_t>(clips[a]->sampleRate),
                                               std::min(clips[a]->frames(), clips[b]->frames()));
@@ -87,11 +126,28 @@ TEST_F(SoundBank, NoTwoClipsAreTheSame) {
     }
 }
 
+// A looping effect's end joins its start; a track's second pass goes on from its first without a step.
 TEST_F(SoundBank, MusicAndTheLoopingEffectsJoinTheirEndsWithoutAClick) {
-    std::vector<std::string_view> loops(MusicNames().begin(), MusicNames().end());
-    loops.push_back("sfx_burn_loop");
-    loops.push_back("sfx_engine_hum");
-    for (std::string_view name : loops) {
+    for (std::string_view name : MusicNames()) {
+        SCOPED_TRACE(std::string(name));
+        const reef::AudioClipRef made = Clip(name);
+        ASSERT_TRUE(made);
+        ASSERT_TRUE(made->streamed()) << "the music is made as it plays";
+        const reef::AudioClip& heard = *Heard(made);
+        const size_t join = made->frames(), ch = static_cast<size_t>(heard.channels);
+        const auto step = [&](size_t i) {
+            float m = 0.0f;
+            for (size_t c = 0; c < ch; ++c)
+                m = std::max(m, std::fabs(heard.Value(i * ch + c) - heard.Value((i - 1) * ch + c)));
+            return m;
+        };
+        float atJoin = 0.0f, elsewhere = 0.0f;
+        for (size_t i = 1; i < heard.frames(); ++i)
+            (i + 48 > join && i < join + 48 ? atJoin : elsewhere) =
+                std::max(i + 48 > join && i < join + 48 ? atJoin : elsewhere, step(i));
+        EXPECT_LE(atJoin, elsewhere);
+    }
+    for (std::string_view name : {"sfx_burn_loop", "sfx_engine_hum"}) {
         SCOPED_TRACE(std::string(name));
         const reef::AudioClipRef clip = Clip(name);
         ASSERT_TRUE(clip);
@@ -106,10 +162,15 @@ TEST_F(SoundBank, MusicAndTheLoopingEffectsJoinTheirEndsWithoutAClick) {
 TEST_F(SoundBank, MusicSpreadsOverTheOctaves) {
     for (std::string_view name : MusicNames()) {
         SCOPED_TRACE(std::string(name));
-        const reef::AudioClipRef clip = Clip(name);
-        ASSERT_TRUE(clip);
-        EXPECT_GE(clip->length(), 10.0);
-        EXPECT_LE(clip->length(), 60.0);
+        const reef::AudioClipRef made = Clip(name);
+        ASSERT_TRUE(made);
+        EXPECT_GE(made->length(), 60.0) << "a minute or more before it repeats";
+        EXPECT_LE(made->length(), 180.0);
+        EXPECT_EQ(made->sampleRate, reef::kDeviceSampleRate) << "made at the device's rate";
+        const reef::AudioClipRef clip = Heard(made);
+        const reef::synth::ClipLevels levels = MeasureLevels(*clip);
+        EXPECT_GT(levels.peak, 0.5f) << "its gain brings it near its level";
+        EXPECT_LT(levels.peak, 0.92f);
         const std::vector<float> bands = reef::synth::OctaveSpectrum(*clip);
         int used = 0;
         for (float b : bands) used += b >= 0.02f;
@@ -145,13 +206,46 @@ TEST_F(SoundBank, ExportWritesOneWavPerClip) {
     for (const reef::AudioClipRef& clip : Clips()) {
         const std::filesystem::path file = dir / (clip->name + ".wav");
         ASSERT_TRUE(std::filesystem::exists(file)) << file;
-        EXPECT_EQ(std::filesystem::file_size(file), 44 + clip->values() * 2) << file;
+        const size_t values =
+            clip->streamed() ? clip->frames() * static_cast<size_t>(clip->channels) : clip->values();
+        EXPECT_EQ(std::filesystem::file_size(file), 44 + values * 2) << file;
         std::ifstream in(file, std::ios::binary);
         char tag[4];
         in.read(tag, 4);
         EXPECT_EQ(std::memcmp(tag, "RIFF", 4), 0);
     }
     std::filesystem::remove_all(dir.parent_path());
+}
+
+// The bank's workers finish its instruments in any order; what it makes is the same to the bit.
+TEST_F(SoundBank, TwoBanksExportTheSameBytes) {
+    reef::ClipLibrary again;
+    BuildSoundBank(again, *s_log);
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "tidekeep_sound_export_twice";
+    std::filesystem::remove_all(root);
+    // Every effect, and one track (a stream is made by one thread: the slowest part of an export).
+    const auto some = [](const reef::ClipLibrary& from) {
+        reef::ClipLibrary out;
+        for (const reef::AudioClipRef& clip : from.All())
+            if (!clip->streamed() || clip->name == "music_lose") out.Add(clip);
+        return out;
+    };
+    ASSERT_TRUE(ExportSounds(some(*s_library), (root / "a").string(), *s_log));
+    ASSERT_TRUE(ExportSounds(some(again), (root / "b").string(), *s_log));
+    const auto bytes = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(root / "a")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::string a = bytes(entry.path());
+        EXPECT_GT(a.size(), 44u);
+        EXPECT_EQ(a, bytes(root / "b" / entry.path().filename()));
+        ++files;
+    }
+    EXPECT_EQ(files, EffectNames().size() + 1);
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(SoundBank, ExportToAFileInsteadOfADirectoryIsAClearError) {
