@@ -58,21 +58,25 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, FontFile font, std::shared_pt
 
 TextRenderer::~TextRenderer() {
     for (Entry& e : m_lru) SDL_DestroyTexture(e.texture);
-    for (auto& [size, f] : m_fonts) TTF_CloseFont(f);
+    if (m_face) TTF_CloseFont(m_face);
 }
 
 TTF_Font* TextRenderer::FontAt(int pixelSize, int style) {
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-    auto it = m_fonts.find(pixelSize);
-    if (it == m_fonts.end()) {
+    if (!m_face) {
         SDL_RWops* rw = SDL_RWFromConstMem(m_data->bytes, static_cast<int>(m_data->size));
-        TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, m_font.faceIndex) : nullptr;
-        if (!f) return nullptr;
-        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-        it = m_fonts.emplace(pixelSize, f).first;
+        m_face = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, m_font.faceIndex) : nullptr;
+        if (!m_face) return nullptr;
+        ++m_facesOpened;
+        TTF_SetFontHinting(m_face, TTF_HINTING_LIGHT);
+        m_faceSize = pixelSize;
     }
-    if (TTF_GetFontStyle(it->second) != style) TTF_SetFontStyle(it->second, style);
-    return it->second;
+    if (m_faceSize != pixelSize) {
+        if (TTF_SetFontSize(m_face, pixelSize) != 0) return nullptr;
+        m_faceSize = pixelSize;
+    }
+    if (TTF_GetFontStyle(m_face) != style) TTF_SetFontStyle(m_face, style);
+    return m_face;
 }
 
 float TextRenderer::Measure(std::string_view text, int pixelSize, int style) {
@@ -91,8 +95,13 @@ float TextRenderer::Measure(std::string_view text, int pixelSize, int style) {
 }
 
 float TextRenderer::LineHeight(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    if (auto it = m_lineSkips.find(pixelSize); it != m_lineSkips.end()) return it->second;
     TTF_Font* f = FontAt(pixelSize, kTextNormal);
-    return f ? static_cast<float>(TTF_FontLineSkip(f)) : static_cast<float>(pixelSize);
+    if (!f) return static_cast<float>(pixelSize);
+    const auto skip = static_cast<float>(TTF_FontLineSkip(f));
+    m_lineSkips.emplace(pixelSize, skip);
+    return skip;
 }
 
 const std::string& TextRenderer::Key(std::string_view text, int pixelSize, int style) {

@@ -58,6 +58,8 @@ class TextRenderer {
     /// Textures in the cache, and their total size in bytes (for tests and benchmarks).
     size_t cachedTextures() const { return m_entries.size(); }
     size_t cachedBytes() const { return m_bytes; }
+    /// Faces of the font opened since creation (one, whatever the sizes drawn).
+    int facesOpened() const { return m_facesOpened; }
     /// Textures rendered since creation (a cache miss each).
     uint64_t renderCount() const { return m_renders; }
     /// Sets the cache budget in bytes (default 64 MiB).
@@ -82,8 +84,12 @@ class TextRenderer {
     SDL_Renderer* m_renderer;
     FontFile m_font;
     std::shared_ptr<const FontData> m_data;  // the font file, mapped; SDL_ttf reads it in place
-    std::unordered_map<int, TTF_Font*> m_fonts;
-    std::list<Entry> m_lru;  // most recently drawn first
+    // One face of the font, set to each size as it is asked for: a face of the CJK font holds a few MB
+    // of its tables, and text that grows in a tween asks for a new size every frame.
+    TTF_Font* m_face = nullptr;
+    int m_faceSize = 0;
+    std::unordered_map<int, float> m_lineSkips;  // LineHeight's answers by size
+    std::list<Entry> m_lru;                      // most recently drawn first
     std::unordered_map<std::string, std::list<Entry>::iterator> m_entries;
     std::unordered_map<std::string, float> m_widths;  // Measure's answers by the same key as textures
     std::string m_keyScratch;
@@ -91,6 +97,7 @@ class TextRenderer {
     size_t m_budget = 64u << 20;
     uint64_t m_frame = 1;
     uint64_t m_renders = 0;
+    int m_facesOpened = 0;
 };
 
 }  // namespace reef::platform

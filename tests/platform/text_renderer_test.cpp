@@ -51,6 +51,23 @@ TEST_F(TextCache, SizeAndStyleAreCachedApart) {
     EXPECT_EQ(text->cachedTextures(), 3u);
 }
 
+// Text that grows in a tween asks for a new size every frame: one face of the font serves every size,
+// and a size asked for again after others measures and draws as it did.
+TEST_F(TextCache, OneFaceServesEverySizeAndASizeAskedForAgainIsTheSame) {
+    const float width = text->Measure("第 3 波", 30);
+    const float line = text->LineHeight(30);
+    Draw("生化鱼群即将来袭", 30);
+    const uint64_t renders = text->renderCount();
+    for (int size = 31; size < 70; ++size) Draw("生化鱼群即将来袭", size);
+    EXPECT_EQ(text->renderCount(), renders + 39);
+    EXPECT_EQ(text->facesOpened(), 1);
+    // At 30 again: a new string is measured by the face set back to 30, as wide as the same glyphs were.
+    EXPECT_EQ(text->Measure("波 3 第", 30), width);
+    EXPECT_GT(text->Measure("第 3 波 第", 30), width);
+    EXPECT_EQ(text->LineHeight(30), line);
+    EXPECT_GT(text->LineHeight(60), line);
+}
+
 TEST_F(TextCache, OverBudgetItEvictsWhatWasNotDrawnLately) {
     text->SetBudget(1);  // every texture is over budget
     Draw("第一");
