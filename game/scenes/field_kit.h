@@ -100,8 +100,8 @@ inline constexpr const char* kLossSound = "sfx_loss";
 /// (a fraction of the picture's size), the back's and the fill's heights.
 inline constexpr float kUnitBarWidth = 0.8f;
 inline constexpr float kUnitBarAbove = 0.62f;
-inline constexpr float kUnitBarBack = 0.13f;
-inline constexpr float kUnitBarFill = 0.1f;
+inline constexpr float kUnitBarBack = 0.17f;
+inline constexpr float kUnitBarFill = 0.13f;
 
 /// A fighter's picture turns with it; the princess's stays upright beside her on the group, and she cannot
 /// be flicked (a flick would end the battle).

@@ -23,10 +23,15 @@ bool Ring(Canvas& c, std::string_view variant) {
     const float r = std::min(w, h) * 0.4f;
     const Box all{0, 0, w, h};
     if (variant == "idle") {
-        c.Fill(all, Circle(centre, r), Rgba::Hex("#ffffff", 0.08f));
-        const Sdf ring = Dashed(Outline(Circle(centre, r), 5 * s), centre, 16, 0.35f);
-        c.Fill(all, look::Grown(ring, 1.5f * s), Rgba::Hex("#1f2f57", 0.45f));
-        c.Fill(all, ring, Rgba::Hex("#ffffff", 0.85f));
+        // A unit of the player's: a bright sea-green ring of long dashes on a green glow, never solid
+        // red like a fish's; told apart by its colour, its dashes and its light inner edge alike.
+        c.Soft(all, Outline(Circle(centre, r), 6 * s), 8 * s, Rgba::Hex("#2ff5c6", 0.35f));
+        c.Fill(all, Circle(centre, r),
+               Radial(centre, r, Rgba::Hex("#2ff5c6", 0.04f), Rgba::Hex("#2ff5c6", 0.24f)));
+        const Sdf ring = Dashed(Outline(Circle(centre, r), 7 * s), centre, 12, 0.7f);
+        look::Outlined(c, all, ring, Solid(Rgba::Hex("#34f0c0")), 1.6f * s);
+        c.Fill(all, Dashed(Outline(Circle(centre, r - 2.5f * s), 1.6f * s), centre, 12, 0.7f),
+               Rgba::Hex("#e8fff8", 0.9f));
         return true;
     }
     if (variant == "foe") {

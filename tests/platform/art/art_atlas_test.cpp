@@ -121,6 +121,45 @@ TEST_F(ArtAtlas, EmojiSpritesAreFullColourGlyphs) {
     SDL_FreeSurface(atlas);
 }
 
+// Friend and foe at a glance: the ring under each of the player's units is green-blue, a fish's red,
+// and both strongly coloured (not a thin white line on the sea).
+TEST_F(ArtAtlas, ThePlayersRingsAndTheFishsRingsAreOfOppositeColours) {
+    SpriteCatalog catalog;
+    SDL_Surface* atlas = BuildArtAtlasSurface(catalog, ArtFonts{}, m_log);
+    ASSERT_NE(atlas, nullptr);
+    struct Tint {
+        double red = 0, green = 0, blue = 0, coloured = 0;
+    };
+    const auto tint = [&](const char* name) {
+        const Sprite& s = *catalog.Find(name);
+        Tint t;
+        double weight = 0;
+        for (int y = s.atlasY; y < s.atlasY + s.height; ++y)
+            for (int x = s.atlasX; x < s.atlasX + s.width; ++x) {
+                const uint8_t* p = static_cast<const uint8_t*>(atlas->pixels) +
+                                   static_cast<size_t>(y) * atlas->pitch + static_cast<size_t>(x) * 4;
+                if (p[3] < 128) continue;
+                t.red += p[0];
+                t.green += p[1];
+                t.blue += p[2];
+                weight += 1;
+            }
+        double opaque = 0;
+        Coverage(atlas, s, opaque, t.coloured);
+        t.red /= weight;
+        t.green /= weight;
+        t.blue /= weight;
+        return t;
+    };
+    const Tint friendRing = tint("ring_idle"), foeRing = tint("ring_foe");
+    EXPECT_GT(friendRing.green, friendRing.red + 60);
+    EXPECT_GT(friendRing.blue, friendRing.red + 40);
+    EXPECT_GT(foeRing.red, foeRing.green + 60);
+    EXPECT_GT(friendRing.coloured, 0.03);
+    EXPECT_GT(foeRing.coloured, 0.03);
+    SDL_FreeSurface(atlas);
+}
+
 TEST_F(ArtAtlas, WithoutTheEmojiFontEverySpriteIsDrawnAndTheLogSaysWhatToInstall) {
     SpriteCatalog catalog;
     SDL_Surface* atlas = BuildArtAtlasSurface(catalog, ArtFonts{}, m_log);
