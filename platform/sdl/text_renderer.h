@@ -62,7 +62,10 @@ class TextRenderer {
     int facesOpened() const { return m_facesOpened; }
     /// Textures rendered since creation (a cache miss each).
     uint64_t renderCount() const { return m_renders; }
-    /// Sets the cache budget in bytes (default 64 MiB).
+    /// The cache's budget unless set: a few screens of text (figures that change every second would
+    /// otherwise keep a texture of every value they took).
+    static constexpr size_t kDefaultBudget = 12u << 20;
+    /// Sets the cache budget in bytes.
     void SetBudget(size_t bytes) { m_budget = bytes; }
     /// Pixel sizes are clamped to this range.
     static constexpr int kMinPixelSize = 4;
@@ -94,7 +97,7 @@ class TextRenderer {
     std::unordered_map<std::string, float> m_widths;  // Measure's answers by the same key as textures
     std::string m_keyScratch;
     size_t m_bytes = 0;
-    size_t m_budget = 64u << 20;
+    size_t m_budget = kDefaultBudget;
     uint64_t m_frame = 1;
     uint64_t m_renders = 0;
     int m_facesOpened = 0;

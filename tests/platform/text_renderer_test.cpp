@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -66,6 +67,20 @@ TEST_F(TextCache, OneFaceServesEverySizeAndASizeAskedForAgainIsTheSame) {
     EXPECT_GT(text->Measure("第 3 波 第", 30), width);
     EXPECT_EQ(text->LineHeight(30), line);
     EXPECT_GT(text->LineHeight(60), line);
+}
+
+// A figure that changes every frame (gold, kills) makes a new texture each time: the cache keeps to its
+// budget however long the battle runs.
+TEST_F(TextCache, AFigureThatKeepsChangingStaysWithinTheDefaultBudget) {
+    size_t most = 0;
+    for (int n = 0; n < 1500; ++n) {
+        Draw("金币 " + std::to_string(100000 + n), 96);
+        text->EndFrame();
+        most = std::max(most, text->cachedBytes());
+    }
+    EXPECT_EQ(text->renderCount(), 1500u);
+    EXPECT_GT(most, TextRenderer::kDefaultBudget / 2) << "the figures filled the cache";
+    EXPECT_LE(most, TextRenderer::kDefaultBudget + (1u << 20));
 }
 
 TEST_F(TextCache, OverBudgetItEvictsWhatWasNotDrawnLately) {
