@@ -1,6 +1,7 @@
 #include "game/audio/sound_bank.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -21,6 +22,11 @@ namespace {
 using reef::synth::MeasureLevels;
 
 // The whole bank is made once for the suite, as the game makes it at start.
+// A path of its own in the temporary folder: two checkouts may run this suite at once.
+std::filesystem::path Scratch(const std::string& name) {
+    return std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()));
+}
+
 class SoundBank : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -199,8 +205,7 @@ TEST_F(SoundBank, EffectsAreShortAndStartAtOnce) {
 }
 
 TEST_F(SoundBank, ExportWritesOneWavPerClip) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / "tidekeep_sound_export_test" / "nested";
+    const std::filesystem::path dir = Scratch("tidekeep_sound_export_test") / "nested";
     std::filesystem::remove_all(dir.parent_path());
     ASSERT_TRUE(ExportSounds(*s_library, dir.string(), *s_log));
     for (const reef::AudioClipRef& clip : Clips()) {
@@ -221,7 +226,7 @@ TEST_F(SoundBank, ExportWritesOneWavPerClip) {
 TEST_F(SoundBank, TwoBanksExportTheSameBytes) {
     reef::ClipLibrary again;
     BuildSoundBank(again, *s_log);
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "tidekeep_sound_export_twice";
+    const std::filesystem::path root = Scratch("tidekeep_sound_export_twice");
     std::filesystem::remove_all(root);
     // Every effect, and one track (a stream is made by one thread: the slowest part of an export).
     const auto some = [](const reef::ClipLibrary& from) {
@@ -249,8 +254,7 @@ TEST_F(SoundBank, TwoBanksExportTheSameBytes) {
 }
 
 TEST_F(SoundBank, ExportToAFileInsteadOfADirectoryIsAClearError) {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / "tidekeep_sound_export_not_a_dir";
+    const std::filesystem::path file = Scratch("tidekeep_sound_export_not_a_dir");
     std::ofstream(file) << "x";
     s_capture->Clear();
     EXPECT_FALSE(ExportSounds(*s_library, file.string(), *s_log));
@@ -265,8 +269,7 @@ TEST_F(SoundBank, AClipNameThatIsNoFileNameIsLeftOut) {
     clip->name = "../escaped";
     clip->samples = {0.1f, -0.1f};
     library.Add(clip);
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / "tidekeep_sound_export_names" / "inner";
+    const std::filesystem::path dir = Scratch("tidekeep_sound_export_names") / "inner";
     std::filesystem::remove_all(dir.parent_path());
     s_capture->Clear();
     EXPECT_TRUE(ExportSounds(library, dir.string(), *s_log));
