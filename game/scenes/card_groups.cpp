@@ -11,6 +11,7 @@
 #include "engine/render/swim_cycle.h"
 #include "engine/ui/slider.h"
 #include "game/presentation/sorting_order.h"
+#include "game/presentation/work_spark.h"
 #include "game/presentation/world_health_bar.h"
 #include "game/scenes/art_kit.h"
 #include "game/scenes/field_kit.h"
@@ -120,6 +121,13 @@ GroupTemplate VillagerGroup(const reef::Template& pop) {
             obj, "HealthBar",
             {kit::kUnitBarWidth, t.size * kit::kUnitBarAbove, kit::kUnitBarBack, kit::kUnitBarFill});
         kit::AddHitFeedback(unit, &look);
+        // At work (each harvest tick): a spark beside the converter.
+        reef::GameObject& sparkObj = e.CreateObject("WorkSpark", &obj.transform());
+        sparkObj.transform().SetLocalPosition({t.size * 0.42f, t.size * 0.3f, 0});
+        WorkSpark& work = obj.Add<WorkSpark>();
+        work.spark = &AddSprite(sparkObj, "sparkle",
+                                {.size = Square(t.size * 0.55f), .sortOrder = kit::kBarOrder - 1});
+        work.workDone = [v = reef::Ref<Villager>(&villager)] { return v ? v->workDone : 0; };
         kit::MakeCarriable(squad, t.ringSize, false);
     });
 }

@@ -12,7 +12,10 @@ void Villager::OnTriggerStay(reef::Collider2D& other) {
 
 reef::Routine Villager::CollectResources() {
     _canCollect = false;
-    if (IResourceBase* spot = _currentResourceSpot.Get()) spot->HandleResourceTick();
+    if (IResourceBase* spot = _currentResourceSpot.Get()) {
+        spot->HandleResourceTick();
+        ++workDone;
+    }
     co_await reef::Seconds(_timeBtwCollect);
     _currentResourceSpot.Reset();
     _canCollect = true;

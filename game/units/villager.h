@@ -18,6 +18,8 @@ class Villager : public reef::Component {
     reef::Ref<IResourceBase> _currentResourceSpot;
     /// No pause is running.
     bool _canCollect = true;
+    /// Units of work done so far (what shows it counts them).
+    int workDone = 0;
     /// Held for the scene; the harvested object plays its own sound.
     reef::AudioClipRef _gatherSound;
 

@@ -30,6 +30,7 @@ TEST_F(VillagerTest, OneVillagerTicksItsSpotAtZeroTwoAndFourSeconds) {
     ASSERT_EQ(tickFrames, (std::vector<int>{2, 123, 244, 365}));
     EXPECT_EQ(spot.hp, 96);
     EXPECT_EQ(Harvests(), 4);
+    EXPECT_EQ(villager.workDone, 4);
     EXPECT_FALSE(villager._canCollect) << "the fourth pause runs";
 }
 
@@ -72,6 +73,7 @@ TEST_F(VillagerTest, TouchingSomethingThatCannotBeHarvestedDoesNothing) {
     h.Step(5);
     EXPECT_FALSE(villager._currentResourceSpot);
     EXPECT_TRUE(villager._canCollect);
+    EXPECT_EQ(villager.workDone, 0);
     EXPECT_EQ(gm().gold, gold);
 }
 
