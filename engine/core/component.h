@@ -2,9 +2,11 @@
 // hooks it needs; the engine calls them in the order of the frame (see engine.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -18,6 +20,58 @@ class Engine;
 class GameObject;
 class Transform;
 class World;
+
+namespace detail {
+/// The exact component classes (by type key) found not to be a T, remembered per thread: a class is a T
+/// or not for good, so asking again is a few comparisons instead of a dynamic_cast (whose type-name
+/// comparisons made up most of a walk of the UI). A small open table; when it is full, dynamic_cast
+/// answers as before.
+template <class T>
+class NotA {
+  public:
+    static bool Known(const void* key) {
+        for (size_t i = 0, h = Home(key); i < kProbes; ++i) {
+            const void* k = s_keys[(h + i) & (kSize - 1)];
+            if (k == key) return true;
+            if (!k) return false;
+        }
+        return false;
+    }
+    static void Note(const void* key) {
+        for (size_t i = 0, h = Home(key); i < kProbes; ++i) {
+            const void*& k = s_keys[(h + i) & (kSize - 1)];
+            if (!k || k == key) {
+                k = key;
+                return;
+            }
+        }
+    }
+
+  private:
+    static constexpr size_t kSize = 64, kProbes = 8;
+    static size_t Home(const void* key) {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >> 58);
+    }
+    static inline thread_local const void* s_keys[kSize] = {};
+};
+
+/// `c` (a component made as the class whose key is `key`, or a key of null when not known) as a T, or
+/// null. The same answer as dynamic_cast, which is asked at most once per class that is not a T.
+template <class T, class C>
+T* CastByKey(C* c, const void* key) {
+    using Plain = std::remove_cv_t<T>;
+    if constexpr (std::is_final_v<Plain>) {
+        return key == TypeKey<Plain>() ? static_cast<T*>(c) : nullptr;
+    } else {
+        if constexpr (std::is_base_of_v<std::remove_cv_t<C>, Plain>)
+            if (key == TypeKey<Plain>()) return static_cast<T*>(c);
+        if (key && NotA<Plain>::Known(key)) return nullptr;
+        T* t = dynamic_cast<T*>(c);
+        if (!t && key) NotA<Plain>::Note(key);
+        return t;
+    }
+}
+}  // namespace detail
 
 class Component : public Object {
   public:
@@ -54,6 +108,15 @@ class Component : public Object {
     /// The first component of type T (a class or an interface) on the same object, or null.
     template <class T>
     T* Get() const;
+    /// This component as a T (its own class, a base of it or an interface it implements), or null.
+    template <class T>
+    T* As() {
+        return detail::CastByKey<T>(this, m_typeKey);
+    }
+    template <class T>
+    const T* As() const {
+        return detail::CastByKey<const T>(this, m_typeKey);
+    }
 
     // --- timed sequences and delayed calls (run by engine/time/scheduler.h) -------------------
     /// Starts a sequence owned by this component; its first step runs now, inside this call.

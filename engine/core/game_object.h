@@ -94,7 +94,8 @@ class GameObject final : public Object {
         return !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
     }
     /// `c` as a T, or null. A component made as exactly T is one (its key says so); one made as another
-    /// type can only be a T when T has subclasses, which dynamic_cast then tells.
+    /// type can only be a T when T has subclasses, which dynamic_cast then tells (once per type that is
+    /// not one: detail::CastByKey).
     template <class T>
     static T* As(Component* c);
 

@@ -131,17 +131,7 @@ T* GameObject::FindInParents() const {
 
 template <class T>
 T* GameObject::As(Component* c) {
-    using Plain = std::remove_cv_t<T>;
-    if constexpr (std::is_base_of_v<Component, Plain>) {
-        if (c->m_typeKey == detail::TypeKey<Plain>()) return static_cast<T*>(c);
-        if constexpr (std::is_final_v<Plain>) {
-            return nullptr;
-        } else {
-            return dynamic_cast<T*>(c);
-        }
-    } else {
-        return dynamic_cast<T*>(c);  // an interface
-    }
+    return detail::CastByKey<T>(c, c->m_typeKey);
 }
 
 template <class T>

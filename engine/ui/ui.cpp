@@ -35,8 +35,7 @@ GameObject* FindHandler(GameObject* start, Types types) {
     for (GameObject* g = start; g; g = ParentObject(*g)) {
         for (const auto& c : g->components()) {
             if (!c->IsRunning()) continue;
-            if (const auto* h = dynamic_cast<const IUiEventHandler*>(c.get()); h && Wants(*h, types))
-                return g;
+            if (const auto* h = c->As<IUiEventHandler>(); h && Wants(*h, types)) return g;
         }
     }
     return nullptr;
@@ -49,14 +48,14 @@ void Send(GameObject* target, UiEventType type, const PointerEventData& data) {
     std::vector<Ref<Component>> handlers;
     for (const auto& c : target->components()) {
         if (!c->IsRunning()) continue;
-        if (const auto* h = dynamic_cast<const IUiEventHandler*>(c.get()); h && h->WantsUiEvent(type))
+        if (const auto* h = c->As<IUiEventHandler>(); h && h->WantsUiEvent(type))
             handlers.emplace_back(c.get());
     }
     for (const Ref<Component>& ref : handlers) {
         Component* c = ref.Get();
         if (!c || !c->IsRunning()) continue;
         PointerEventData copy = data;
-        dynamic_cast<IUiEventHandler*>(c)->OnUiEvent(type, copy);
+        c->As<IUiEventHandler>()->OnUiEvent(type, copy);
     }
 }
 
@@ -143,7 +142,7 @@ void Ui::Walk(const Visit& visit) const {
         const UiRect rect = layout.canvas();
         if (rt || isRoot) {
             for (const auto& c : g.components()) {
-                const auto* graphic = dynamic_cast<const Graphic*>(c.get());
+                const Graphic* graphic = c->As<Graphic>();
                 if (!graphic || !graphic->IsRunning()) continue;
                 if (visit.pointerTargetsOnly && !graphic->takesPointer) continue;
                 visit.out->push_back({graphic, rect, clip});
