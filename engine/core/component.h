@@ -22,52 +22,68 @@ class Transform;
 class World;
 
 namespace detail {
-/// The exact component classes (by type key) found not to be a T, remembered per thread: a class is a T
-/// or not for good, so asking again is a few comparisons instead of a dynamic_cast (whose type-name
-/// comparisons made up most of a walk of the UI). A small open table; when it is full, dynamic_cast
-/// answers as before.
+/// What dynamic_cast answered for a component class (by type key) and a T, remembered per thread: a
+/// class is a T or not for good, and where its T lies within it is the same in every object of it, so
+/// asking again is a few comparisons instead of a dynamic_cast (whose type-name comparisons made up
+/// most of a walk of the UI). A small open table; when it is full, dynamic_cast answers as before.
 template <class T>
-class NotA {
+class CastMemo {
   public:
-    static bool Known(const void* key) {
+    static constexpr ptrdiff_t kNotA = PTRDIFF_MIN;
+    /// Whether `key` is known; if so, `offset` is where the T lies from the component's start, or kNotA.
+    static bool Find(const void* key, ptrdiff_t& offset) {
         for (size_t i = 0, h = Home(key); i < kProbes; ++i) {
-            const void* k = s_keys[(h + i) & (kSize - 1)];
-            if (k == key) return true;
-            if (!k) return false;
+            const Entry& e = s_entries[(h + i) & (kSize - 1)];
+            if (e.key == key) {
+                offset = e.offset;
+                return true;
+            }
+            if (!e.key) return false;
         }
         return false;
     }
-    static void Note(const void* key) {
+    static void Note(const void* key, ptrdiff_t offset) {
         for (size_t i = 0, h = Home(key); i < kProbes; ++i) {
-            const void*& k = s_keys[(h + i) & (kSize - 1)];
-            if (!k || k == key) {
-                k = key;
+            Entry& e = s_entries[(h + i) & (kSize - 1)];
+            if (!e.key) {
+                e = {key, offset};
                 return;
             }
         }
     }
 
   private:
+    struct Entry {
+        const void* key;
+        ptrdiff_t offset;
+    };
     static constexpr size_t kSize = 64, kProbes = 8;
     static size_t Home(const void* key) {
         return static_cast<size_t>((reinterpret_cast<uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >> 58);
     }
-    static inline thread_local const void* s_keys[kSize] = {};
+    static inline thread_local Entry s_entries[kSize] = {};
 };
 
 /// `c` (a component made as the class whose key is `key`, or a key of null when not known) as a T, or
-/// null. The same answer as dynamic_cast, which is asked at most once per class that is not a T.
+/// null. The same answer as dynamic_cast, which is asked at most once per class.
 template <class T, class C>
 T* CastByKey(C* c, const void* key) {
     using Plain = std::remove_cv_t<T>;
+    using Bytes = std::conditional_t<std::is_const_v<C>, const char, char>;
     if constexpr (std::is_final_v<Plain>) {
         return key == TypeKey<Plain>() ? static_cast<T*>(c) : nullptr;
     } else {
         if constexpr (std::is_base_of_v<std::remove_cv_t<C>, Plain>)
             if (key == TypeKey<Plain>()) return static_cast<T*>(c);
-        if (key && NotA<Plain>::Known(key)) return nullptr;
+        if (!key) return dynamic_cast<T*>(c);
+        ptrdiff_t offset = 0;
+        if (CastMemo<Plain>::Find(key, offset))
+            return offset == CastMemo<Plain>::kNotA
+                       ? nullptr
+                       : reinterpret_cast<T*>(reinterpret_cast<Bytes*>(c) + offset);
         T* t = dynamic_cast<T*>(c);
-        if (!t && key) NotA<Plain>::Note(key);
+        CastMemo<Plain>::Note(
+            key, t ? reinterpret_cast<Bytes*>(t) - reinterpret_cast<Bytes*>(c) : CastMemo<Plain>::kNotA);
         return t;
     }
 }
