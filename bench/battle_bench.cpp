@@ -63,10 +63,12 @@ std::string ReadData(const char* file) {
     return text.str();
 }
 
-// A fresh data folder, removed with it (the battle's front end keeps its account and settings there).
+// A fresh data folder, removed with it (the battle's front end keeps its account and settings there), or
+// none (settings in memory, as the skirmish was recorded).
 struct DataFolder {
     std::string path;
-    DataFolder() {
+    explicit DataFolder(bool make) {
+        if (!make) return;
         std::string pattern = (std::filesystem::temp_directory_path() / "tidekeep-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) path = pattern;
     }
@@ -81,7 +83,8 @@ struct DataFolder {
 // A scene as the headless program plays it: the game's sounds and art, input from a recorded log or from
 // the built-in player.
 struct Battle {
-    DataFolder data;
+    const bool wantsFolder;
+    DataFolder data{wantsFolder};
     reef::Engine engine;
     reef::ScriptedInput script;
     std::unique_ptr<reef::InputSource> player;
@@ -95,14 +98,15 @@ struct Battle {
         c.logToStderr = false;
         return c;
     }
-    // `log` empty: the built-in player plays.
-    Battle(std::string_view scene, uint64_t seed, const std::string& log) : engine(Config(seed, data.path)) {
+    // `log` empty: the built-in player plays. The battle scene gets a fresh data folder, the skirmish none.
+    Battle(std::string_view scene, uint64_t seed, const std::string& log)
+        : wantsFolder(scene == tidekeep::kBattleScene), engine(Config(seed, data.path)) {
         tidekeep::RegisterGameScenes(engine);
         tidekeep::BuildSoundBank(engine.clips(), engine.log());
         SDL_Surface* atlas = reef::platform::BuildArtAtlasSurface(
             engine.render().sprites(), reef::platform::ArtFonts::Locate(), engine.log());
         if (atlas) SDL_FreeSurface(atlas);
-        if (data.path.empty()) return;
+        if (wantsFolder && data.path.empty()) return;
         if (!log.empty() && !script.LoadLog(log).empty()) return;
         ok = engine.LoadSceneImmediately(scene);
         if (log.empty())
