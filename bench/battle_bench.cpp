@@ -6,14 +6,13 @@
 //   waves 8 and 9: ticks 11,900 to 14,900, the busiest of that battle;
 //   lost: ticks 16,000 to 17,000, after the castle fell and the battle froze (time scale 0).
 // The battle, the game's own scene, played by the built-in player (bench/data/battle_autoplay_seed1.log,
-// recorded with `tidekeep --headless --autoplay --seed 1 --frames 19500 --record LOG` on a fresh data
-// folder): the whole of wave 1, wave 5 and wave 10, each from the tick its wave starts to the tick the
-// next one does.
-// Each repetition builds the battle anew (a fresh data folder for the battle) and plays it up to the span
-// untimed, so no figure depends on what ran before it. Printed per span: microseconds per tick (the
-// median and the best of the repetitions), ticks per second and how many times faster than real time
-// that is (a tick is 1/60 s), and heap allocations per tick. Goals: skirmish waves 8 and 9 at least 1,600
-// times real time; the battle at wave 10 at least 1,000 times.
+// recorded with `tidekeep --headless --scene battle --autoplay --seed 1 --frames 20000 --record LOG`, its
+// settings in memory): the whole of wave 1, wave 5 and wave 10, each from the tick its wave starts to the
+// tick the next one does. Each repetition builds the battle anew and plays it up to the span untimed, so no
+// figure depends on what ran before it. Printed per span: microseconds per tick (the median and the best of
+// the repetitions), ticks per second and how many times faster than real time that is (a tick is 1/60 s), and
+// heap allocations per tick. Goals: skirmish waves 8 and 9 at least 1,600 times real time; the battle at wave
+// 10 at least 1,000 times.
 //
 // The long run: the battle played live by the built-in player (seed 1) for 100 waves, its castle healed
 // to full before every tick so that it never falls. Resident memory is read at the start of every tenth
@@ -24,11 +23,9 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -63,50 +60,29 @@ std::string ReadData(const char* file) {
     return text.str();
 }
 
-// A fresh data folder, removed with it (the battle's front end keeps its account and settings there), or
-// none (settings in memory, as the skirmish was recorded).
-struct DataFolder {
-    std::string path;
-    explicit DataFolder(bool make) {
-        if (!make) return;
-        std::string pattern = (std::filesystem::temp_directory_path() / "tidekeep-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~DataFolder() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-};
-
 // A scene as the headless program plays it: the game's sounds and art, input from a recorded log or from
 // the built-in player.
 struct Battle {
-    const bool wantsFolder;
-    DataFolder data{wantsFolder};
     reef::Engine engine;
     reef::ScriptedInput script;
     std::unique_ptr<reef::InputSource> player;
     uint64_t ticks = 0;
     bool ok = false;
 
-    static reef::EngineConfig Config(uint64_t seed, const std::string& dataDir) {
+    // Settings in memory, as both logs were recorded.
+    static reef::EngineConfig Config(uint64_t seed) {
         reef::EngineConfig c;
         c.seed = seed;
-        c.dataDirectory = dataDir;
         c.logToStderr = false;
         return c;
     }
-    // `log` empty: the built-in player plays. The battle scene gets a fresh data folder, the skirmish none.
-    Battle(std::string_view scene, uint64_t seed, const std::string& log)
-        : wantsFolder(scene == tidekeep::kBattleScene), engine(Config(seed, data.path)) {
+    // `log` empty: the built-in player plays.
+    Battle(std::string_view scene, uint64_t seed, const std::string& log) : engine(Config(seed)) {
         tidekeep::RegisterGameScenes(engine);
         tidekeep::BuildSoundBank(engine.clips(), engine.log());
         SDL_Surface* atlas = reef::platform::BuildArtAtlasSurface(
             engine.render().sprites(), reef::platform::ArtFonts::Locate(), engine.log());
         if (atlas) SDL_FreeSurface(atlas);
-        if (wantsFolder && data.path.empty()) return;
         if (!log.empty() && !script.LoadLog(log).empty()) return;
         ok = engine.LoadSceneImmediately(scene);
         if (log.empty())
@@ -194,7 +170,7 @@ BENCHMARK(BM_SkirmishTick)
 
 constexpr uint64_t kBattleSeed = 1;
 // More ticks than the recorded log reaches wave 11 in; a wave that never comes stops the run there.
-constexpr uint64_t kBattleLimit = 19500;
+constexpr uint64_t kBattleLimit = 20000;
 
 void BM_BattleWave(benchmark::State& state) {
     const int wave = static_cast<int>(state.range(0));

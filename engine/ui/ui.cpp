@@ -165,11 +165,41 @@ std::vector<UiDrawItem> Ui::DrawList() const {
 }
 
 Graphic* Ui::Raycast(Vec2 screenPoint) const {
-    std::vector<UiDrawItem> targets;
-    Walk({&targets, true});
-    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
-        if (it->clip.Contains(screenPoint) && it->rect.Contains(screenPoint))
-            return const_cast<Graphic*>(it->graphic);
+    // The last of the walk's pointer targets whose clip and rectangle hold the point: the same walk
+    // backwards (canvases, children and each object's graphics, the last first), stopping at the first
+    // such target. Clip and rectangle are the object's, so an object they miss is not searched.
+    std::vector<const GameObject*> viewports;
+    for (const ScrollRect* s : m_scrolls)
+        if (s->IsRunning())
+            if (const RectTransform* v = s->viewRect()) viewports.push_back(&v->owner());
+
+    auto find = [&](auto& self, const GameObject& g, const RectTransform::Layout& parent, const UiRect& clip,
+                    bool isRoot) -> Graphic* {
+        if (!g.activeInTree()) return nullptr;
+        if (!isRoot && g.Get<Canvas>()) return nullptr;  // a canvas of its own: searched in its own turn
+        const RectTransform* rt = g.Get<RectTransform>();
+        const RectTransform::Layout layout =
+            isRoot ? RectTransform::ScreenLayout() : (rt ? rt->LayoutIn(parent) : parent);
+        const UiRect rect = layout.canvas();
+        UiRect childClip = clip;
+        if (std::find(viewports.begin(), viewports.end(), &g) != viewports.end())
+            childClip = clip.Intersect(rect);
+        const auto& children = g.transform().children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (Graphic* hit = self(self, (*it)->owner(), layout, childClip, false)) return hit;
+        if ((rt || isRoot) && clip.Contains(screenPoint) && rect.Contains(screenPoint)) {
+            const auto& components = g.components();
+            for (auto it = components.rbegin(); it != components.rend(); ++it) {
+                Graphic* graphic = (*it)->As<Graphic>();
+                if (graphic && graphic->IsRunning() && graphic->takesPointer) return graphic;
+            }
+        }
+        return nullptr;
+    };
+    const std::vector<Canvas*> canvases = Canvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+        if (Graphic* hit = find(find, (*it)->owner(), RectTransform::ScreenLayout(), UiRect::Screen(), true))
+            return hit;
     return nullptr;
 }
 
