@@ -14,11 +14,11 @@
 // heap allocations per tick. Goals: skirmish waves 8 and 9 at least 1,600 times real time; the battle at wave
 // 10 at least 1,000 times.
 //
-// The long run: the battle played live by the built-in player (seed 1) for 100 waves, its castle healed
-// to full before every tick so that it never falls. Resident memory is read at the start of every tenth
-// wave and every 600 ticks in between; printed: resident at wave 10, the most resident from wave 10 to
-// wave 100, the growth between them (goal: under 5%), and the process's peak. Each benchmark runs in a
-// process of its own (bench/support/isolated_runs.h), so the peak is this run's own.
+// The long run: the battle played live by the built-in player (seed 1) for 100 waves, its castle's health
+// raised to a million and healed to full before every tick so that it never falls. Resident memory is read at
+// the start of every tenth wave and every 600 ticks in between; printed: resident at wave 10, the most
+// resident from wave 10 to wave 100, the growth between them (goal: under 5%), and the process's peak. Each
+// benchmark runs in a process of its own (bench/support/isolated_runs.h), so the peak is this run's own.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -39,6 +39,7 @@
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/render/render_world.h"
+#include "engine/ui/slider.h"
 #include "game/audio/sound_bank.h"
 #include "game/autoplay/autoplay_player.h"
 #include "game/battle/battle_trace.h"
@@ -235,6 +236,8 @@ Resident ReadResident() {
 }
 
 constexpr int kLongRunWaves = 100;
+// The castle's health in the long run: no wave's hits in one tick come near it.
+constexpr float kLongRunCastle = 1.0e6f;
 // Far more ticks than 100 waves take: a stalled battle stops here.
 constexpr uint64_t kLongRunLimit = 2'000'000;
 
@@ -264,7 +267,16 @@ void BM_BattleLongRun(benchmark::State& state) {
                     break;
                 }
             }
-            if (tidekeep::Castle* castle = tidekeep::Castle::Instance.Get()) castle->Heal(1.0e9f);
+            if (tidekeep::Castle* castle = tidekeep::Castle::Instance.Get()) {
+                if (castle->dead) {
+                    state.SkipWithError("the castle fell in the long run");
+                    return;
+                }
+                // A castle a million strong (once it has set its own full health), healed to full.
+                if (castle->startedGame && castle->healthbar->maximum() < kLongRunCastle)
+                    castle->healthbar->SetMaximum(kLongRunCastle);
+                castle->Heal(kLongRunCastle);
+            }
             battle.engine.Tick(kTick);
             ++battle.ticks;
         }
