@@ -84,8 +84,10 @@ constexpr SpotTuning kSpot{5,
                            {0.8f, 0.6f, 0.14f, 0.12f},
                            Color::Hex(0xFF8A3D),
                            Color::Hex(0xFFD34D)};
-/// The glow lies on the sand under the gem.
+/// The glow lies on the sand under the gem, and the gem on the sand under every unit: a villager
+/// working the spot stands on it and is drawn over it, whatever their heights.
 constexpr int kSpotGlowOrder = kit::kRingOrder - 1;
+constexpr int kSpotGemOrder = kit::kRingOrder + 1;
 
 using art::AddSprite;
 using art::Square;
@@ -215,10 +217,9 @@ void BuildResourceSpot(reef::GameObject& root) {
     reef::GameObject& glow = e.CreateObject("Glow", &root.transform());
     AddSprite(glow, "light", {.size = Square(t.glowSize), .sortOrder = kSpotGlowOrder, .color = t.glow});
     reef::GameObject& gem = e.CreateObject("Look", &root.transform());
-    reef::SpriteRenderer& sr = AddSprite(gem, "gem", {.size = Square(t.gemSize)});
+    AddSprite(gem, "gem", {.size = Square(t.gemSize), .sortOrder = kSpotGemOrder});
     gem.Add<reef::Animator>().SetSpeed(t.bobSpeed);
     gem.Add<reef::SwimCycle>();
-    root.Add<SortingOrder>().SetSpriteRender(sr);
 
     reef::Slider& bar = kit::AddBar(root, "Bar", t.bar);
     auto* view = bar.owner().Get<WorldHealthBar>();

@@ -12,15 +12,18 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/input/scripted_input.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/battle/battle_trace.h"
 #include "game/cursor/bomb_factory.h"
+#include "game/presentation/sorting_order.h"
 #include "game/scenes/spine_scene.h"
 #include "game/units/canon.h"
 #include "game/units/patrol.h"
 #include "game/units/ressource_spot.h"
+#include "game/units/villager.h"
 #include "tests/game/battle/card_fixture.h"
 #include "tests/game/scenes/front_end_kit.h"
 
@@ -236,6 +239,19 @@ TEST(CardBench, AVillagerOnASpotBringsTheFirstManaThatStartsTheBattle) {
     EXPECT_EQ(ticks, 3) << "a tick every 2 s and a step";
     ASSERT_TRUE(firstSpot);
     EXPECT_EQ(firstSpot->hp, 2);
+
+    // The villager working the spot is drawn over its gem; so is any unit anywhere on the screen (the
+    // highest a unit's order by height goes is the screen's top edge, 4.5 above the middle).
+    const auto villagers = h.world().FindAll<Villager>();
+    ASSERT_EQ(villagers.size(), 1u);
+    const SortingOrder* villagerOrder = villagers[0]->owner().Get<SortingOrder>();
+    ASSERT_NE(villagerOrder, nullptr);
+    const reef::SpriteRenderer* gem = nullptr;
+    for (const reef::Transform* t : firstSpot->transform().children())
+        if (t->owner().name() == "Look") gem = t->owner().Get<reef::SpriteRenderer>();
+    ASSERT_NE(gem, nullptr);
+    EXPECT_GT(villagerOrder->sprite->sortOrder(), gem->sortOrder());
+    EXPECT_LT(gem->sortOrder(), SortingOrder::OrderFor(5.0f));
 
     // The cannon's drop with less than its 200 gold changes nothing.
     const int before = trace[299]["gold"].get<int>();
