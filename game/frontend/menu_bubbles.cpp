@@ -17,9 +17,13 @@ double Spread(size_t i, double salt) {
 }  // namespace
 
 reef::Vec2 MenuBubbles::PlaceOf(size_t i, double seconds) const {
-    const double x = 60.0 + Spread(i, 0.11) * 1680.0;
-    const double speed = riseSpeed * (1.0 + Spread(i, 0.37));
-    const double risen = Spread(i, 0.73) * height + speed * seconds;
+    return Place({Spread(i, 0.11), Spread(i, 0.37), Spread(i, 0.73)}, i, seconds);
+}
+
+reef::Vec2 MenuBubbles::Place(const Spreads& s, size_t i, double seconds) const {
+    const double x = 60.0 + s.across * 1680.0;
+    const double speed = riseSpeed * (1.0 + s.speed);
+    const double risen = s.start * height + speed * seconds;
     const double y = std::fmod(risen, static_cast<double>(height)) - 50.0;
     const double swayed = x + sway * std::sin(seconds * 0.9 + static_cast<double>(i));
     return {static_cast<float>(swayed), static_cast<float>(y)};
@@ -27,8 +31,11 @@ reef::Vec2 MenuBubbles::PlaceOf(size_t i, double seconds) const {
 
 void MenuBubbles::OnUpdate() {
     m_seconds += engine().time().UnscaledDeltaTime();
+    // A bubble's spreads depend on its index alone: worked out once.
+    for (size_t i = m_spreads.size(); i < bubbles.size(); ++i)
+        m_spreads.push_back({Spread(i, 0.11), Spread(i, 0.37), Spread(i, 0.73)});
     for (size_t i = 0; i < bubbles.size(); ++i)
-        if (reef::RectTransform* b = bubbles[i].Get()) b->anchorOffset = PlaceOf(i, m_seconds);
+        if (reef::RectTransform* b = bubbles[i].Get()) b->anchorOffset = Place(m_spreads[i], i, m_seconds);
 }
 
 }  // namespace tidekeep

@@ -32,7 +32,14 @@ class MenuBubbles final : public reef::Component {
     void OnUpdate() override;
 
   private:
+    /// Bubble i's fixed spreads (0..1): across the screen, of its speed, of where it starts.
+    struct Spreads {
+        double across, speed, start;
+    };
+    reef::Vec2 Place(const Spreads& s, size_t i, double seconds) const;
+
     double m_seconds = 0.0;
+    std::vector<Spreads> m_spreads;
 };
 
 }  // namespace tidekeep
