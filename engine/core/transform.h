@@ -24,13 +24,13 @@ class Transform final : public Component {
     Quat localRotation() const { return m_localRotation; }
     void SetLocalRotation(Quat q) {
         m_localRotation = q;
-        Forget(kPositionKnown | kRotationKnown);
+        ForgetOwnAndBelow(kRotationKnown, kPositionKnown | kRotationKnown);
     }
     /// Local scale; a negative y mirrors the object and its children vertically.
     Vec3 localScale() const { return m_localScale; }
     void SetLocalScale(Vec3 s) {
         m_localScale = s;
-        Forget(kPositionKnown | kScaleKnown);
+        ForgetOwnAndBelow(kScaleKnown, kPositionKnown | kScaleKnown);
     }
     /// Local Euler angles in degrees (z first, then x, then y).
     Vec3 localEulerDegrees() const { return m_localRotation.Euler(); }
@@ -89,6 +89,13 @@ class Transform final : public Component {
         if (m_known & kinds) ForgetBelow(kinds);
     }
     void ForgetBelow(uint8_t kinds);
+    /// Forgets `own` here and `below` (which holds `own`) in every descendant: a transform's own world
+    /// position does not follow from its own rotation or scale, only its children's positions do.
+    void ForgetOwnAndBelow(uint8_t own, uint8_t below) {
+        if (!(m_known & below)) return;  // then no descendant keeps any of them either
+        m_known &= static_cast<uint8_t>(~own);
+        for (Transform* c : m_children) c->Forget(below);
+    }
     Vec3 WorkOutPosition() const;
     Quat WorkOutRotation() const;
     Vec3 WorkOutScale() const;
