@@ -8,9 +8,12 @@
 #include "engine/render/animator.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/swim_cycle.h"
 #include "engine/ui/slider.h"
 #include "game/cursor/fire_manager.h"
+#include "game/cursor/fire_starter.h"
 #include "game/cursor/fire_wall.h"
+#include "game/cursor/flickable.h"
 #include "game/presentation/destroyer.h"
 #include "game/presentation/random_visuals.h"
 #include "game/presentation/sorting_order.h"
@@ -81,6 +84,54 @@ reef::Template SplatLook(const char* sprite) {
 }
 
 }  // namespace
+
+reef::GameObject& FireSourceTrigger(reef::Engine& e, reef::Transform& field, const std::string& name,
+                                    reef::Vec3 at, float radius) {
+    reef::GameObject& src = e.CreateObject(name, &field);
+    src.transform().SetPosition(at);
+    src.SetLayer(layers::kFire);
+    auto& collider = src.Add<reef::CircleCollider2D>();
+    collider.FireTrigger(true);
+    collider.SetRadius(radius);
+    src.Add<FireStarter>();
+    return src;
+}
+
+reef::Template FishLook(const char* sprite, float size) {
+    return reef::MakeTemplate(sprite, [sprite, size](reef::GameObject& root) {
+        reef::SpriteRenderer& sr = AddSprite(root, sprite, {.size = Square(size)});
+        sr.SetFlipX(true);  // the art faces left; a unit at rest faces right, its heading's zero
+        root.Add<reef::Animator>();
+        root.Add<reef::SwimCycle>();
+    });
+}
+
+reef::GameObject& BuildFish(reef::GameObject& band, const FishStats& t, reef::Vec2 at,
+                            const std::vector<reef::Template>& looks, const reef::Template& pop) {
+    reef::Engine& e = band.engine();
+    reef::GameObject& fish = e.CreateObject("Fish", &band.transform());
+    fish.SetTag("Enemy");
+    fish.SetLayer(layers::kEnemy);
+    fish.transform().SetLocalPosition({at.x, at.y, 0});
+    auto& collider = fish.Add<reef::CircleCollider2D>();
+    collider.FireTrigger(true);
+    collider.SetRadius(t.radius);
+    UnitBehaviour& unit = fish.Add<UnitBehaviour>();
+    unit.isEnemy = true;
+    unit.health = t.health;
+    unit.damage = t.damage;
+    unit.attackDelay = t.attackDelay;
+    unit.deathEffect = pop;
+    unit._yellingClip = e.clips().Get("sfx_yell");
+    AddHitFeedback(unit);
+    fish.Add<SetMoveforward>();
+    if (t.flickable) fish.Add<Flickable>();
+    fish.Add<SortingOrder>();
+    auto& visuals = fish.Add<RandomVisuals>();
+    visuals.isRandomSprite = true;
+    visuals.sprites = looks;
+    return fish;
+}
 
 reef::ParticleEmitter& Flames(reef::GameObject& obj, const FlameTuning& t) {
     auto& p = obj.Add<reef::ParticleEmitter>();

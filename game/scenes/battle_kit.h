@@ -1,8 +1,12 @@
-// What every battle scene with fish and fire puts on its field: the flames that rise from a fire, the fire
-// wall the burning cursor lays, the fire that rides on a burning unit, the splats dying units leave, the
-// crash where a band reaches the castle, the fire manager and the splat manager that make them, and the
-// princess wandering in her corner. The skirmish and the battle build them alike.
+// What every battle scene with fish and fire puts on its field: the fish of a band, the trigger of a fire
+// source, the flames that rise from a fire, the fire wall the burning cursor lays, the fire that rides on a
+// burning unit, the splats dying units leave, the crash where a band reaches the castle, the fire manager
+// and the splat manager that make them, and the princess wandering in her corner. The skirmish and the
+// battle build them alike.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/template.h"
@@ -22,6 +26,29 @@ class SplatManager;
 class UnitBehaviour;
 
 namespace kit {
+
+/// What one fish of a band is: its fight, its trigger circle (world units) and whether the cursor can
+/// throw it (a cold press over it).
+struct FishStats {
+    float health;
+    float damage;
+    float attackDelay;  // seconds between hits while it fights
+    float radius;
+    bool flickable;
+};
+
+/// A fish's picture, `size` world units across, facing the way it swims, with its swim cycle.
+reef::Template FishLook(const char* sprite, float size);
+
+/// A fish of `band` at `at` (local to the band): an enemy trigger whose hits show, marching with its band,
+/// drawn from one of `looks`, leaving `pop` where it is beaten.
+reef::GameObject& BuildFish(reef::GameObject& band, const FishStats& t, reef::Vec2 at,
+                            const std::vector<reef::Template>& looks, const reef::Template& pop);
+
+/// A fire source's object under `field` at the world point `at`: the trigger of `radius` (world units) on
+/// the fire layer where the cursor catches fire. Its pictures and flames are its scene's.
+reef::GameObject& FireSourceTrigger(reef::Engine& e, reef::Transform& field, const std::string& name,
+                                    reef::Vec3 at, float radius);
 
 /// Flames that rise from a circle: its radius (world units), particles per second, top size (world units).
 struct FlameTuning {

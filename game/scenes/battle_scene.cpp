@@ -5,15 +5,8 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/physics/circle_collider2d.h"
-#include "engine/render/animator.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/render/swim_cycle.h"
-#include "game/cursor/fire_starter.h"
-#include "game/cursor/flickable.h"
-#include "game/presentation/random_visuals.h"
-#include "game/presentation/sorting_order.h"
 #include "game/presentation/sorting_ordereffect.h"
 #include "game/scenes/art_kit.h"
 #include "game/scenes/battle_assembly.h"
@@ -22,12 +15,9 @@
 #include "game/scenes/card_groups.h"
 #include "game/scenes/cursor_assembly.h"
 #include "game/scenes/field_kit.h"
-#include "game/scenes/layers.h"
 #include "game/scenes/ordnance_assembly.h"
 #include "game/units/red_goblin_band.h"
 #include "game/units/remove_when_empty.h"
-#include "game/units/set_moveforward.h"
-#include "game/units/unit_behaviour.h"
 #include "game/world/wave_spawner.h"
 
 namespace tidekeep {
@@ -143,47 +133,9 @@ constexpr int kGlowOrder = kit::kRingOrder - 2;
 // The fish
 // ================================================================================================
 
-reef::Template FishLook(const FishKind& kind) {
-    return reef::MakeTemplate(kind.sprite, [sprite = kind.sprite, size = kind.size](reef::GameObject& root) {
-        reef::SpriteRenderer& sr = AddSprite(root, sprite, {.size = Square(size)});
-        sr.SetFlipX(true);  // the art faces left; a unit at rest faces right, its heading's zero
-        root.Add<reef::Animator>();
-        root.Add<reef::SwimCycle>();
-    });
-}
-
-void BuildFish(reef::GameObject& band, const FishKind& kind, Vec2 at, const reef::Template& look,
-               const reef::Template& pop) {
-    reef::Engine& e = band.engine();
-    reef::GameObject& fish = e.CreateObject("Fish", &band.transform());
-    fish.SetTag("Enemy");
-    fish.SetLayer(layers::kEnemy);
-    fish.transform().SetLocalPosition({at.x, at.y, 0});
-    auto& collider = fish.Add<reef::CircleCollider2D>();
-    collider.FireTrigger(true);
-    collider.SetRadius(kind.radius);
-    UnitBehaviour& unit = fish.Add<UnitBehaviour>();
-    unit.isEnemy = true;
-    unit.health = kind.health;
-    unit.damage = kind.damage;
-    unit.attackDelay = kind.attackDelay;
-    unit.deathEffect = pop;
-    unit._yellingClip = e.clips().Get("sfx_yell");
-    kit::AddHitFeedback(unit);
-    fish.Add<SetMoveforward>();
-    if (kind.flickable) fish.Add<Flickable>();
-    fish.Add<SortingOrder>();
-    auto& visuals = fish.Add<RandomVisuals>();
-    visuals.isRandomSprite = true;
-    visuals.sprites = {look};
-
-    reef::GameObject& ring = e.CreateObject("Ring", &fish.transform());
-    AddSprite(ring, kFoeRing, {.size = Square(kind.ringSize), .sortOrder = kit::kRingOrder});
-}
-
 reef::Template BandTemplate(const FishKind& kind, const reef::Template& pop, const reef::Template& crash) {
-    const reef::Template look = FishLook(kind);
-    return reef::MakeTemplate(kind.name, [kind, look, pop, crash](reef::GameObject& root) {
+    const std::vector<reef::Template> looks{kit::FishLook(kind.sprite, kind.size)};
+    return reef::MakeTemplate(kind.name, [kind, looks, pop, crash](reef::GameObject& root) {
         RedGoblinBand& band = root.Add<RedGoblinBand>();
         band.speed = kind.speed;
         band.deathEffect = crash;
@@ -193,7 +145,12 @@ reef::Template BandTemplate(const FishKind& kind, const reef::Template& pop, con
         // The wave spawner counts the wave begun before it sends the wave's bands.
         const int wave = WaveSpawner::Instance ? std::max(1, WaveSpawner::Instance->WaveNum()) : 1;
         const int n = BandSize(kind, wave);
-        for (int i = 0; i < n; ++i) BuildFish(root, kind, kFormation[i] * kind.size, look, pop);
+        const kit::FishStats stats{kind.health, kind.damage, kind.attackDelay, kind.radius, kind.flickable};
+        for (int i = 0; i < n; ++i) {
+            reef::GameObject& fish = kit::BuildFish(root, stats, kFormation[i] * kind.size, looks, pop);
+            reef::GameObject& ring = root.engine().CreateObject("Ring", &fish.transform());
+            AddSprite(ring, kFoeRing, {.size = Square(kind.ringSize), .sortOrder = kit::kRingOrder});
+        }
     });
 }
 
@@ -206,13 +163,7 @@ reef::Template BandTemplate(const FishKind& kind, const reef::Template& pop, con
 reef::GameObject& FireSource(reef::Engine& e, reef::Transform& field, const std::string& name, Vec3 at,
                              const FireSourceLook& look, const char* sprite, Color tint, float tilt,
                              bool smoky) {
-    reef::GameObject& src = e.CreateObject(name, &field);
-    src.transform().SetPosition(at);
-    src.SetLayer(layers::kFire);
-    auto& collider = src.Add<reef::CircleCollider2D>();
-    collider.FireTrigger(true);
-    collider.SetRadius(look.radius);
-    src.Add<FireStarter>();
+    reef::GameObject& src = kit::FireSourceTrigger(e, field, name, at, look.radius);
 
     reef::GameObject& glow = e.CreateObject("Glow", &src.transform());
     AddSprite(glow, "light",

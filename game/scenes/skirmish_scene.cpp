@@ -6,16 +6,9 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/physics/circle_collider2d.h"
-#include "engine/render/animator.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/render_world.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/render/swim_cycle.h"
-#include "game/cursor/fire_starter.h"
-#include "game/cursor/flickable.h"
-#include "game/presentation/random_visuals.h"
-#include "game/presentation/sorting_order.h"
 #include "game/presentation/sorting_ordereffect.h"
 #include "game/scenes/art_kit.h"
 #include "game/scenes/battle_assembly.h"
@@ -23,15 +16,12 @@
 #include "game/scenes/card_groups.h"
 #include "game/scenes/cursor_assembly.h"
 #include "game/scenes/field_kit.h"
-#include "game/scenes/layers.h"
 #include "game/scenes/ordnance_assembly.h"
 #include "game/units/castle_patrol_spot.h"
 #include "game/units/move_character.h"
 #include "game/units/patrol.h"
 #include "game/units/red_goblin_band.h"
 #include "game/units/remove_when_empty.h"
-#include "game/units/set_moveforward.h"
-#include "game/units/unit_behaviour.h"
 
 namespace tidekeep {
 namespace {
@@ -66,6 +56,8 @@ constexpr BandTuning kBands[] = {
 };
 /// Where the fish of a band ride, relative to the band (the leader first).
 constexpr Vec2 kBandFormation[] = {{0.0f, 0.0f}, {0.5f, 0.38f}, {0.5f, -0.38f}};
+/// Seconds between a fish's hits while it fights.
+constexpr float kFishAttackDelay = 1.0f;
 /// The looks a fish is drawn from.
 constexpr const char* kFishLooks[] = {"fish_1", "fish_2", "fish_3", "fish_4", "fish_5", "fish_6"};
 
@@ -109,48 +101,15 @@ using art::Square;
 // Enemies
 // ================================================================================================
 
-reef::Template FishLook(const char* sprite, float size) {
-    return reef::MakeTemplate(sprite, [sprite, size](reef::GameObject& root) {
-        reef::SpriteRenderer& sr = AddSprite(root, sprite, {.size = Square(size)});
-        sr.SetFlipX(true);  // the art faces left; a unit at rest faces right, its heading's zero
-        root.Add<reef::Animator>();
-        root.Add<reef::SwimCycle>();
-    });
-}
-
-void BuildFish(reef::GameObject& band, const FishTuning& t, Vec2 at, const std::vector<reef::Template>& looks,
-               const reef::Template& pop) {
-    reef::Engine& e = band.engine();
-    reef::GameObject& fish = e.CreateObject("Fish", &band.transform());
-    fish.SetTag("Enemy");
-    fish.SetLayer(layers::kEnemy);
-    fish.transform().SetLocalPosition({at.x, at.y, 0});
-    auto& collider = fish.Add<reef::CircleCollider2D>();
-    collider.FireTrigger(true);
-    collider.SetRadius(t.radius);
-    UnitBehaviour& unit = fish.Add<UnitBehaviour>();
-    unit.isEnemy = true;
-    unit.health = t.health;
-    unit.damage = t.damage;
-    unit.deathEffect = pop;
-    unit._yellingClip = e.clips().Get("sfx_yell");
-    kit::AddHitFeedback(unit);
-    fish.Add<SetMoveforward>();
-    fish.Add<Flickable>();
-    fish.Add<SortingOrder>();
-    auto& visuals = fish.Add<RandomVisuals>();
-    visuals.isRandomSprite = true;
-    visuals.sprites = looks;
-}
-
 reef::Template BandTemplate(const BandTuning& t, const reef::Template& pop, const reef::Template& crash) {
     std::vector<reef::Template> looks;
-    for (const char* s : kFishLooks) looks.push_back(FishLook(s, t.each.size));
+    for (const char* s : kFishLooks) looks.push_back(kit::FishLook(s, t.each.size));
     return reef::MakeTemplate(t.name, [t, looks, pop, crash](reef::GameObject& root) {
         RedGoblinBand& band = root.Add<RedGoblinBand>();
         band.speed = t.speed;
         band.deathEffect = crash;
-        for (int i = 0; i < t.fish; ++i) BuildFish(root, t.each, kBandFormation[i], looks, pop);
+        const kit::FishStats stats{t.each.health, t.each.damage, kFishAttackDelay, t.each.radius, true};
+        for (int i = 0; i < t.fish; ++i) kit::BuildFish(root, stats, kBandFormation[i], looks, pop);
     });
 }
 
@@ -204,13 +163,7 @@ void BuildPrincess(reef::Engine& e, reef::Transform& field, const reef::Template
 /// The fire source where the cursor catches fire.
 void BuildFireSource(reef::Engine& e, reef::Transform& field) {
     const FireSourceTuning& t = kFireSource;
-    reef::GameObject& src = e.CreateObject("FireSource", &field);
-    src.transform().SetPosition(t.at);
-    src.SetLayer(layers::kFire);
-    auto& collider = src.Add<reef::CircleCollider2D>();
-    collider.FireTrigger(true);
-    collider.SetRadius(t.radius);
-    src.Add<FireStarter>();
+    reef::GameObject& src = kit::FireSourceTrigger(e, field, "FireSource", t.at, t.radius);
     reef::GameObject& look = e.CreateObject("Look", &src.transform());
     reef::SpriteRenderer& sr = AddSprite(look, "fire", {.size = Square(t.size)});
     reef::ParticleEmitter& flames = kit::Flames(look, t.flames);
