@@ -28,6 +28,39 @@ bool Finished(double pos, double lastFrame) {
     return pos > lastFrame || pos < 0.0;
 }
 
+// A voice's gain across one block: from where the last render ended to its target, in even steps.
+struct BlockGain {
+    float target, from, ramp;
+    float At(int i) const { return ramp == 0.0f ? target : from + ramp * static_cast<float>(i + 1); }
+};
+
+// The gain of voice `v` over a block of `frames`: its volume x its group's x the master, ramping from
+// the last render's; 0 for a voice that is stopping.
+BlockGain GainOver(const MixVoice& v, float groupVolume, float master, int frames) {
+    const float target = v.stopping ? 0.0f : ClampVolume(v.volume) * groupVolume * master;
+    const float from = v.lastGain < 0.0f ? target : v.lastGain;
+    return {target, from, (target - from) / static_cast<float>(frames)};
+}
+
+// Adds output frame `i` of a voice to `out`: the clip frame between frames a and b at `frac`, where
+// `sample(k, c)` is channel c of frame a (k 0) or b (k 1) of a clip with `clipChannels` channels.
+template <class Sample>
+void AddFrame(float* out, int i, int channels, int clipChannels, float frac, float gain, Sample&& sample) {
+    const float l0 = sample(0, 0), l1 = sample(1, 0);
+    const float left = l0 + (l1 - l0) * frac;
+    float right = left;
+    if (clipChannels == 2) {
+        const float r0 = sample(0, 1), r1 = sample(1, 1);
+        right = r0 + (r1 - r0) * frac;
+    }
+    if (channels == 2) {
+        out[i * 2] += left * gain;
+        out[i * 2 + 1] += right * gain;
+    } else {
+        out[i] += 0.5f * (left + right) * gain;
+    }
+}
+
 }  // namespace
 
 void Mixer::SetMasterVolume(float volume) {
@@ -84,14 +117,11 @@ float StreamCursor::At(uint64_t frame, int c) {
 void Mixer::RenderStreamed(MixVoice& v, float* out, int frames, int channels, int sampleRate) {
     const AudioClip& clip = *v.clip;
     const double step = static_cast<double>(SafePitch(v.pitch)) * clip.sampleRate / sampleRate;
-    const float target =
-        v.stopping ? 0.0f : ClampVolume(v.volume) * m_groups[static_cast<int>(v.group)] * m_master;
-    const float from = v.lastGain < 0.0f ? target : v.lastGain;
-    const float ramp = (target - from) / static_cast<float>(frames);
-    v.lastGain = target;
+    const BlockGain gain = GainOver(v, m_groups[static_cast<int>(v.group)], m_master, frames);
+    v.lastGain = gain.target;
     if (v.stopping) v.active = false;
     if (!(step > 0.0)) return;  // held
-    if (target == 0.0f && from == 0.0f) {
+    if (gain.target == 0.0f && gain.from == 0.0f) {
         // Silent (a music channel faded out): nothing is made, and it stands at its start, so that heard
         // again it begins from the top instead of catching up on all it did not make.
         v.cursor.reset();
@@ -115,20 +145,8 @@ void Mixer::RenderStreamed(MixVoice& v, float* out, int frames, int channels, in
         }
         const auto i0 = static_cast<uint64_t>(pos);
         const auto frac = static_cast<float>(pos - static_cast<double>(i0));
-        const float l0 = cursor.At(i0, 0), l1 = cursor.At(i0 + 1, 0);
-        const float left = l0 + (l1 - l0) * frac;
-        float right = left;
-        if (ch == 2) {
-            const float r0 = cursor.At(i0, 1), r1 = cursor.At(i0 + 1, 1);
-            right = r0 + (r1 - r0) * frac;
-        }
-        const float gain = ramp == 0.0f ? target : from + ramp * static_cast<float>(i + 1);
-        if (channels == 2) {
-            out[i * 2] += left * gain;
-            out[i * 2 + 1] += right * gain;
-        } else {
-            out[i] += 0.5f * (left + right) * gain;
-        }
+        AddFrame(out, i, channels, ch, frac, gain.At(i),
+                 [&](uint64_t k, int c) { return cursor.At(i0 + k, c); });
         pos += step;
     }
     v.position = pos;
@@ -163,10 +181,7 @@ void Mixer::Render(std::span<MixVoice> voices, float* out, int frames, int chann
         const auto total = static_cast<double>(count);
         const double last = total - 1.0;
         const double step = static_cast<double>(SafePitch(v.pitch)) * clip->sampleRate / sampleRate;
-        const float target =
-            v.stopping ? 0.0f : ClampVolume(v.volume) * m_groups[static_cast<int>(v.group)] * m_master;
-        const float from = v.lastGain < 0.0f ? target : v.lastGain;
-        const float ramp = (target - from) / static_cast<float>(frames);
+        const BlockGain gain = GainOver(v, m_groups[static_cast<int>(v.group)], m_master, frames);
         double pos = v.loop ? Wrap(v.position, total) : v.position;
 
         for (int i = 0; i < frames; ++i) {
@@ -177,25 +192,13 @@ void Mixer::Render(std::span<MixVoice> voices, float* out, int frames, int chann
             const auto i0 = static_cast<size_t>(pos);  // pos >= 0 here
             const size_t i1 = i0 + 1 < count ? i0 + 1 : (v.loop ? 0 : count - 1);
             const auto frac = static_cast<float>(pos - static_cast<double>(i0));
-            const float l0 = s(i0 * ch), l1 = s(i1 * ch);
-            const float left = l0 + (l1 - l0) * frac;
-            float right = left;
-            if (ch == 2) {
-                const float r0 = s(i0 * 2 + 1), r1 = s(i1 * 2 + 1);
-                right = r0 + (r1 - r0) * frac;
-            }
-            const float gain = ramp == 0.0f ? target : from + ramp * static_cast<float>(i + 1);
-            if (channels == 2) {
-                out[i * 2] += left * gain;
-                out[i * 2 + 1] += right * gain;
-            } else {
-                out[i] += 0.5f * (left + right) * gain;
-            }
+            AddFrame(out, i, channels, ch, frac, gain.At(i),
+                     [&](size_t k, int c) { return s((k ? i1 : i0) * ch + static_cast<size_t>(c)); });
             pos += step;
             if (v.loop) pos = Wrap(pos, total);
         }
         v.position = pos;
-        v.lastGain = target;
+        v.lastGain = gain.target;
         if (v.stopping) v.active = false;  // faded out across this block
     }
     Limit(out, frames, channels, sampleRate);
