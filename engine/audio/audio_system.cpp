@@ -57,24 +57,27 @@ size_t AudioSystem::FreeSlot() {
     return pick;
 }
 
+bool AudioSystem::SoundingCopy(size_t slot, const AudioClip* clip) const {
+    const MixVoice& v = m_voices[slot];
+    return v.active && !v.stopping && m_owners[slot].oneShot && v.clip.get() == clip;
+}
+
 int AudioSystem::CopiesSounding(const AudioClip* clip) const {
     int n = 0;
-    for (size_t i = 0; i < m_voices.size(); ++i) {
-        const MixVoice& v = m_voices[i];
-        if (v.active && !v.stopping && m_owners[i].oneShot && v.clip.get() == clip) ++n;
-    }
+    for (size_t i = 0; i < m_voices.size(); ++i)
+        if (SoundingCopy(i, clip)) ++n;
     return n;
 }
 
 void AudioSystem::MakeRoomForACopy(const AudioClip* clip) {
-    if (CopiesSounding(clip) < kMaxCopiesOfAClip) return;
-    size_t oldest = m_voices.size();
+    // One pass: the copies are counted and the oldest of them found together.
+    int copies = 0;
+    size_t oldest = 0;
     for (size_t i = 0; i < m_voices.size(); ++i) {
-        const MixVoice& v = m_voices[i];
-        if (!v.active || v.stopping || !m_owners[i].oneShot || v.clip.get() != clip) continue;
-        if (oldest == m_voices.size() || m_owners[i].serial < m_owners[oldest].serial) oldest = i;
+        if (!SoundingCopy(i, clip)) continue;
+        if (copies++ == 0 || m_owners[i].serial < m_owners[oldest].serial) oldest = i;
     }
-    if (oldest < m_voices.size()) m_voices[oldest].stopping = true;
+    if (copies >= kMaxCopiesOfAClip) m_voices[oldest].stopping = true;
 }
 
 VoiceHandle AudioSystem::Start(AudioSource& source, const AudioClipRef& clip, bool oneShot,

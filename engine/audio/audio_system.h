@@ -102,6 +102,8 @@ class AudioSystem {
     /// Copies each source's current pitch, volume, group and loop flag into its voices.
     void Refresh();
     size_t FreeSlot();
+    /// Whether the voice in `slot` is a copy of `clip` played once and not fading out.
+    bool SoundingCopy(size_t slot, const AudioClip* clip) const;
     /// Makes the oldest copy of `clip` fade out while kMaxCopiesOfAClip of it sound.
     void MakeRoomForACopy(const AudioClip* clip);
 
