@@ -27,13 +27,24 @@ void UpsampleLate(const float* ext, size_t n, float* full) {
     }
 }
 
+// A stream's rate, channels and frames per pass, as the stream makes them and its clip tells them.
+int StreamRate(const SoundDef& s) {
+    return std::max(8000, s.sampleRate);
+}
+int StreamChannels(const SoundDef& s) {
+    return s.channels == 1 ? 1 : 2;
+}
+uint64_t FramesPerPass(const SoundDef& s) {
+    return std::max<uint64_t>(2, static_cast<uint64_t>(std::llround(s.length * StreamRate(s))));
+}
+
 }  // namespace
 
 MusicStream::MusicStream(std::shared_ptr<const SoundDef> sound)
     : m_sound(std::move(sound)),
-      m_rate(std::max(8000, m_sound->sampleRate)),
-      m_channels(m_sound->channels == 1 ? 1 : 2),
-      m_loopFrames(std::max<uint64_t>(2, static_cast<uint64_t>(std::llround(m_sound->length * m_rate)))),
+      m_rate(StreamRate(*m_sound)),
+      m_channels(StreamChannels(*m_sound)),
+      m_loopFrames(FramesPerPass(*m_sound)),
       m_gain(m_sound->gain) {
     const SoundDef& s = *m_sound;
     m_instruments.resize(s.patches.size());
@@ -204,10 +215,9 @@ void MusicStream::Read(float* out, size_t frames) {
 AudioClip StreamedClip(std::shared_ptr<const SoundDef> sound) {
     AudioClip clip;
     clip.name = sound->name;
-    clip.sampleRate = std::max(8000, sound->sampleRate);
-    clip.channels = sound->channels == 1 ? 1 : 2;
-    clip.streamFrames =
-        std::max<size_t>(2, static_cast<size_t>(std::llround(sound->length * clip.sampleRate)));
+    clip.sampleRate = StreamRate(*sound);
+    clip.channels = StreamChannels(*sound);
+    clip.streamFrames = static_cast<size_t>(FramesPerPass(*sound));
     clip.stream = std::make_shared<MusicStreamSource>(std::move(sound));
     return clip;
 }
