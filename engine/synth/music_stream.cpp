@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/synth/mix_steps.h"
 #include "engine/synth/note_key.h"
 #include "engine/synth/soft_clip.h"
 
 namespace reef::synth {
 namespace {
 
-constexpr float kHalfPi = 1.57079632679f;
-// The soft limit every sound of the synthesizer ends under.
-constexpr float kKnee = 0.9f;
 // Short notes are kept for reuse; long ones (pads) would cost more memory than time.
 constexpr double kCachedNoteSeconds = 1.0;
 // How many samples late UpsampleLate gives its input back.
@@ -23,7 +21,7 @@ constexpr uint64_t kUpsampleLead = 2;
 void UpsampleLate(const float* ext, size_t n, float* full) {
     for (size_t q = 0; q < n; ++q) {
         full[2 * q] = ext[q + 1];
-        full[2 * q + 1] = (-ext[q] + 9.0f * ext[q + 1] + 9.0f * ext[q + 2] - ext[q + 3]) * (1.0f / 16.0f);
+        full[2 * q + 1] = Halfway(ext[q], ext[q + 1], ext[q + 2], ext[q + 3]);
     }
 }
 
@@ -56,9 +54,9 @@ MusicStream::MusicStream(std::shared_ptr<const SoundDef> sound)
         in.rate = in.half ? m_rate / 2 : m_rate;
         in.busFilter = HasFixedFilter(*in.patch);
         if (in.busFilter) in.filter.Set(in.patch->cutoff, in.patch->q, static_cast<float>(in.rate));
-        const float angle = (std::clamp(in.patch->pan, -1.0f, 1.0f) + 1.0f) * 0.5f * kHalfPi;
-        in.gl = std::cos(angle);
-        in.gr = std::sin(angle);
+        const PanGains pan = PanAt(in.patch->pan);
+        in.gl = pan.left;
+        in.gr = pan.right;
         in.gs = in.patch->send;
     }
     for (const Note& note : s.notes)
@@ -190,10 +188,10 @@ void MusicStream::MakeBlock() {
     }
     for (size_t i = 0; i < kBlock; ++i) {
         if (m_channels == 1) {
-            m_out[i] = SoftLimit(0.5f * (m_left[i] + m_right[i]) * m_gain, kKnee);
+            m_out[i] = SoftLimit(0.5f * (m_left[i] + m_right[i]) * m_gain, kOutputKnee);
         } else {
-            m_out[2 * i] = SoftLimit(m_left[i] * m_gain, kKnee);
-            m_out[2 * i + 1] = SoftLimit(m_right[i] * m_gain, kKnee);
+            m_out[2 * i] = SoftLimit(m_left[i] * m_gain, kOutputKnee);
+            m_out[2 * i + 1] = SoftLimit(m_right[i] * m_gain, kOutputKnee);
         }
     }
     m_blockStart += kBlock;

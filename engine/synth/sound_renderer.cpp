@@ -4,13 +4,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/synth/mix_steps.h"
 #include "engine/synth/note_key.h"
 #include "engine/synth/soft_clip.h"
 
 namespace reef::synth {
 namespace {
-
-constexpr float kHalfPi = 1.57079632679f;
 
 // The last stretch of a looping sound's tail fades out, so cutting it off leaves no step.
 constexpr double kTailFadeSeconds = 0.25;
@@ -35,7 +34,7 @@ void UpsampleTwice(const float* half, size_t halfCount, float* out, size_t begin
             continue;
         }
         const float p0 = j > 0 ? half[j - 1] : 0.0f, p1 = at(j), p2 = at(j + 1), p3 = at(j + 2);
-        out[i] = (-p0 + 9.0f * p1 + 9.0f * p2 - p3) * (1.0f / 16.0f);
+        out[i] = Halfway(p0, p1, p2, p3);
     }
 }
 
@@ -134,12 +133,12 @@ void SoundMix::RenderPatch(size_t p, Scratch& scratch) {
     }
     // Kept apart until Finish, which adds the instruments in their order: sums of floats depend on
     // their order, and threads finish in any.
-    const float angle = (std::clamp(patch.pan, -1.0f, 1.0f) + 1.0f) * 0.5f * kHalfPi;
+    const PanGains pan = PanAt(patch.pan);
     Part& part = m_parts[p];
     part.begin = busStart;
     part.samples.assign(mixed + busStart, mixed + busEnd);
-    part.gl = std::cos(angle);
-    part.gr = std::sin(angle);
+    part.gl = pan.left;
+    part.gr = pan.right;
     part.gs = patch.send;
 }
 
@@ -234,10 +233,10 @@ AudioClip SoundMix::Finish() {
     clip.samples.resize(outFrames * static_cast<size_t>(clip.channels));
     for (size_t i = 0; i < outFrames; ++i) {
         if (clip.channels == 1) {
-            clip.samples[i] = SoftLimit(left[i] * gain, 0.9f);
+            clip.samples[i] = SoftLimit(left[i] * gain, kOutputKnee);
         } else {
-            clip.samples[2 * i] = SoftLimit(left[i] * gain, 0.9f);
-            clip.samples[2 * i + 1] = SoftLimit(right[i] * gain, 0.9f);
+            clip.samples[2 * i] = SoftLimit(left[i] * gain, kOutputKnee);
+            clip.samples[2 * i + 1] = SoftLimit(right[i] * gain, kOutputKnee);
         }
     }
     return clip;
