@@ -562,7 +562,8 @@ int RunDesktop(int argc, const char* const* argv, const GameHooks& hooks) {
         text << in.rdbuf();
         if (!in && !in.eof())
             return UsageError(program, "--input: cannot read \"" + options.inputPath + "\"", scenes);
-        const InputLogParse parsed = ParseInputLog(text.str());
+        const std::string logText = text.str();
+        const InputLogParse parsed = ParseInputLog(logText);
         if (!parsed.ok()) {
             std::string message = "--input: the input log \"" + options.inputPath + "\" has " +
                                   std::to_string(parsed.errorCount) +
@@ -575,10 +576,10 @@ int RunDesktop(int argc, const char* const* argv, const GameHooks& hooks) {
         }
         script = std::make_unique<ScriptedInput>();
         for (const TimedInputEvent& e : parsed.events) script->Add(e.frame, e.event);
-        const InputLogHeader header = ReadInputLogHeader(text.str());
+        const InputLogHeader header = ReadInputLogHeader(logText);
         if (!seed) seed = header.seed;
-        const std::string head = text.str().substr(0, text.str().find('\n'));
-        settingsInMemory = head.starts_with("#") && head.find(kInMemoryNote) != std::string::npos;
+        const std::string_view head = std::string_view(logText).substr(0, logText.find('\n'));
+        settingsInMemory = head.starts_with("#") && head.find(kInMemoryNote) != std::string_view::npos;
         if (scene.empty() && !header.scene.empty()) {
             if (!hasScene(header.scene))
                 return UsageError(program,
