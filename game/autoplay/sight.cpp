@@ -1,6 +1,8 @@
 #include "game/autoplay/sight.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/render/camera.h"
@@ -145,7 +147,8 @@ void SeeField(reef::Engine& engine, Sight& s, const Sight* previous,
         s.workplaces.push_back({SeenWorkplace::Kind::BrokenCannon, At(*b), false});
     for (const BombFactory* f : world.FindAll<BombFactory>())
         s.workplaces.push_back({SeenWorkplace::Kind::BombFactory, At(*f), false});
-    for (const Villager* v : world.FindAll<Villager>()) {
+    const std::vector<Villager*> villagers = world.FindAll<Villager>();
+    for (const Villager* v : villagers) {
         // A press on its group's ring picks it up.
         const reef::Transform* t = &v->transform();
         while (t && !t->owner().Get<MoveCharacter>()) t = t->parent();
@@ -158,10 +161,10 @@ void SeeField(reef::Engine& engine, Sight& s, const Sight* previous,
         s.villagers.push_back(seen);
     }
     for (const MoveCharacter* m : world.FindAll<MoveCharacter>()) {
-        bool villager = false;
-        for (const Villager* v : world.FindAll<Villager>())
-            if (IsWithin(&v->transform(), m->transform())) villager = true;
-        if (!villager) s.friends.push_back(At(*m));
+        const bool carriesAVillager = std::any_of(villagers.begin(), villagers.end(), [m](const Villager* v) {
+            return IsWithin(&v->transform(), m->transform());
+        });
+        if (!carriesAVillager) s.friends.push_back(At(*m));
     }
     for (const Bomb* b : world.FindAll<Bomb>())
         if (!b->_isLit) s.bombs.push_back(At(*b));
@@ -183,11 +186,10 @@ const SeenCard* Sight::Card(std::string_view name) const {
 }
 
 bool Sight::OverUi(reef::Vec2 p, float margin) const {
-    for (const reef::UiRect& r : uiAreas)
-        if (p.x >= r.min.x - margin && p.x <= r.max.x + margin && p.y >= r.min.y - margin &&
-            p.y <= r.max.y + margin)
-            return true;
-    return false;
+    const reef::Vec2 m{margin, margin};
+    return std::any_of(uiAreas.begin(), uiAreas.end(), [&](const reef::UiRect& r) {
+        return reef::UiRect{r.min - m, r.max + m}.Contains(p);
+    });
 }
 
 Sight LookAt(reef::Engine& engine, uint64_t frame, const Sight* previous) {

@@ -255,13 +255,13 @@ std::optional<Vec2> FlickPoint(const Sight& s, Vec2 hand) {
     float bestDistance = 0.0f;
     for (const SeenEnemy& e : s.enemies) {
         if (e.doomed || !e.flickable || Vec2::Distance(e.at, s.castleAt) > kFlickZone) continue;
-        const Vec2 aim = Ahead(e, TravelFrames(s, hand, e.at));
+        // Every fish is judged where it will be when the hand gets to this one.
+        const float frames = TravelFrames(s, hand, e.at);
+        const Vec2 aim = Ahead(e, frames);
         if (!OnField(s, aim) || NearFriend(s, aim)) continue;
         int count = 0;
         for (const SeenEnemy& o : s.enemies)
-            if (!o.doomed && o.flickable &&
-                Vec2::Distance(Ahead(o, TravelFrames(s, hand, e.at)), aim) < kFlickReach)
-                ++count;
+            if (!o.doomed && o.flickable && Vec2::Distance(Ahead(o, frames), aim) < kFlickReach) ++count;
         const float d = Vec2::Distance(e.at, s.castleAt);
         if (!best || count > bestCount || (count == bestCount && d < bestDistance)) {
             best = aim;
@@ -366,10 +366,7 @@ std::optional<Plan> Decide(const Sight& s, Memory& m, Mode mode, Vec2 hand) {
 
     // The fish first: the cold cursor throws them, the burning one walls them off and lights bombs.
     if (s.cursor && !s.cursorOnFire) {
-        if (const std::optional<Vec2> p = FlickPoint(s, hand)) {
-            std::vector<HandStep> steps = Tap(s.ToScreen(*p));
-            return Named("flick", std::move(steps));
-        }
+        if (const std::optional<Vec2> p = FlickPoint(s, hand)) return Named("flick", Tap(s.ToScreen(*p)));
     }
     if (s.cursor && s.cursorOnFire) {
         if (const std::optional<Vec2> b = BombToLight(s)) return Named("light a bomb", Tap(s.ToScreen(*b)));
