@@ -94,6 +94,18 @@ std::vector<reef::AudioClip> RenderAll(const std::vector<reef::synth::SoundDef>&
     std::condition_variable changed;
     std::vector<Task> ready;  // instruments of open sounds not taken yet, biggest last
     size_t nextSound = 0, open = 0;
+    // Finishes sound `s` from its mix, frees the mix and its place among the open ones. Called without
+    // the lock, it returns holding it.
+    auto finish = [&](size_t s, std::unique_ptr<reef::synth::SoundMix>& mix,
+                      std::unique_lock<std::mutex>& lock) {
+        clips[s] = mix->Finish();
+        mix.reset();
+        const bool mono = Compact(clips[s]);
+        lock.lock();
+        if (mono) keptMono.insert(clips[s].name);
+        --open;
+        changed.notify_all();
+    };
     auto work = [&] {
         reef::synth::SoundMix::Scratch scratch;
         std::unique_lock<std::mutex> lock(mutex);
@@ -106,13 +118,7 @@ std::vector<reef::AudioClip> RenderAll(const std::vector<reef::synth::SoundDef>&
                 lock.lock();
                 if (--remaining[t.sound] > 0) continue;
                 lock.unlock();
-                clips[t.sound] = mixes[t.sound]->Finish();
-                mixes[t.sound].reset();
-                const bool mono = Compact(clips[t.sound]);
-                lock.lock();
-                if (mono) keptMono.insert(clips[t.sound].name);
-                --open;
-                changed.notify_all();
+                finish(t.sound, mixes[t.sound], lock);
                 continue;
             }
             if (nextSound < order.size() && open < kOpenMixes) {
@@ -120,14 +126,8 @@ std::vector<reef::AudioClip> RenderAll(const std::vector<reef::synth::SoundDef>&
                 ++open;  // its place is taken before the lock goes, so no other worker opens one too many
                 lock.unlock();
                 auto mix = std::make_unique<reef::synth::SoundMix>(sounds[s]);
-                if (sounds[s].patches.empty()) {
-                    clips[s] = mix->Finish();  // a sound without instruments is only its effects
-                    mix.reset();
-                    const bool mono = Compact(clips[s]);
-                    lock.lock();
-                    if (mono) keptMono.insert(clips[s].name);
-                    --open;
-                    changed.notify_all();
+                if (sounds[s].patches.empty()) {  // a sound without instruments is only its effects
+                    finish(s, mix, lock);
                     continue;
                 }
                 std::vector<Task> tasks;
