@@ -3,7 +3,6 @@
 #include "engine/core/require.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui.h"
 #include "game/battle/gm.h"
 
@@ -14,8 +13,7 @@ void ClickPlacement::OnCreate() {
 }
 
 bool ClickPlacement::PlacingByClick() const {
-    if (!gm || !gm->isPlacingCharacter) return false;
-    return !(gm->DragSprite && gm->DragSprite->owner().activeFlag());
+    return gm && gm->isPlacingCharacter && !gm->DragGhostShown();
 }
 
 void ClickPlacement::ClickCard(int32_t index) {

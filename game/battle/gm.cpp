@@ -309,6 +309,10 @@ void GM::DropCharacter() {
     SetTooltip(false, "");
 }
 
+bool GM::DragGhostShown() const {
+    return DragSprite && DragSprite->owner().activeFlag();
+}
+
 void GM::StopPlacingCharacter() {
     isPlacingCharacter = false;
     SetCursor(nullptr);

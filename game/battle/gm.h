@@ -166,6 +166,8 @@ class GM : public reef::Component {
     /// the group could be paid for. The end of a drag, and the tap on the field that ends a click
     /// placement.
     void DropCharacter();
+    /// A card is being dragged: its ghost shows (from its begin-drag to its end-drag).
+    bool DragGhostShown() const;
     /// Cancels a click placement: nothing is being placed, the cursor gets its plain picture back and
     /// the tooltip hides. The scene binds it to controls.
     void StopPlacingCharacter();

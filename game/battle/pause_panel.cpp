@@ -6,10 +6,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/volume_keys.h"
+#include "engine/core/game_object.h"
 #include "engine/core/require.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/storage/settings.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -117,8 +117,7 @@ void PausePanel::OnUpdate() {
     if (gm->isPlacingCharacter) {
         // This runs before the click placement's own update (it is made first), so the placement is
         // still under way here and Escape is its.
-        const bool dragging = gm->DragSprite && gm->DragSprite->owner().activeFlag();
-        if (!dragging) gm->StopPlacingCharacter();
+        if (!gm->DragGhostShown()) gm->StopPlacingCharacter();
         return;
     }
     Toggle();
