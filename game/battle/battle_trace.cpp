@@ -100,9 +100,11 @@ std::string BattleTraceLine(reef::Engine& engine, uint64_t tick) {
     j["burning"] = burning;
     j["flying"] = flying;
 
-    // The economy: the placement under way, each card's look, and what the cards put on the field.
+    // The economy: the placement under way, each card's look, and what the cards put on the field; and
+    // the speed button.
     if (GM* gm = GM::Instance.Get()) {
         j["placing"] = gm->isPlacingCharacter;
+        j["speedButton"] = gm->fastForward;
         json cards = json::array();
         for (const auto& card : gm->UnitsButton) {
             const auto* button = card ? card->Get<UnitButtonComponent>() : nullptr;
@@ -113,6 +115,7 @@ std::string BattleTraceLine(reef::Engine& engine, uint64_t tick) {
     } else {
         j["placing"] = nullptr;
         j["cards"] = nullptr;
+        j["speedButton"] = nullptr;
     }
     j["groups"] = engine.world().FindAll<GroupBehaviour>().size();
     j["villagers"] = engine.world().FindAll<Villager>().size();
@@ -135,12 +138,7 @@ std::string BattleTraceLine(reef::Engine& engine, uint64_t tick) {
         j["brokenCannons"] = nullptr;
     }
 
-    // The pause and the speed, and what the head-up display shows.
-    if (GM* gm = GM::Instance.Get()) {
-        j["speedButton"] = gm->fastForward;
-    } else {
-        j["speedButton"] = nullptr;
-    }
+    // The pause panel, and what the head-up display shows.
     const PausePanel* pause = engine.FindFirst<PausePanel>();
     j["pausePanel"] = pause ? json(pause->IsOpen()) : json(nullptr);
     const BattleHud* hud = engine.FindFirst<BattleHud>();
