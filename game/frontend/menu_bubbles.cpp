@@ -16,8 +16,12 @@ double Spread(size_t i, double salt) {
 
 }  // namespace
 
+MenuBubbles::Spreads MenuBubbles::SpreadsOf(size_t i) {
+    return {Spread(i, 0.11), Spread(i, 0.37), Spread(i, 0.73)};
+}
+
 reef::Vec2 MenuBubbles::PlaceOf(size_t i, double seconds) const {
-    return Place({Spread(i, 0.11), Spread(i, 0.37), Spread(i, 0.73)}, i, seconds);
+    return Place(SpreadsOf(i), i, seconds);
 }
 
 reef::Vec2 MenuBubbles::Place(const Spreads& s, size_t i, double seconds) const {
@@ -32,8 +36,7 @@ reef::Vec2 MenuBubbles::Place(const Spreads& s, size_t i, double seconds) const 
 void MenuBubbles::OnUpdate() {
     m_seconds += engine().time().UnscaledDeltaTime();
     // A bubble's spreads depend on its index alone: worked out once.
-    for (size_t i = m_spreads.size(); i < bubbles.size(); ++i)
-        m_spreads.push_back({Spread(i, 0.11), Spread(i, 0.37), Spread(i, 0.73)});
+    for (size_t i = m_spreads.size(); i < bubbles.size(); ++i) m_spreads.push_back(SpreadsOf(i));
     for (size_t i = 0; i < bubbles.size(); ++i)
         if (reef::RectTransform* b = bubbles[i].Get()) b->anchorOffset = Place(m_spreads[i], i, m_seconds);
 }

@@ -36,6 +36,7 @@ class MenuBubbles final : public reef::Component {
     struct Spreads {
         double across, speed, start;
     };
+    static Spreads SpreadsOf(size_t i);
     reef::Vec2 Place(const Spreads& s, size_t i, double seconds) const;
 
     double m_seconds = 0.0;
