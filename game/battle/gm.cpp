@@ -279,11 +279,16 @@ void GM::OnBeginDrag(reef::PointerEventData& Data, int32_t Index) {
     DragSprite->owner().SetActiveFlag(true);
 }
 
-void GM::OnDrag(reef::PointerEventData& Data) {
+std::optional<reef::Vec3> GM::FieldPoint(reef::Vec2 screen) const {
     const reef::Camera* cam = engine().render().mainCamera();
-    if (!cam) return;
-    const reef::Vec3 w = cam->ScreenToWorld({Data.position.x, Data.position.y, 0.0f});
-    DragSprite->transform().SetPosition({w.x, w.y, 0.0f});
+    if (!cam) return std::nullopt;
+    const reef::Vec3 w = cam->ScreenToWorld({screen.x, screen.y, 0.0f});
+    return reef::Vec3{w.x, w.y, 0.0f};
+}
+
+void GM::OnDrag(reef::PointerEventData& Data) {
+    if (const std::optional<reef::Vec3> at = FieldPoint(Data.position))
+        DragSprite->transform().SetPosition(*at);
 }
 
 void GM::EndDrag(reef::PointerEventData& Data, int32_t Index) {
@@ -295,12 +300,7 @@ void GM::EndDrag(reef::PointerEventData& Data, int32_t Index) {
 
 void GM::DropCharacter() {
     // The engine's pointer as it is now, not a pointer event's position.
-    const reef::Vec2 screen = engine().input().pointerPosition();
-    reef::Vec3 at{0, 0, 0};
-    if (const reef::Camera* cam = engine().render().mainCamera()) {
-        const reef::Vec3 w = cam->ScreenToWorld({screen.x, screen.y, 0.0f});
-        at = {w.x, w.y, 0.0f};
-    }
+    const reef::Vec3 at = FieldPoint(engine().input().pointerPosition()).value_or(reef::Vec3{0, 0, 0});
     if (IsCard(index, "DropCharacter")) PlaceGroup(charactersToPlace[index], at);
     isPlacingCharacter = false;
     SetCursor(nullptr);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -187,6 +188,8 @@ class GM : public reef::Component {
   private:
     /// Puts `sprite` on the cursor at twice its size, or with none the plain cursor at its own size.
     void SetCursor(const reef::Sprite* sprite);
+    /// The field's point (depth 0) under the screen point `screen`; none without a main camera.
+    std::optional<reef::Vec3> FieldPoint(reef::Vec2 screen) const;
     /// A copy of `group` at `at`, paying for itself.
     void PlaceGroup(const GroupTemplate& group, reef::Vec3 at);
     /// `i` is a card's index; an index that is not is logged.
