@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/input/input.h"
+#include "engine/input/input_event.h"
+
 namespace reef::testing {
 
 Harness::Harness(uint64_t seed, float dt, std::string dataDirectory)
@@ -22,6 +25,15 @@ void Harness::Step(int frames) {
 void Harness::StepSeconds(double seconds) {
     const auto frames = static_cast<int>(std::ceil(seconds / static_cast<double>(m_dt) - 1e-6));
     Step(frames);
+}
+
+void Harness::Tap(Vec2 at) {
+    Input& input = m_engine->input();
+    input.Push(InputEvent::PointerMove(at));
+    input.Push(InputEvent::PointerDown(at));
+    Step();
+    input.Push(InputEvent::PointerUp(at));
+    Step();
 }
 
 }  // namespace reef::testing

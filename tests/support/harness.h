@@ -21,6 +21,9 @@ class Harness {
     void Step(int frames = 1);
     /// Runs ticks until at least `seconds` of real (unscaled) time have passed.
     void StepSeconds(double seconds);
+    /// A tap at `at` in canvas units, as a finger makes it: the pointer moves there and goes down in one
+    /// frame and comes up in the next.
+    void Tap(Vec2 at);
     /// The captured log lines of this engine.
     LogCapture& log() { return *m_capture; }
 

@@ -89,13 +89,7 @@ class AdFixture : public ::testing::Test {
     }
     /// A click on `button` through the UI (down and up over its middle).
     void Press(const reef::Button& button) {
-        const reef::Vec2 at = button.owner().Get<reef::RectTransform>()->canvasRect().center();
-        reef::Input& input = h.engine().input();
-        input.Push(reef::InputEvent::PointerMove(at));
-        input.Push(reef::InputEvent::PointerDown(at));
-        h.Step();
-        input.Push(reef::InputEvent::PointerUp(at));
-        h.Step();
+        h.Tap(button.owner().Get<reef::RectTransform>()->canvasRect().center());
     }
     services::AdVideoOverlay& Overlay() {
         services::AdVideoOverlay* o = network->videoOverlay();

@@ -55,14 +55,7 @@ class PauseTest : public BattleFixture {
     reef::Vec2 Centre(const reef::Component& c) {
         return c.Get<reef::RectTransform>()->canvasRect().center();
     }
-    void Tap(reef::Vec2 at) {
-        h.engine().input().Push(reef::InputEvent::PointerMove(at));
-        h.engine().input().Push(reef::InputEvent::PointerDown(at));
-        h.Step();
-        h.engine().input().Push(reef::InputEvent::PointerUp(at));
-        h.Step();
-    }
-    void TapButton(const reef::Ref<reef::Button>& b) { Tap(Centre(*b)); }
+    void TapButton(const reef::Ref<reef::Button>& b) { h.Tap(Centre(*b)); }
     void Key(reef::Key key) {
         h.engine().input().Push(reef::InputEvent::KeyDown(key));
         h.Step();

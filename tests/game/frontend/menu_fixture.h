@@ -85,13 +85,7 @@ class MenuFixture : public BattleFixture {
     /// A click through the UI on `obj` (down and up over its middle), as a player makes it.
     void Press(const reef::Ref<reef::GameObject>& obj) {
         ASSERT_TRUE(obj) << "no such button";
-        const reef::Vec2 at = obj->Get<reef::RectTransform>()->canvasRect().center();
-        reef::Input& input = h.engine().input();
-        input.Push(reef::InputEvent::PointerMove(at));
-        input.Push(reef::InputEvent::PointerDown(at));
-        h.Step();
-        input.Push(reef::InputEvent::PointerUp(at));
-        h.Step();
+        h.Tap(obj->Get<reef::RectTransform>()->canvasRect().center());
     }
 
     services::LocalAdSdk* network() {
