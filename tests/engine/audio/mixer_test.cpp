@@ -343,95 +343,96 @@ AudioClipRef Streamed(std::shared_ptr<CountingSource> source, size_t frames, int
     return c;
 }
 
-TEST(MixerStreamed, AStreamedClipPlaysWhatItsStreamMakesAcrossChunksAndPasses) {
-    auto source = std::make_shared<CountingSource>();
-    const AudioClipRef clip = Streamed(source, 300);  // shorter than a chunk: passes run on
+/// One streamed voice of `passFrames` a pass at full volume through a mixer of its own: the source that
+/// counts what it made and a stereo block to render into.
+struct StreamedVoice {
+    explicit StreamedVoice(size_t passFrames, bool loop = true, int rate = kRate)
+        : voices{Voice(Streamed(source, passFrames, rate), 1.0f, loop)} {}
+    /// Renders `frames` frames into `out`, which holds 5 everywhere first: what the mixer does not
+    /// write shows.
+    void Render(int frames) {
+        out.assign(2 * static_cast<size_t>(frames), 5.0f);
+        mixer.Render(voices, out.data(), frames, 2, kRate);
+    }
+    MixVoice& voice() { return voices[0]; }
+
+    std::shared_ptr<CountingSource> source = std::make_shared<CountingSource>();
     Mixer mixer;
-    std::vector<MixVoice> voices{Voice(clip, 1.0f, true)};
-    std::vector<float> out(2 * 700);
+    std::vector<MixVoice> voices;
+    std::vector<float> out;
+};
+
+TEST(MixerStreamed, AStreamedClipPlaysWhatItsStreamMakesAcrossChunksAndPasses) {
+    StreamedVoice v(300);  // shorter than a chunk: passes run on
     for (int block = 0; block < 3; ++block) {
-        mixer.Render(voices, out.data(), 700, 2, kRate);
+        v.Render(700);
         for (int i = 0; i < 700; ++i) {
             const float want = static_cast<float>(block * 700 + i) * 1e-4f;
-            ASSERT_NEAR(out[2 * i], want, 1e-6f) << "frame " << block * 700 + i;
-            ASSERT_NEAR(out[2 * i + 1], -want, 1e-6f);
+            ASSERT_NEAR(v.out[2 * i], want, 1e-6f) << "frame " << block * 700 + i;
+            ASSERT_NEAR(v.out[2 * i + 1], -want, 1e-6f);
         }
     }
-    EXPECT_EQ(source->opened, 1) << "one stream, read on and on";
-    EXPECT_TRUE(voices[0].active);
+    EXPECT_EQ(v.source->opened, 1) << "one stream, read on and on";
+    EXPECT_TRUE(v.voice().active);
 }
 
 TEST(MixerStreamed, AtHalfTheOutputRateItIsInterpolatedAndAStreamThatDoesNotLoopEnds) {
-    auto source = std::make_shared<CountingSource>();
-    Mixer mixer;
-    std::vector<MixVoice> voices{Voice(Streamed(source, 100, kRate / 2), 1.0f, false)};
-    const std::vector<float> left = Left2(mixer, voices, 210);
+    StreamedVoice v(100, false, kRate / 2);
+    const std::vector<float> left = Left2(v.mixer, v.voices, 210);
     for (int i = 0; i < 199; ++i) ASSERT_NEAR(left[i], static_cast<float>(i) * 0.5e-4f, 1e-6f) << i;
-    EXPECT_FALSE(voices[0].active) << "past its one pass";
+    EXPECT_FALSE(v.voice().active) << "past its one pass";
     EXPECT_EQ(left[205], 0.0f);
 }
 
 TEST(MixerStreamed, SilentItMakesNothingAndHeardAgainItBeginsFromTheTop) {
-    auto source = std::make_shared<CountingSource>();
-    Mixer mixer;
-    std::vector<MixVoice> voices{Voice(Streamed(source, 100000), 1.0f, true)};
-    std::vector<float> out(2 * 400);
-    mixer.Render(voices, out.data(), 400, 2, kRate);
-    const size_t made = source->made;
-    voices[0].volume = 0.0f;
-    mixer.Render(voices, out.data(), 400, 2, kRate);  // fades out over this block
-    mixer.Render(voices, out.data(), 400, 2, kRate);
-    mixer.Render(voices, out.data(), 400, 2, kRate);
-    EXPECT_LE(source->made, made + 512) << "a silent stream makes nothing";
-    voices[0].volume = 1.0f;
-    mixer.Render(voices, out.data(), 400, 2, kRate);
-    EXPECT_NEAR(out[2 * 399], 399e-4f, 1e-6f) << "from the top, ramping up over the block";
-    EXPECT_EQ(out[0], 0.0f);
+    StreamedVoice v(100000);
+    v.Render(400);
+    const size_t made = v.source->made;
+    v.voice().volume = 0.0f;
+    v.Render(400);  // fades out over this block
+    v.Render(400);
+    v.Render(400);
+    EXPECT_LE(v.source->made, made + 512) << "a silent stream makes nothing";
+    v.voice().volume = 1.0f;
+    v.Render(400);
+    EXPECT_NEAR(v.out[2 * 399], 399e-4f, 1e-6f) << "from the top, ramping up over the block";
+    EXPECT_EQ(v.out[0], 0.0f);
 }
 
 TEST(MixerStreamed, APitchItCannotPlayHoldsItSilentAndAPassOfNoFramesIsRefused) {
     // A stream plays forwards only: backwards, at 0 or at a pitch that is no number it stands still.
     for (const float pitch : {-0.5f, 0.0f, std::nanf(""), -std::numeric_limits<float>::infinity()}) {
         SCOPED_TRACE(pitch);
-        auto source = std::make_shared<CountingSource>();
-        Mixer mixer;
-        std::vector<MixVoice> voices{Voice(Streamed(source, 1000), 1.0f, true)};
-        voices[0].pitch = pitch;
-        std::vector<float> out(2 * 256, 5.0f);
-        mixer.Render(voices, out.data(), 256, 2, kRate);
-        for (float v : out) ASSERT_EQ(v, 0.0f);
-        EXPECT_EQ(source->made, 0u);
-        EXPECT_TRUE(voices[0].active) << "held, not ended";
+        StreamedVoice v(1000);
+        v.voice().pitch = pitch;
+        v.Render(256);
+        for (float x : v.out) ASSERT_EQ(x, 0.0f);
+        EXPECT_EQ(v.source->made, 0u);
+        EXPECT_TRUE(v.voice().active) << "held, not ended";
     }
-    auto source = std::make_shared<CountingSource>();
-    Mixer mixer;
-    std::vector<MixVoice> voices{Voice(Streamed(source, 0), 1.0f, true)};
-    std::vector<float> out(2 * 64, 5.0f);
-    mixer.Render(voices, out.data(), 64, 2, kRate);
-    for (float v : out) ASSERT_EQ(v, 0.0f);
-    EXPECT_FALSE(voices[0].active) << "a stream with no frames to a pass cannot play";
-    EXPECT_EQ(source->opened, 0);
+    StreamedVoice empty(0);
+    empty.Render(64);
+    for (float x : empty.out) ASSERT_EQ(x, 0.0f);
+    EXPECT_FALSE(empty.voice().active) << "a stream with no frames to a pass cannot play";
+    EXPECT_EQ(empty.source->opened, 0);
 }
 
 TEST(MixerStreamed, MovedAheadWithoutOutputItPlaysOnFromWhereItStandsInItsPass) {
-    auto source = std::make_shared<CountingSource>();
-    Mixer mixer;
-    std::vector<MixVoice> voices{Voice(Streamed(source, 1000), 1.0f, true)};
-    std::vector<float> out(2 * 100);
-    mixer.Render(voices, out.data(), 100, 2, kRate);
-    mixer.Advance(voices, 2.5 * 1000 / kRate);  // two passes and a half on, with no device
-    mixer.Render(voices, out.data(), 100, 2, kRate);
+    StreamedVoice v(1000);
+    v.Render(100);
+    v.mixer.Advance(v.voices, 2.5 * 1000 / kRate);  // two passes and a half on, with no device
+    v.Render(100);
     // Frame 600 of the pass (100 played, 2500 skipped: 2600 is two passes and 600): ahead of what its
     // stream has made, which reads on to it.
-    EXPECT_NEAR(out[0], 600e-4f, 1e-6f);
-    EXPECT_NEAR(out[2 * 99], 699e-4f, 1e-6f);
-    EXPECT_EQ(source->opened, 1);
+    EXPECT_NEAR(v.out[0], 600e-4f, 1e-6f);
+    EXPECT_NEAR(v.out[2 * 99], 699e-4f, 1e-6f);
+    EXPECT_EQ(v.source->opened, 1);
     // Half a pass on from 700 is frame 200 of the next: behind what the stream holds, so a new stream of
     // the clip makes it from the top (one pass sounds as the next).
-    mixer.Advance(voices, 0.5 * 1000 / kRate);
-    mixer.Render(voices, out.data(), 100, 2, kRate);
-    EXPECT_NEAR(out[0], 200e-4f, 1e-6f);
-    EXPECT_EQ(source->opened, 2);
+    v.mixer.Advance(v.voices, 0.5 * 1000 / kRate);
+    v.Render(100);
+    EXPECT_NEAR(v.out[0], 200e-4f, 1e-6f);
+    EXPECT_EQ(v.source->opened, 2);
 }
 
 }  // namespace
