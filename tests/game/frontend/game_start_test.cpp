@@ -241,9 +241,18 @@ TEST_F(MenuFixture, TheAttackSpeedLabelWritesItsSinglePrecisionValue) {
     EXPECT_EQ(GameStart::FirstLabel(GameStart::kNetAttackSpeed), "初始攻速1级:1.50");
 }
 
-TEST_F(MenuFixture, AReloadKeepsTheModifiersWithTheLevelsBackAtZero) {
-    tuning.startGold = 150;
-    tuning.castleHealth = 30;
+// A battle that starts with 150 gold and a castle of 30, so that what the start values add shows.
+class StartValues : public MenuFixture {
+  protected:
+    static constexpr int32_t kGold = 150;
+    static constexpr float kHealth = 30;
+    StartValues() {
+        tuning.startGold = kGold;
+        tuning.castleHealth = kHealth;
+    }
+};
+
+TEST_F(StartValues, AReloadKeepsTheModifiersWithTheLevelsBackAtZero) {
     Launch();
     Earn(GameStart::kStartEnergy);
     Earn(GameStart::kStartEnergy);
@@ -258,8 +267,8 @@ TEST_F(MenuFixture, AReloadKeepsTheModifiersWithTheLevelsBackAtZero) {
     EXPECT_EQ(menu().GuangGaoNumber, (std::array<int32_t, 6>{}));
     EXPECT_EQ(Label(0), "初始能源1级:245") << "level 1 again, with the bonuses kept";
     EXPECT_EQ(Label(1), "初始氧气1级:20");
-    EXPECT_EQ(gm().gold, 150 + 200);
-    EXPECT_FLOAT_EQ(castle().healthbar->maximum(), 30 + 5);
+    EXPECT_EQ(gm().gold, kGold + 200);
+    EXPECT_FLOAT_EQ(castle().healthbar->maximum(), kHealth + 5);
     Earn(GameStart::kStartEnergy);
     EXPECT_EQ(Label(0), "初始能源1级:345") << "the next reward shows level 1 again";
 
@@ -267,20 +276,18 @@ TEST_F(MenuFixture, AReloadKeepsTheModifiersWithTheLevelsBackAtZero) {
     gm().GameRestart();
     h.Step(2);
     EXPECT_EQ(Label(0), "初始能源1级:45");
-    EXPECT_EQ(gm().gold, 150);
+    EXPECT_EQ(gm().gold, kGold);
 }
 
 // Mend: the start values read at creation also count for the battle loaded now while it waits for its
 // first mana; once it has started they wait for the next battle.
-TEST_F(MenuFixture, StartValuesBoughtBeforeTheStartCountForTheLoadedBattle) {
-    tuning.startGold = 150;
-    tuning.castleHealth = 30;
+TEST_F(StartValues, BoughtBeforeTheStartTheyCountForTheLoadedBattle) {
     Launch();
     Earn(GameStart::kStartEnergy);
     Earn(GameStart::kStartOxygen);
-    EXPECT_EQ(gm().gold, 250);
-    EXPECT_FLOAT_EQ(castle().health, 35);
-    EXPECT_FLOAT_EQ(castle().healthbar->maximum(), 35);
+    EXPECT_EQ(gm().gold, kGold + 100);
+    EXPECT_FLOAT_EQ(castle().health, kHealth + 5);
+    EXPECT_FLOAT_EQ(castle().healthbar->maximum(), kHealth + 5);
 
     gm().ChangeMana(1);
     h.Step(2);
@@ -291,7 +298,7 @@ TEST_F(MenuFixture, StartValuesBoughtBeforeTheStartCountForTheLoadedBattle) {
     Earn(GameStart::kStartOxygen);
     EXPECT_EQ(gm().gold - gold, gm()._totalGoldThisGame - earned)
         << "a started battle keeps its start values: only its income came in the meantime";
-    EXPECT_FLOAT_EQ(castle().healthbar->maximum(), 35);
+    EXPECT_FLOAT_EQ(castle().healthbar->maximum(), kHealth + 5);
     EXPECT_EQ(ConfigNumber::StartAddGold, 200);
     EXPECT_EQ(ConfigNumber::StartAddHp, 10);
 }
