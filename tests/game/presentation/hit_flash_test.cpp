@@ -38,6 +38,8 @@ TEST_F(HitFlashTest, AHitTintsAndJoltsThePictureThenGivesItsColourAndPlaceBack) 
     const reef::Color hit = picture->color();
     EXPECT_FLOAT_EQ(hit.r, kOwnColour.r * flash->flashColor.r);
     EXPECT_FLOAT_EQ(hit.g, kOwnColour.g * flash->flashColor.g);
+    EXPECT_LT(hit.g, 0.5f * kOwnColour.g) << "a hit shows plainly: the picture turns red";
+    EXPECT_LT(hit.b, 0.5f * kOwnColour.b);
     EXPECT_FLOAT_EQ(hit.a, kOwnColour.a) << "a flash never changes how see-through a picture is";
     h.Step(3);
     EXPECT_NE(Place(), kRest) << "jolted";
