@@ -242,6 +242,24 @@ TEST_F(BattleSceneTest, FishStandOnRedRingsAndThePlayersUnitsOnPaleOnes) {
     }
 }
 
+// On a 6-inch phone the 1800 x 900 screen is drawn at about 800 x 400: a text of 14 pixels there is one
+// of 31.5 on the logical screen. Every text of the battle, its menu, its dialogs and its panels (shown
+// or not yet) is at least that, at the scale it is drawn at.
+TEST_F(BattleSceneTest, EveryTextIsReadableOnAPhone) {
+    h.Step(2);
+    constexpr float kSmallestOnThePhone = 14.0f * 1800.0f / 800.0f;
+    const std::vector<reef::Text*> texts = h.world().FindAll<reef::Text>(true);
+    ASSERT_GT(texts.size(), 20u) << "the battle's head-up display, cards and panels";
+    for (const reef::Text* text : texts) {
+        float scale = 1.0f;
+        for (const reef::Transform* t = &text->transform(); t; t = t->parent())
+            scale *= std::min(std::abs(t->localScale().x), std::abs(t->localScale().y));
+        if (scale == 0.0f) continue;  // a label that grows in when it shows
+        EXPECT_GE(text->fontSize * scale, kSmallestOnThePhone)
+            << text->owner().name() << ": \"" << text->text << "\"";
+    }
+}
+
 TEST_F(BattleSceneTest, TheCamerasShakeNeverShowsTheEdgeOfTheSeaFloor) {
     const reef::Camera* cam = h.engine().render().mainCamera();
     ASSERT_NE(cam, nullptr);
