@@ -163,6 +163,7 @@ InputLogHeader ReadInputLogHeader(std::string_view text) {
     if (!seed) return header;
     header.seed = seed;
     if (words.size() >= 4 && words[2] == "scene") header.scene = std::string(words[3]);
+    header.settingsInMemory = first.find(kInputLogSettingsInMemory) != std::string_view::npos;
     return header;
 }
 

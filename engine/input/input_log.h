@@ -65,12 +65,20 @@ struct InputLogHeader {
     std::optional<uint64_t> seed;
     /// Empty when the line names no scene.
     std::string scene;
+    /// The run kept its stored settings in memory (the line holds kInputLogSettingsInMemory): a replay
+    /// needs a new player's settings too.
+    bool settingsInMemory = false;
 };
+
+/// The mark a recording's head line carries, anywhere after the scene, when the run's stored settings
+/// lived in memory.
+inline constexpr std::string_view kInputLogSettingsInMemory = "; settings in memory";
 
 /// The text of a recording's head comment: "seed 7 scene spine" (written as "# seed 7 scene spine ...";
 /// anything may follow on the line).
 std::string FormatInputLogHeader(uint64_t seed, std::string_view scene);
-/// The seed and the scene from the first line of `text` when it is such a comment; empty otherwise.
+/// The seed, the scene and the in-memory mark from the first line of `text` when it is such a comment;
+/// empty otherwise (a mark on a line without a seed counts for nothing).
 InputLogHeader ReadInputLogHeader(std::string_view text);
 
 /// One log line for `event` in `frame`, without the line break. Positions and wheel turns are written

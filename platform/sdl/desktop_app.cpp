@@ -50,8 +50,6 @@ using Clock = std::chrono::steady_clock;
 const Clock::time_point g_processStart = Clock::now();
 
 constexpr double kTickSeconds = 1.0 / 60.0;
-/// What a recording's head line adds when the run kept its stored settings in memory.
-constexpr std::string_view kInMemoryNote = "; settings in memory";
 constexpr int kMaxTicksPerFrame = 4;
 
 double MillisecondsSinceStart() {
@@ -475,9 +473,9 @@ int DesktopRun::Run(const GameHooks& hooks, ScriptedInput* script, const std::st
         // The head line lets the log alone replay the game: --input reads the seed and the scene from it.
         // A run whose stored settings lived in memory (the built-in player's) says so: its replay needs a
         // new player's settings too, and gets them in memory unless --data-dir says otherwise.
-        recorder->AddComment(FormatInputLogHeader(seed, scene) + " (Tidekeep input log, 60 ticks per second" +
-                             (m_engine.app().DataDirectory().empty() ? std::string(kInMemoryNote) : "") +
-                             ")");
+        recorder->AddComment(
+            FormatInputLogHeader(seed, scene) + " (Tidekeep input log, 60 ticks per second" +
+            (m_engine.app().DataDirectory().empty() ? std::string(kInputLogSettingsInMemory) : "") + ")");
         source = recorder.get();
     }
     m_engine.input().SetSource(source);
@@ -578,8 +576,7 @@ int RunDesktop(int argc, const char* const* argv, const GameHooks& hooks) {
         for (const TimedInputEvent& e : parsed.events) script->Add(e.frame, e.event);
         const InputLogHeader header = ReadInputLogHeader(logText);
         if (!seed) seed = header.seed;
-        const std::string_view head = std::string_view(logText).substr(0, logText.find('\n'));
-        settingsInMemory = head.starts_with("#") && head.find(kInMemoryNote) != std::string_view::npos;
+        settingsInMemory = header.settingsInMemory;
         if (scene.empty() && !header.scene.empty()) {
             if (!hasScene(header.scene))
                 return UsageError(program,

@@ -178,25 +178,30 @@ TEST(InputLog, OnlyTheFirstBadLinesAreKeptButAllAreCounted) {
     EXPECT_TRUE(parsed.events.empty());
 }
 
-TEST(InputLog, TheHeadLineGivesTheSeedAndTheScene) {
+TEST(InputLog, TheHeadLineGivesTheSeedTheSceneAndTheInMemoryMark) {
     struct Case {
         std::string text;
         std::optional<uint64_t> seed;
         const char* scene;
+        bool inMemory;
     };
+    const std::string memoryMark(kInputLogSettingsInMemory);
     const Case cases[] = {
-        {"# " + FormatInputLogHeader(7, "spine") + " (recorded)\n1 key A down\n", 7, "spine"},
-        {"  #seed 18446744073709551615 scene skirmish\n", 18446744073709551615ull, "skirmish"},
-        {"# seed 12\n", 12, ""},
-        {"# seed twelve scene spine\n", std::nullopt, ""},
-        {"# scene spine seed 3\n", std::nullopt, ""},
-        {"1 key A down\n# seed 3 scene spine\n", std::nullopt, ""},
-        {"", std::nullopt, ""},
+        {"# " + FormatInputLogHeader(7, "spine") + " (recorded)\n1 key A down\n", 7, "spine", false},
+        {"# " + FormatInputLogHeader(3, "battle") + " (recorded" + memoryMark + ")\n", 3, "battle", true},
+        {"  #seed 18446744073709551615 scene skirmish\n", 18446744073709551615ull, "skirmish", false},
+        {"# seed 12 (" + memoryMark + ")\n", 12, "", true},
+        {"# seed 12\n#" + memoryMark + "\n", 12, "", false},
+        {"# seed twelve scene spine" + memoryMark + "\n", std::nullopt, "", false},
+        {"# scene spine seed 3\n", std::nullopt, "", false},
+        {"1 key A down\n# seed 3 scene spine\n", std::nullopt, "", false},
+        {"", std::nullopt, "", false},
     };
     for (const Case& c : cases) {
         const InputLogHeader h = ReadInputLogHeader(c.text);
         EXPECT_EQ(h.seed, c.seed) << c.text;
         EXPECT_EQ(h.scene, c.scene) << c.text;
+        EXPECT_EQ(h.settingsInMemory, c.inMemory) << c.text;
         EXPECT_TRUE(ParseInputLog(c.text).ok()) << "the head line is a comment: " << c.text;
     }
 }
