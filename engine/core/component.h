@@ -184,6 +184,7 @@ class Component : public Object {
     friend class GameObject;
     friend class World;
     friend class Scheduler;
+    friend class Physics2D;
 
     GameObject* m_owner = nullptr;
     const void* m_typeKey = nullptr;  // the exact type it was made as (detail::TypeKey), set by Add
@@ -200,6 +201,9 @@ class Component : public Object {
     // for a class whose update hands over to it.
     bool m_wantsUpdate = true;
     bool m_ownerActive = true;  // copy of the object's activeInTree, read by the update loop
+    // Which trigger hooks its class has of its own, one bit each for enter, stay and exit (set by
+    // GameObject::Add): the physics delivery passes over a component whose hook would be the empty one.
+    uint8_t m_triggerHooks = 7;
 };
 
 }  // namespace reef

@@ -34,11 +34,13 @@ void GameObject::SetActiveFlag(bool active) {
     m_world->OnActiveFlagChanged(*this);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, const void* typeKey, bool wantsUpdate) {
+void GameObject::Attach(std::unique_ptr<Component> component, const void* typeKey, bool wantsUpdate,
+                        uint8_t triggerHooks) {
     Component& c = *component;
     c.m_owner = this;
     c.m_typeKey = typeKey;
     c.m_wantsUpdate = wantsUpdate;
+    c.m_triggerHooks = triggerHooks;
     c.m_ownerActive = m_activeInTree;
     m_components.push_back(std::move(component));
     m_world->OnComponentAttached(c);

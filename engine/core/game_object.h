@@ -14,6 +14,7 @@
 
 namespace reef {
 
+class Collider2D;
 class Component;
 class Engine;
 class Transform;
@@ -50,7 +51,7 @@ class GameObject final : public Object {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        Attach(std::move(owned), detail::TypeKey<T>(), HasOwnUpdate<T>());
+        Attach(std::move(owned), detail::TypeKey<T>(), HasOwnUpdate<T>(), OwnTriggerHooks<T>());
         return ref;
     }
     /// The first component of type T (class or interface), or null. For a final class this is a
@@ -86,12 +87,22 @@ class GameObject final : public Object {
     friend class Transform;
     GameObject(World& world, std::string name);
     /// Adds `component`, made as the type whose key is `typeKey`; `wantsUpdate`: that type (or a base
-    /// between it and Component) has an OnUpdate of its own, so the component joins the update list.
-    void Attach(std::unique_ptr<Component> component, const void* typeKey, bool wantsUpdate);
+    /// between it and Component) has an OnUpdate of its own, so the component joins the update list;
+    /// `triggerHooks`: which trigger hooks it has of its own (OwnTriggerHooks).
+    void Attach(std::unique_ptr<Component> component, const void* typeKey, bool wantsUpdate,
+                uint8_t triggerHooks);
     /// Whether T overrides Component::OnUpdate: otherwise `&T::OnUpdate` names Component's own.
     template <class T>
     static constexpr bool HasOwnUpdate() {
         return !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
+    }
+    /// Which of the trigger hooks T overrides: bit 0 enter, 1 stay, 2 exit.
+    template <class T>
+    static constexpr uint8_t OwnTriggerHooks() {
+        using Hook = void (Component::*)(Collider2D&);
+        return static_cast<uint8_t>((std::is_same_v<decltype(&T::OnTriggerEnter), Hook> ? 0 : 1) |
+                                    (std::is_same_v<decltype(&T::OnTriggerStay), Hook> ? 0 : 2) |
+                                    (std::is_same_v<decltype(&T::OnTriggerExit), Hook> ? 0 : 4));
     }
     /// `c` as a T, or null. A component made as exactly T is one (its key says so); one made as another
     /// type can only be a T when T has subclasses, which dynamic_cast then tells (once per type that is

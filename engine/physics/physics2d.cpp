@@ -632,10 +632,12 @@ bool Physics2D::DeliverTo(Kind kind, Collider2D& self, Collider2D& other, const 
     // Components are only ever appended while the object lives, so indices stay good if a hook adds one.
     const auto& components = receiver.components();
     const size_t count = components.size();
+    const auto hook = static_cast<uint8_t>(kind == Kind::Enter ? 1 : kind == Kind::Stay ? 2 : 4);
     for (size_t i = 1; i < count; ++i) {  // 0 is the transform
         Component* c = components[i].get();
-        // The collider itself has no trigger hooks (they are final and empty): skip the call.
-        if (c == &self || !c->IsLive() || !receiver.activeInTree()) continue;
+        // The collider itself has no trigger hooks (they are final and empty), nor has a component whose
+        // class leaves this hook to the base: skip the call, which would do nothing.
+        if (c == &self || !(c->m_triggerHooks & hook) || !c->IsLive() || !receiver.activeInTree()) continue;
         switch (kind) {
             case Kind::Enter:
                 c->OnTriggerEnter(other);

@@ -163,6 +163,47 @@ TEST_F(Triggers, EveryEnabledComponentOfBothObjectsHearsIt) {
     EXPECT_EQ(off.enters, 0);
 }
 
+// Components with some of the trigger hooks, with all of them through a base class, and with none.
+class HookSubset : public Component {
+  public:
+    HookSubset(TriggerJournal* journal, std::string label) : m_journal(journal), m_label(std::move(label)) {}
+
+  protected:
+    void Note(const char* kind, Collider2D& other) {
+        m_journal->push_back(m_label + "." + kind + ":" + other.owner().name());
+    }
+    TriggerJournal* m_journal;
+    std::string m_label;
+};
+class StaysOnly final : public HookSubset {
+  public:
+    using HookSubset::HookSubset;
+    void OnTriggerStay(Collider2D& other) override { Note("stay", other); }
+};
+class ExitsOnly final : public HookSubset {
+  public:
+    using HookSubset::HookSubset;
+    void OnTriggerExit(Collider2D& other) override { Note("exit", other); }
+};
+class NoHooks final : public Component {};
+class InheritedHooks final : public TriggerRecorder {
+  public:
+    using TriggerRecorder::TriggerRecorder;
+};
+
+TEST_F(Triggers, EachComponentHearsTheHooksItsClassHasInComponentOrder) {
+    Unit a = Circle("a", {0, 0}, 0.5f, true);
+    a.obj->Add<NoHooks>();
+    a.obj->Add<StaysOnly>(&journal, "stays");
+    a.obj->Add<InheritedHooks>(&journal, "inherited");
+    a.obj->Add<ExitsOnly>(&journal, "exits");
+    Unit b = Circle("b", {0.5f, 0});
+    EXPECT_EQ(Frame(), (TriggerJournal{"a.enter:b", "inherited.enter:b", "b.enter:a"}));
+    EXPECT_EQ(Frame(), (TriggerJournal{"a.stay:b", "stays.stay:b", "inherited.stay:b", "b.stay:a"}));
+    MoveTo(b, {3, 0});
+    EXPECT_EQ(Frame(), (TriggerJournal{"a.exit:b", "inherited.exit:b", "exits.exit:b", "b.exit:a"}));
+}
+
 TEST_F(Triggers, OnlyPairsWithATriggerReport) {
     struct Case {
         bool aTrigger, bTrigger;
