@@ -1,5 +1,7 @@
 #include "engine/core/game_object.h"
 
+#include <utility>
+
 #include "engine/core/world.h"
 
 namespace reef {
@@ -26,6 +28,12 @@ Engine& GameObject::engine() const {
 
 void GameObject::SetLayer(int layer) {
     m_layer = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+}
+
+void GameObject::SetTag(std::string tag) {
+    if (tag == m_tag) return;
+    std::string old = std::exchange(m_tag, std::move(tag));
+    m_world->OnTagChanged(*this, old);
 }
 
 void GameObject::SetActiveFlag(bool active) {

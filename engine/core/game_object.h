@@ -27,7 +27,8 @@ class GameObject final : public Object {
     const std::string& name() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
     const std::string& tag() const { return m_tag; }
-    void SetTag(std::string tag) { m_tag = std::move(tag); }
+    /// Changes the tag (the world's finds by tag follow at once).
+    void SetTag(std::string tag);
     bool HasTag(std::string_view tag) const { return m_tag == tag; }
     /// The physics layer, 0 to 31; it is the object's collision category bit.
     int layer() const { return m_layer; }

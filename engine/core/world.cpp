@@ -9,7 +9,9 @@
 namespace reef {
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
-}
+// The tag every object starts with; objects carrying it are on no tag list, finds for it walk them all.
+constexpr std::string_view kUntagged = "Untagged";
+}  // namespace
 
 World::World(Engine& engine, WorldHost& host) : m_engine(engine), m_host(host) {}
 
@@ -265,6 +267,7 @@ void World::DestroyNow(std::vector<GameObject*> roots) {
         // Pending creation of a component that dies in the same build: drop it.
         if (!m_pendingCreate.empty())
             std::erase_if(m_pendingCreate, [g](Component* c) { return &c->owner() == g; });
+        if (g->m_tag != kUntagged) RemoveFromTagList(*g, g->m_tag);
         m_objects[static_cast<size_t>(g->m_worldIndex)] = nullptr;
         --m_liveCount;
         ++m_deadSlots;
@@ -328,17 +331,69 @@ void World::CompactIfNeeded() {
 
 // --- finds ----------------------------------------------------------------------------------------
 
+// Compaction keeps the order of m_objects, so a list in creation order stays sorted by world slot.
+const std::vector<GameObject*>* World::TaggedList(std::string_view tag) const {
+    for (const TagList& l : m_tagLists)
+        if (l.tag == tag) return &l.objects;
+    return nullptr;
+}
+
+void World::AddToTagList(GameObject& obj) {
+    const auto createdBefore = [](const GameObject* a, const GameObject* b) {
+        return a->m_worldIndex < b->m_worldIndex;
+    };
+    std::vector<GameObject*>* list = nullptr;
+    for (TagList& l : m_tagLists)
+        if (l.tag == obj.m_tag) list = &l.objects;
+    if (!list) list = &m_tagLists.emplace_back(TagList{obj.m_tag, {}}).objects;
+    list->insert(std::upper_bound(list->begin(), list->end(), &obj, createdBefore), &obj);
+}
+
+void World::RemoveFromTagList(GameObject& obj, std::string_view tag) {
+    for (TagList& l : m_tagLists) {
+        if (l.tag != tag) continue;
+        const auto at = std::lower_bound(
+            l.objects.begin(), l.objects.end(), &obj,
+            [](const GameObject* a, const GameObject* b) { return a->m_worldIndex < b->m_worldIndex; });
+        if (at != l.objects.end() && *at == &obj) l.objects.erase(at);
+        return;
+    }
+}
+
+void World::OnTagChanged(GameObject& obj, std::string_view oldTag) {
+    if (obj.m_worldIndex < 0 || m_objects[static_cast<size_t>(obj.m_worldIndex)] != &obj) return;
+    if (oldTag != kUntagged) RemoveFromTagList(obj, oldTag);
+    if (obj.m_tag != kUntagged) AddToTagList(obj);
+}
+
 GameObject* World::FindTagged(std::string_view tag) const {
-    for (GameObject* g : m_objects)
-        if (g && g->m_activeInTree && g->m_tag == tag) return g;
+    if (tag == kUntagged) {
+        for (GameObject* g : m_objects)
+            if (g && g->m_activeInTree && g->m_tag == tag) return g;
+        return nullptr;
+    }
+    if (const std::vector<GameObject*>* list = TaggedList(tag))
+        for (GameObject* g : *list)
+            if (g->m_activeInTree) return g;
     return nullptr;
 }
 
 std::vector<GameObject*> World::FindAllTagged(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (GameObject* g : m_objects)
-        if (g && g->m_activeInTree && g->m_tag == tag) out.push_back(g);
+    FindAllTagged(tag, out);
     return out;
+}
+
+void World::FindAllTagged(std::string_view tag, std::vector<GameObject*>& out) const {
+    out.clear();
+    if (tag == kUntagged) {
+        for (GameObject* g : m_objects)
+            if (g && g->m_activeInTree && g->m_tag == tag) out.push_back(g);
+        return;
+    }
+    if (const std::vector<GameObject*>* list = TaggedList(tag))
+        for (GameObject* g : *list)
+            if (g->m_activeInTree) out.push_back(g);
 }
 
 GameObject* World::Find(std::string_view name) const {

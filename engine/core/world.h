@@ -58,6 +58,11 @@ class World {
     GameObject* FindTagged(std::string_view tag) const;
     /// Every active object with `tag`, in creation order.
     std::vector<GameObject*> FindAllTagged(std::string_view tag) const;
+    /// The same objects as FindAllTagged, in `out` (whose contents it replaces); allocates nothing once
+    /// `out` has room for them. A tag other than "Untagged" is answered from the world's list of the
+    /// objects carrying it (kept up to date by creation, SetTag and destruction) without a walk of every
+    /// object; an object's activity is read when asked.
+    void FindAllTagged(std::string_view tag, std::vector<GameObject*>& out) const;
     /// The first active object named `name`, or null.
     GameObject* Find(std::string_view name) const;
     /// The first component of type T (a class or an interface) on an active object, in creation order.
@@ -120,6 +125,8 @@ class World {
     void OnActiveFlagChanged(GameObject& obj);
     void OnParentChanged(GameObject& obj);
     void OnComponentEnabledChanged(Component& c);
+    /// `obj`'s tag has changed from `oldTag` to its tag now.
+    void OnTagChanged(GameObject& obj, std::string_view oldTag);
 
     /// Components listed for updates (for benchmarks and tests).
     size_t UpdateListSize() const { return m_updates.size(); }
@@ -139,6 +146,10 @@ class World {
     void CollectSubtree(GameObject& obj, std::vector<GameObject*>& out);
     void DestroyNow(std::vector<GameObject*> roots);
     void CompactIfNeeded();
+    /// The objects carrying `tag` (never "Untagged"), in creation order, or null when none ever has.
+    const std::vector<GameObject*>* TaggedList(std::string_view tag) const;
+    void AddToTagList(GameObject& obj);
+    void RemoveFromTagList(GameObject& obj, std::string_view tag);
 
     Engine& m_engine;
     WorldHost& m_host;
@@ -160,6 +171,14 @@ class World {
     std::vector<Ref<GameObject>> m_pendingDestroy;
     std::vector<DelayedDestroy> m_delayedDestroy;
     uint64_t m_nextCreationOrder = 1;
+
+    // Every tag but "Untagged" with the live objects carrying it, in creation order (active or not). An
+    // object is on its tag's list from SetTag until it is taken out of m_objects.
+    struct TagList {
+        std::string tag;
+        std::vector<GameObject*> objects;
+    };
+    std::vector<TagList> m_tagLists;
 };
 
 template <class S>

@@ -43,7 +43,8 @@ void Canon::OnUpdate() {
 
 void Canon::LookForTarget() {
     enemies.clear();
-    for (reef::GameObject* enemy : engine().world().FindAllTagged(kTargetTag)) enemies.emplace_back(enemy);
+    engine().world().FindAllTagged(kTargetTag, m_found);
+    for (reef::GameObject* enemy : m_found) enemies.emplace_back(enemy);
     if (enemies.empty()) return;
     target = enemies[static_cast<size_t>(engine().random().Range(0, static_cast<int>(enemies.size())))];
 }

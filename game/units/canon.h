@@ -47,6 +47,10 @@ class Canon : public reef::Component {
 
     void OnCreate() override;
     void OnUpdate() override;
+
+  private:
+    /// The objects a search found, kept so that searching again allocates nothing.
+    std::vector<reef::GameObject*> m_found;
 };
 
 }  // namespace tidekeep

@@ -6,8 +6,14 @@
 namespace tidekeep {
 
 void RemoveWhenEmpty::OnUpdate() {
+    if (const reef::GameObject* unit = m_unit.Get(); unit && unit->transform().parent() == &transform())
+        return;
     for (reef::Transform* child : transform().children())
-        if (child->owner().Get<UnitBehaviour>()) return;
+        if (child->owner().Get<UnitBehaviour>()) {
+            m_unit = child->owner();
+            return;
+        }
+    m_unit.Reset();
     engine().Destroy(owner());
 }
 

@@ -1,6 +1,10 @@
 // The object model: handles, creation and start hooks, update order, destruction, show and hide, finds.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/engine.h"
 #include "tests/support/harness.h"
 #include "tests/support/probe.h"
@@ -286,6 +290,97 @@ TEST(Finds, ByTagSeesActiveObjectsOnly) {
     EXPECT_EQ(h.engine().FindTagged("Enemy"), &b);
     EXPECT_EQ(h.world().FindAllTagged("Enemy").size(), 1u);
     EXPECT_EQ(h.engine().FindTagged("Castle"), nullptr);
+}
+
+// What a walk of every object answers for a tag: the finds by tag must always agree with it.
+std::vector<GameObject*> EveryActiveTagged(World& world, std::string_view tag) {
+    std::vector<GameObject*> out;
+    world.ForEachObject([&](GameObject& g) {
+        if (g.activeInTree() && g.HasTag(tag)) out.push_back(&g);
+    });
+    return out;
+}
+
+void ExpectFindsAgreeWithAWalk(World& world, const std::string& when) {
+    for (std::string_view tag : {"Enemy", "Castle", "Untagged", "Nobody"}) {
+        SCOPED_TRACE(when + ", tag " + std::string(tag));
+        const std::vector<GameObject*> walk = EveryActiveTagged(world, tag);
+        EXPECT_EQ(world.FindAllTagged(tag), walk);
+        std::vector<GameObject*> reused{nullptr, nullptr, nullptr};  // stale contents are replaced
+        world.FindAllTagged(tag, reused);
+        EXPECT_EQ(reused, walk);
+        EXPECT_EQ(world.FindTagged(tag), walk.empty() ? nullptr : walk.front());
+    }
+}
+
+TEST(Finds, ByTagFollowTagChangesActivityAndDestructionInCreationOrder) {
+    Harness h;
+    World& w = h.world();
+    GameObject& a = h.engine().CreateObject("a");
+    GameObject& b = h.engine().CreateObject("b");
+    GameObject& c = h.engine().CreateObject("c", &a.transform());
+    b.SetTag("Enemy");
+    a.SetTag("Enemy");  // tagged after b, found before it: creation order decides
+    c.SetTag("Enemy");
+    ExpectFindsAgreeWithAWalk(w, "tagged out of order");
+    EXPECT_EQ(w.FindAllTagged("Enemy"), (std::vector<GameObject*>{&a, &b, &c}));
+
+    a.SetActiveFlag(false);  // hides a and its child c
+    ExpectFindsAgreeWithAWalk(w, "a hidden");
+    EXPECT_EQ(w.FindAllTagged("Enemy"), (std::vector<GameObject*>{&b}));
+    a.SetActiveFlag(true);
+
+    b.SetTag("Castle");
+    ExpectFindsAgreeWithAWalk(w, "b re-tagged");
+    b.SetTag("Enemy");
+    ExpectFindsAgreeWithAWalk(w, "b tagged back");
+    EXPECT_EQ(w.FindAllTagged("Enemy"), (std::vector<GameObject*>{&a, &b, &c}));
+    c.SetTag("Untagged");
+    ExpectFindsAgreeWithAWalk(w, "c untagged");
+
+    h.engine().Destroy(a);
+    ExpectFindsAgreeWithAWalk(w, "a waiting for destruction");  // still there until the frame ends
+    EXPECT_EQ(w.FindTagged("Enemy"), &a);
+    h.Step();
+    ExpectFindsAgreeWithAWalk(w, "a destroyed");
+    EXPECT_EQ(w.FindAllTagged("Enemy"), (std::vector<GameObject*>{&b}));
+}
+
+TEST(Finds, ByTagSeeObjectsMadeAndTaggedDuringTheUpdateWalk) {
+    // Each update makes an enemy and looks at once; the list must hold every enemy made so far.
+    struct Maker : Component {
+        std::vector<size_t> seen;
+        void OnUpdate() override {
+            owner().world().CreateObject("spawn").SetTag("Enemy");
+            seen.push_back(owner().world().FindAllTagged("Enemy").size());
+        }
+    };
+    Harness h;
+    Maker& maker = h.engine().CreateObject("maker").Add<Maker>();
+    h.Step(3);
+    EXPECT_EQ(maker.seen, (std::vector<size_t>{1, 2, 3}));
+    ExpectFindsAgreeWithAWalk(h.world(), "after the walk");
+}
+
+TEST(Finds, ByTagStayInCreationOrderAcrossTheWorldsCompaction) {
+    // Destroying most objects compacts the world's store; tagged survivors and newcomers keep their order.
+    Harness h;
+    World& w = h.world();
+    std::vector<GameObject*> all;
+    for (int i = 0; i < 40; ++i) {
+        GameObject& g = h.engine().CreateObject("o" + std::to_string(i));
+        if (i % 3 == 0) g.SetTag(i % 2 ? "Castle" : "Enemy");
+        all.push_back(&g);
+    }
+    for (int i = 0; i < 40; ++i)
+        if (i % 5 != 0) h.engine().Destroy(*all[static_cast<size_t>(i)]);
+    h.Step();
+    GameObject& late = h.engine().CreateObject("late");
+    late.SetTag("Enemy");
+    all[0]->SetTag("Castle");
+    all[0]->SetTag("Enemy");  // taken off and put back: it must go back before the newcomer
+    ExpectFindsAgreeWithAWalk(w, "after compaction");
+    EXPECT_EQ(w.FindAllTagged("Enemy"), (std::vector<GameObject*>{all[0], all[30], &late}));
 }
 
 TEST(Finds, ByComponentTypeInCreationOrder) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/game/units/units_fixture.h"
 
 namespace tidekeep::testing {
@@ -29,6 +31,42 @@ TEST_F(RemoveWhenEmptyTest, TheGroupGoesWithItsLastUnitNotBefore) {
     h.Step(1);  // the group sees it empty and goes at the end of the next
     EXPECT_FALSE(ref);
 }
+
+// The unit the group last found leaves it (as a burning unit does) or goes; whatever the group saw
+// before, only the children it has now decide.
+struct LeavingCase {
+    const char* name;
+    bool leaverDestroyed;  // destroyed instead of moved to the root
+    bool otherStays;       // a second unit is still in the group
+    bool groupStays;
+};
+
+class RemoveWhenEmptyLeaving : public UnitsFixture, public ::testing::WithParamInterface<LeavingCase> {};
+
+TEST_P(RemoveWhenEmptyLeaving, OnlyTheChildrenOfNowDecide) {
+    const LeavingCase& c = GetParam();
+    reef::GameObject& group = h.engine().CreateObject("NetGroup");
+    group.Add<RemoveWhenEmpty>();
+    UnitBehaviour& leaver = MakeUnit("Net", {0, 0}, false, 10.0f, 1.0f, 0.4f, &group.transform());
+    reef::Ref<reef::GameObject> ref(group);
+    h.Step(2);  // the group has found its first unit
+    if (c.otherStays) MakeUnit("Net", {1, 0}, false, 10.0f, 1.0f, 0.4f, &group.transform());
+    if (c.leaverDestroyed)
+        h.engine().Destroy(leaver.owner());
+    else
+        leaver.transform().SetParent(nullptr);
+    h.Step(3);
+    EXPECT_EQ(static_cast<bool>(ref), c.groupStays);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RemoveWhenEmptyLeaving,
+                         ::testing::Values(LeavingCase{"MovedAwayLastUnit", false, false, false},
+                                           LeavingCase{"MovedAwayOneOfTwo", false, true, true},
+                                           LeavingCase{"DestroyedLastUnit", true, false, false},
+                                           LeavingCase{"DestroyedOneOfTwo", true, true, true}),
+                         [](const ::testing::TestParamInfo<LeavingCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 }  // namespace
 }  // namespace tidekeep::testing
