@@ -11,6 +11,30 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 // The tag every object starts with; objects carrying it are on no tag list, finds for it walk them all.
 constexpr std::string_view kUntagged = "Untagged";
+
+// A list lent by `spare` for the length of a call and handed back emptied, with its room, so that the
+// next call allocates nothing. A call made while the list is out (a hook that builds or destroys at once)
+// borrows an empty one; the roomier of the two is kept.
+template <class T>
+class Borrowed {
+  public:
+    explicit Borrowed(std::vector<T>& spare) : m_spare(spare), m_list(std::move(spare)) {
+        spare.clear();
+        m_list.clear();
+    }
+    ~Borrowed() {
+        m_list.clear();
+        if (m_list.capacity() > m_spare.capacity()) m_spare = std::move(m_list);
+    }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+    std::vector<T>& operator*() { return m_list; }
+    std::vector<T>* operator->() { return &m_list; }
+
+  private:
+    std::vector<T>& m_spare;
+    std::vector<T> m_list;
+};
 }  // namespace
 
 World::World(Engine& engine, WorldHost& host) : m_engine(engine), m_host(host) {}
@@ -91,13 +115,13 @@ void World::OnComponentAttached(Component& c) {
 
 void World::RunCreateHooks() {
     // Take the batch out first: a hook that adds components runs its own batch at once.
-    std::vector<Component*> batch;
-    batch.swap(m_pendingCreate);
-    for (Component* c : batch) {
+    Borrowed<Component*> batch(m_spareBatch);
+    batch->swap(m_pendingCreate);
+    for (Component* c : *batch) {
         c->m_created = true;
         c->OnCreate();
     }
-    for (Component* c : batch)
+    for (Component* c : *batch)
         if (!c->m_enableSent && !c->m_destroyed && c->IsRunning()) SendEnable(*c);
 }
 
@@ -226,9 +250,11 @@ void World::CollectSubtree(GameObject& obj, std::vector<GameObject*>& out) {
     for (Transform* child : obj.transform().children()) CollectSubtree(child->owner(), out);
 }
 
-void World::DestroyNow(std::vector<GameObject*> roots) {
-    std::vector<GameObject*> all;
-    std::vector<GameObject*> tops;
+void World::DestroyNow(const std::vector<GameObject*>& roots) {
+    Borrowed<GameObject*> allList(m_spareAll);
+    Borrowed<GameObject*> topList(m_spareTops);
+    std::vector<GameObject*>& all = *allList;
+    std::vector<GameObject*>& tops = *topList;
     for (GameObject* r : roots) {
         if (!r || r->m_dying) continue;
         tops.push_back(r);
@@ -286,11 +312,11 @@ void World::ProcessDestroys(double now) {
         });
     }
     while (!m_pendingDestroy.empty()) {
-        std::vector<GameObject*> roots;
+        Borrowed<GameObject*> roots(m_spareRoots);
         for (const Ref<GameObject>& r : m_pendingDestroy)
-            if (GameObject* g = r.Get()) roots.push_back(g);
+            if (GameObject* g = r.Get()) roots->push_back(g);
         m_pendingDestroy.clear();
-        DestroyNow(std::move(roots));
+        DestroyNow(*roots);
     }
     CompactIfNeeded();
 }
@@ -299,7 +325,7 @@ void World::DestroyForSceneLoad() {
     std::vector<GameObject*> roots;
     for (GameObject* g : m_objects)
         if (g && !g->transform().parent() && !g->m_survivesLoad) roots.push_back(g);
-    DestroyNow(std::move(roots));
+    DestroyNow(roots);
     ProcessDestroys(m_host.Now());
 }
 
@@ -308,7 +334,7 @@ void World::DestroyAll() {
         std::vector<GameObject*> roots;
         for (GameObject* g : m_objects)
             if (g && !g->transform().parent()) roots.push_back(g);
-        DestroyNow(std::move(roots));
+        DestroyNow(roots);
         m_pendingDestroy.clear();
     }
     m_delayedDestroy.clear();

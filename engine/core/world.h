@@ -144,7 +144,7 @@ class World {
     void QueueStart(Component& c);
     void RefreshActive(GameObject& obj);
     void CollectSubtree(GameObject& obj, std::vector<GameObject*>& out);
-    void DestroyNow(std::vector<GameObject*> roots);
+    void DestroyNow(const std::vector<GameObject*>& roots);
     void CompactIfNeeded();
     /// The objects carrying `tag` (never "Untagged"), in creation order, or null when none ever has.
     const std::vector<GameObject*>* TaggedList(std::string_view tag) const;
@@ -179,6 +179,13 @@ class World {
         std::vector<GameObject*> objects;
     };
     std::vector<TagList> m_tagLists;
+
+    // Room for the lists that creation hooks and destruction fill and empty within one call, lent out
+    // while in use (Borrowed in world.cpp), so that building and destroying allocate no lists of their own.
+    std::vector<Component*> m_spareBatch;
+    std::vector<GameObject*> m_spareRoots;
+    std::vector<GameObject*> m_spareAll;
+    std::vector<GameObject*> m_spareTops;
 };
 
 template <class S>

@@ -99,6 +99,37 @@ TEST_F(Lifecycle, CreationHooksRunAfterTheWholeNewTreeExists) {
     EXPECT_EQ(journal, (Journal{"root.create", "child.create", "root.enable", "child.enable"}));
 }
 
+TEST_F(Lifecycle, HooksThatBuildOrDestroyAtOnceRunEveryHookOnceRoundAfterRound) {
+    // A creation hook that builds a tree of its own, and a destruction hook that makes an object and
+    // destroys another: the world's lists of each batch must neither lose nor repeat a component, the
+    // second round (reusing the lists of the first) as the first.
+    Template inner = MakeTemplate("inner", [&](GameObject& root) { AddProbe(root, "inner"); });
+    Ref<GameObject> innerObj;
+    Template outer = MakeTemplate("outer", [&](GameObject& root) {
+        AddProbe(root, "outer").onCreate = [&](Probe&) { innerObj = h.engine().Instantiate(inner); };
+        AddProbe(root, "outer2").onDestroy = [&](Probe&) {
+            AddProbe(h.engine().CreateObject("late"), "late");
+            if (GameObject* g = innerObj.Get()) h.engine().Destroy(*g);
+        };
+    });
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        journal.clear();
+        Ref<GameObject> outerObj = h.engine().Instantiate(outer);
+        EXPECT_EQ(journal, (Journal{"outer.create", "inner.create", "inner.enable", "outer2.create",
+                                    "outer.enable", "outer2.enable"}));
+        h.Step();
+        journal.clear();
+        h.engine().Destroy(*outerObj);
+        h.Step();
+        std::erase_if(journal, [](const std::string& line) { return line.ends_with(".update"); });
+        EXPECT_EQ(journal, (Journal{"outer.disable", "outer2.disable", "outer.destroy", "outer2.destroy",
+                                    "late.create", "late.enable", "inner.disable", "inner.destroy"}));
+        EXPECT_FALSE(outerObj);
+        EXPECT_FALSE(innerObj);
+    }
+}
+
 TEST_F(Lifecycle, InstantiatePlacesTheTreeAtTheGivenWorldPosition) {
     Template tpl = MakeTemplate("t", [](GameObject& root) {
         GameObject& child = root.engine().CreateObject("child", &root.transform());
