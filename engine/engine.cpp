@@ -52,6 +52,7 @@ Engine::Engine(EngineConfig config)
     m_audio = std::make_unique<AudioSystem>(m_time);
     m_worldLink = std::make_unique<WorldLink>(m_time, *m_scheduler, m_log);
     m_world = std::make_unique<World>(*this, *m_worldLink);
+    m_world->SetHierarchyWatcher(m_ui.get());  // the UI outlives the world (see ~Engine)
     ProvideSystems();
 }
 

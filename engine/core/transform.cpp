@@ -93,6 +93,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
     const Vec3 worldPos = position();
     const Quat worldRot = rotation();
     const Vec3 ws = worldScale();
+    if (m_parent) owner().world().NoteHierarchyChange(owner());  // where it stands before the move
     if (m_parent) m_parent->RemoveChild(this);
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);

@@ -110,6 +110,7 @@ void World::OnComponentAttached(Component& c) {
         m_updates.push_back(&c);
     }
     m_pendingCreate.push_back(&c);
+    NoteHierarchyChange(c.owner());
     if (m_buildDepth == 0) RunCreateHooks();
 }
 
@@ -147,6 +148,7 @@ void World::QueueStart(Component& c) {
 }
 
 void World::OnComponentEnabledChanged(Component& c) {
+    NoteHierarchyChange(c.owner());
     if (!c.m_created || c.m_destroyed) return;
     if (c.IsRunning()) {
         if (!c.m_enableSent) SendEnable(c);
@@ -156,10 +158,12 @@ void World::OnComponentEnabledChanged(Component& c) {
 }
 
 void World::OnActiveFlagChanged(GameObject& obj) {
+    NoteHierarchyChange(obj);
     RefreshActive(obj);
 }
 
 void World::OnParentChanged(GameObject& obj) {
+    NoteHierarchyChange(obj);
     RefreshActive(obj);
 }
 
@@ -261,6 +265,7 @@ void World::DestroyNow(const std::vector<GameObject*>& roots) {
         CollectSubtree(*r, all);
     }
     if (all.empty()) return;
+    for (GameObject* t : tops) NoteHierarchyChange(*t);
     for (GameObject* g : all)
         for (size_t i = 1; i < g->m_components.size(); ++i) SendDisable(*g->m_components[i]);
     for (GameObject* g : all)
@@ -276,6 +281,7 @@ void World::DestroyNow(const std::vector<GameObject*>& roots) {
             if (c->m_routineCount > 0) m_host.StopRoutines(*c, true);
         }
     for (GameObject* t : tops) {
+        NoteHierarchyChange(*t);  // the hooks above may have looked at the tree again
         Transform* p = t->transform().parent();
         if (p && !p->owner().m_dying) p->RemoveChild(&t->transform());
         t->transform().m_parent = nullptr;

@@ -11,6 +11,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/hierarchy_watcher.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/system_table.h"
@@ -128,6 +129,13 @@ class World {
     /// `obj`'s tag has changed from `oldTag` to its tag now.
     void OnTagChanged(GameObject& obj, std::string_view oldTag);
 
+    /// The one watcher of hierarchy changes (null: none); it must outlive the world or be unset first.
+    void SetHierarchyWatcher(HierarchyWatcher* watcher) { m_watcher = watcher; }
+    /// Tells the watcher that `obj` changed shape (see HierarchyWatcher).
+    void NoteHierarchyChange(const GameObject& obj) {
+        if (m_watcher) m_watcher->OnHierarchyChanged(obj);
+    }
+
     /// Components listed for updates (for benchmarks and tests).
     size_t UpdateListSize() const { return m_updates.size(); }
 
@@ -171,6 +179,7 @@ class World {
     std::vector<Ref<GameObject>> m_pendingDestroy;
     std::vector<DelayedDestroy> m_delayedDestroy;
     uint64_t m_nextCreationOrder = 1;
+    HierarchyWatcher* m_watcher = nullptr;
 
     // Every tag but "Untagged" with the live objects carrying it, in creation order (active or not). An
     // object is on its tag's list from SetTag until it is taken out of m_objects.

@@ -1,8 +1,11 @@
 #include "engine/ui/ui.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <initializer_list>
 
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
@@ -41,18 +44,39 @@ GameObject* FindHandler(GameObject* start, Types types) {
     return nullptr;
 }
 
+// Handles to a few components, on the stack up to kInline of them and on the heap beyond: the handlers
+// of one pointer event, the components of one object.
+class ComponentList {
+  public:
+    void Add(Component* c) {
+        if (m_count < kInline)
+            m_inline[m_count] = c;
+        else
+            m_more.emplace_back(c);
+        ++m_count;
+    }
+    size_t size() const { return m_count; }
+    /// The i-th component, or null once it is destroyed.
+    Component* Get(size_t i) const { return (i < kInline ? m_inline[i] : m_more[i - kInline]).Get(); }
+
+  private:
+    static constexpr size_t kInline = 24;
+    std::array<Ref<Component>, kInline> m_inline;
+    std::vector<Ref<Component>> m_more;
+    size_t m_count = 0;
+};
+
 // Gives `type` to every enabled handler on `target` that wants it. Each gets its own copy of the data;
 // the handlers are picked first, so that a handler that adds components does not upset the walk.
 void Send(GameObject* target, UiEventType type, const PointerEventData& data) {
     if (!target) return;
-    std::vector<Ref<Component>> handlers;
+    ComponentList handlers;
     for (const auto& c : target->components()) {
         if (!c->IsRunning()) continue;
-        if (const auto* h = c->As<IUiEventHandler>(); h && h->WantsUiEvent(type))
-            handlers.emplace_back(c.get());
+        if (const auto* h = c->As<IUiEventHandler>(); h && h->WantsUiEvent(type)) handlers.Add(c.get());
     }
-    for (const Ref<Component>& ref : handlers) {
-        Component* c = ref.Get();
+    for (size_t i = 0; i < handlers.size(); ++i) {
+        Component* c = handlers.Get(i);
         if (!c || !c->IsRunning()) continue;
         PointerEventData copy = data;
         c->As<IUiEventHandler>()->OnUiEvent(type, copy);
@@ -62,10 +86,10 @@ void Send(GameObject* target, UiEventType type, const PointerEventData& data) {
 enum class WorldHook { Enter, Exit, Down };
 
 void CallWorldHook(GameObject& target, WorldHook hook) {
-    std::vector<Ref<Component>> components;
-    for (const auto& c : target.components()) components.emplace_back(c.get());
-    for (const Ref<Component>& ref : components) {
-        Component* c = ref.Get();
+    ComponentList components;
+    for (const auto& c : target.components()) components.Add(c.get());
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components.Get(i);
         if (!c || !c->IsRunning()) continue;
         switch (hook) {
             case WorldHook::Enter:
@@ -93,38 +117,64 @@ void Ui::Register(Canvas& canvas) {
     if (canvas.m_serial == 0) canvas.m_serial = m_nextCanvasSerial++;
     if (std::find(m_canvases.begin(), m_canvases.end(), &canvas) == m_canvases.end())
         m_canvases.push_back(&canvas);
+    ++m_treeVersion;
 }
 
 void Ui::Unregister(Canvas& canvas) {
     std::erase(m_canvases, &canvas);
+    ++m_treeVersion;
 }
 
 void Ui::Register(ScrollRect& scroll) {
     if (std::find(m_scrolls.begin(), m_scrolls.end(), &scroll) == m_scrolls.end())
         m_scrolls.push_back(&scroll);
+    ++m_treeVersion;
 }
 
 void Ui::Unregister(ScrollRect& scroll) {
     std::erase(m_scrolls, &scroll);
+    ++m_treeVersion;
 }
 
-std::vector<Canvas*> Ui::Canvases() const {
-    std::vector<Canvas*> out;
+void Ui::OnHierarchyChanged(const GameObject& obj) {
+    // Already to be made again: nothing to find out. Otherwise only a change inside a tree the walk may
+    // enter (at or below an object with a Canvas) can change a raycast's answer.
+    if (!m_targets.made || m_targets.treeVersion != m_treeVersion) return;
+    for (const Transform* t = &obj.transform(); t; t = t->parent()) {
+        if (t->owner().Get<Canvas>()) {
+            ++m_treeVersion;
+            return;
+        }
+    }
+}
+
+void Ui::SortCanvases(std::vector<Canvas*>& out) const {
+    out.clear();
     for (Canvas* c : m_canvases)
         if (c->IsRunning()) out.push_back(c);
     std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
         return a->m_serial < b->m_serial;
     });
+}
+
+std::vector<Canvas*> Ui::Canvases() const {
+    std::vector<Canvas*> out;
+    SortCanvases(out);
     return out;
 }
 
 // --- the walk of the UI trees --------------------------------------------------------------------------
 
 struct Ui::Visit {
-    std::vector<UiDrawItem>* out;
-    bool pointerTargetsOnly;
+    std::vector<UiDrawItem>* out;  // every graphic to draw; or, when null,
+    PointerTargets* targets;       // the pointer targets and what they depend on
 };
+
+Ui::LayoutInputs Ui::InputsOf(const RectTransform& rect) {
+    const Vec3 s = rect.transform().localScale();
+    return {rect.anchorLow, rect.anchorHigh, rect.pivot, rect.anchorOffset, rect.extraSize, s.x, s.y};
+}
 
 void Ui::Walk(const Visit& visit) const {
     std::vector<const GameObject*> viewports;
@@ -132,74 +182,98 @@ void Ui::Walk(const Visit& visit) const {
         if (s->IsRunning())
             if (const RectTransform* v = s->viewRect()) viewports.push_back(&v->owner());
 
+    PointerTargets* targets = visit.targets;
+    // Returns whether the subtree holds a pointer target.
     auto walk = [&](auto& self, const GameObject& g, const RectTransform::Layout& parent, const UiRect& clip,
-                    bool isRoot) -> void {
-        if (!g.activeInTree()) return;
-        if (!isRoot && g.Get<Canvas>()) return;  // a canvas of its own: drawn in its own turn
+                    bool isRoot) -> bool {
+        if (!g.activeInTree()) return false;
+        if (!isRoot && g.Get<Canvas>()) return false;  // a canvas of its own: drawn in its own turn
         const RectTransform* rt = g.Get<RectTransform>();
         const RectTransform::Layout layout =
             isRoot ? RectTransform::ScreenLayout() : (rt ? rt->LayoutIn(parent) : parent);
         const UiRect rect = layout.canvas();
+        bool holdsTarget = false;
         if (rt || isRoot) {
             for (const auto& c : g.components()) {
-                const Graphic* graphic = c->As<Graphic>();
+                Graphic* graphic = c->As<Graphic>();
                 if (!graphic || !graphic->IsRunning()) continue;
-                if (visit.pointerTargetsOnly && !graphic->takesPointer) continue;
-                visit.out->push_back({graphic, rect, clip});
+                if (!targets) {
+                    visit.out->push_back({graphic, rect, clip});
+                    continue;
+                }
+                targets->graphics.push_back({graphic, graphic->takesPointer});
+                if (!graphic->takesPointer) continue;
+                targets->targets.push_back({graphic, rect, clip});
+                holdsTarget = true;
             }
         }
         UiRect childClip = clip;
         if (std::find(viewports.begin(), viewports.end(), &g) != viewports.end())
             childClip = clip.Intersect(rect);
         for (const Transform* child : g.transform().children())
-            self(self, child->owner(), layout, childClip, false);
+            holdsTarget |= self(self, child->owner(), layout, childClip, false);
+        // A target's rectangle and clip are laid out through every object above it.
+        if (targets && holdsTarget && rt && !isRoot) targets->layouts.push_back({rt, InputsOf(*rt)});
+        return holdsTarget;
     };
-    for (const Canvas* canvas : Canvases())
+    SortCanvases(m_canvasOrder);
+    for (const Canvas* canvas : m_canvasOrder)
         walk(walk, canvas->owner(), RectTransform::ScreenLayout(), UiRect::Screen(), true);
 }
 
 std::vector<UiDrawItem> Ui::DrawList() const {
     std::vector<UiDrawItem> out;
-    Walk({&out, false});
+    Walk({&out, nullptr});
     return out;
 }
 
-Graphic* Ui::Raycast(Vec2 screenPoint) const {
-    // The last of the walk's pointer targets whose clip and rectangle hold the point: the same walk
-    // backwards (canvases, children and each object's graphics, the last first), stopping at the first
-    // such target. Clip and rectangle are the object's, so an object they miss is not searched.
-    std::vector<const GameObject*> viewports;
-    for (const ScrollRect* s : m_scrolls)
-        if (s->IsRunning())
-            if (const RectTransform* v = s->viewRect()) viewports.push_back(&v->owner());
+bool Ui::TargetsStillHold() const {
+    const PointerTargets& t = m_targets;
+    if (!t.made || t.treeVersion != m_treeVersion) return false;
+    if (t.canvases.size() != m_canvases.size() || t.scrolls.size() != m_scrolls.size()) return false;
+    for (size_t i = 0; i < m_canvases.size(); ++i) {
+        const PointerTargets::CanvasNote& n = t.canvases[i];
+        const Canvas* c = m_canvases[i];
+        if (n.canvas != c || n.sortOrder != c->sortOrder || n.running != c->IsRunning()) return false;
+    }
+    for (size_t i = 0; i < m_scrolls.size(); ++i) {
+        const PointerTargets::ScrollNote& n = t.scrolls[i];
+        const ScrollRect* s = m_scrolls[i];
+        if (n.scroll != s || n.running != s->IsRunning() || n.view != s->viewRect()) return false;
+    }
+    for (const PointerTargets::GraphicNote& n : t.graphics)
+        if (n.graphic->takesPointer != n.takesPointer) return false;
+    // The same bits in give the same bits out.
+    static_assert(sizeof(LayoutInputs) == 12 * sizeof(float));
+    for (const PointerTargets::LayoutNote& n : t.layouts) {
+        const LayoutInputs now = InputsOf(*n.rect);
+        if (std::memcmp(&now, &n.inputs, sizeof now) != 0) return false;
+    }
+    return true;
+}
 
-    auto find = [&](auto& self, const GameObject& g, const RectTransform::Layout& parent, const UiRect& clip,
-                    bool isRoot) -> Graphic* {
-        if (!g.activeInTree()) return nullptr;
-        if (!isRoot && g.Get<Canvas>()) return nullptr;  // a canvas of its own: searched in its own turn
-        const RectTransform* rt = g.Get<RectTransform>();
-        const RectTransform::Layout layout =
-            isRoot ? RectTransform::ScreenLayout() : (rt ? rt->LayoutIn(parent) : parent);
-        const UiRect rect = layout.canvas();
-        UiRect childClip = clip;
-        if (std::find(viewports.begin(), viewports.end(), &g) != viewports.end())
-            childClip = clip.Intersect(rect);
-        const auto& children = g.transform().children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            if (Graphic* hit = self(self, (*it)->owner(), layout, childClip, false)) return hit;
-        if ((rt || isRoot) && clip.Contains(screenPoint) && rect.Contains(screenPoint)) {
-            const auto& components = g.components();
-            for (auto it = components.rbegin(); it != components.rend(); ++it) {
-                Graphic* graphic = (*it)->As<Graphic>();
-                if (graphic && graphic->IsRunning() && graphic->takesPointer) return graphic;
-            }
-        }
-        return nullptr;
-    };
-    const std::vector<Canvas*> canvases = Canvases();
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-        if (Graphic* hit = find(find, (*it)->owner(), RectTransform::ScreenLayout(), UiRect::Screen(), true))
-            return hit;
+const std::vector<Ui::Target>& Ui::PointerTargetsNow() const {
+    if (TargetsStillHold()) return m_targets.targets;
+    PointerTargets& t = m_targets;
+    t.canvases.clear();
+    t.scrolls.clear();
+    t.graphics.clear();
+    t.layouts.clear();
+    t.targets.clear();
+    for (const Canvas* c : m_canvases) t.canvases.push_back({c, c->sortOrder, c->IsRunning()});
+    for (const ScrollRect* s : m_scrolls) t.scrolls.push_back({s, s->viewRect(), s->IsRunning()});
+    Walk({nullptr, &t});
+    t.treeVersion = m_treeVersion;
+    t.made = true;
+    ++t.builds;
+    return t.targets;
+}
+
+Graphic* Ui::Raycast(Vec2 screenPoint) const {
+    // The last of the walk's pointer targets whose clip and rectangle hold the point.
+    const std::vector<Target>& targets = PointerTargetsNow();
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+        if (it->clip.Contains(screenPoint) && it->rect.Contains(screenPoint)) return it->graphic;
     return nullptr;
 }
 
@@ -307,15 +381,18 @@ void Ui::Scroll(float notches) {
 }
 
 void Ui::UpdateHover(Vec2 position) {
-    std::vector<Ref<GameObject>> now;
+    // The lists reuse kept room. Each is taken out of its member first, so that a handler below that
+    // routes the pointer again finds only empty room and upsets nothing here.
+    std::vector<Ref<GameObject>> now = std::move(m_hoverRoom[0]);
+    now.clear();
     if (Graphic* hit = Raycast(position))
         for (GameObject* g = &hit->owner(); g; g = ParentObject(*g)) now.emplace_back(g);
     GameObject* worldNow = now.empty() ? TopmostWorldObject(position) : nullptr;
     GameObject* worldBefore = m_worldHover.Get();
     // State first, then the calls, so that a handler that changes the scene sees this hover settled.
-    std::vector<Ref<GameObject>> before;
-    before.swap(m_hovered);
-    m_hovered = now;
+    std::vector<Ref<GameObject>> before = std::move(m_hovered);
+    m_hovered = std::move(m_hoverRoom[1]);
+    m_hovered.assign(now.begin(), now.end());
     m_worldHover = worldNow;
     // Everything the pointer left hears of it before anything it came over, deepest first.
     for (const Ref<GameObject>& ref : before)
@@ -324,6 +401,8 @@ void Ui::UpdateHover(Vec2 position) {
     for (const Ref<GameObject>& ref : now)
         if (!Contains(before, ref)) Send(ref.Get(), UiEventType::PointerEnter, m_data);
     if (worldNow && worldNow != worldBefore) CallWorldHook(*worldNow, WorldHook::Enter);
+    m_hoverRoom[0] = std::move(now);
+    m_hoverRoom[1] = std::move(before);
 }
 
 // --- world colliders -----------------------------------------------------------------------------------

@@ -17,11 +17,22 @@
 // OnPointerEnter and OnPointerExit as the pointer comes and goes, and OnPointerDown when the primary
 // button goes down over it, on each of its object's enabled components. A UI element over a collider
 // takes the pointer from it. None of this reads the time: the UI works while the time scale is 0.
+//
+// Every raycast (the routing's, Raycast, IsPointerOverUi) reads one list of the pointer targets in walk
+// order with their rectangles and clips, kept between raycasts, so that asking again (several times a
+// frame) costs a check instead of a walk of the trees. The list is made again when it may no
+// longer hold: when the World tells of a change to the hierarchy under a canvas (HierarchyWatcher: a
+// component attached or switched, an object shown, hidden, moved or destroyed), when a canvas or a scroll
+// view registers or leaves, and when a raycast finds that a value code may set at any time differs from
+// the one the list was made with: a canvas's sortOrder, a graphic's takesPointer, a scroll view's
+// viewport, and the RectTransform fields and local scale of every object a target's rectangle or clip is
+// laid out through. So a raycast always answers as a fresh walk of the trees would.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/hierarchy_watcher.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/ui/ui_event.h"
@@ -34,6 +45,7 @@ class GameObject;
 class Graphic;
 class Input;
 class Physics2D;
+class RectTransform;
 class RenderWorld;
 class ScrollRect;
 
@@ -45,7 +57,7 @@ struct UiDrawItem {
     UiRect clip;
 };
 
-class Ui {
+class Ui final : public HierarchyWatcher {
   public:
     /// How far (logical pixels) the held pointer must move from its press point before a drag begins.
     static constexpr float kDragThreshold = 10.0f;
@@ -69,6 +81,8 @@ class Ui {
     Graphic* Raycast(Vec2 screenPoint) const;
     /// A UI raycast target is under the pointer now (e.g. the cursor tool holds fire over buttons).
     bool IsPointerOverUi() const;
+    /// How many times the list of pointer targets was worked out (see above; for tests and benchmarks).
+    uint64_t pointerTargetBuilds() const { return m_targets.builds; }
     /// The physics layers (one LayerBit each) whose colliders the pointer finds in the world; colliders
     /// on other layers are passed over (a tool that follows the pointer must not take it from what lies
     /// under it). Every layer until told otherwise. Any time; the next routing uses it.
@@ -85,9 +99,57 @@ class Ui {
     /// Removes a scroll view (OnDisable).
     void Unregister(ScrollRect& scroll);
 
+    // --- called by the World -------------------------------------------------------------------------
+    /// The hierarchy changed at `obj`: the pointer targets are made again if `obj` is under a canvas.
+    void OnHierarchyChanged(const GameObject& obj) override;
+
   private:
     struct Visit;
+    struct Target {
+        Graphic* graphic;
+        UiRect rect;
+        UiRect clip;
+    };
+    /// What a RectTransform's layout is made from, besides its parent's layout.
+    struct LayoutInputs {
+        Vec2 anchorLow, anchorHigh, pivot, anchorOffset, extraSize;
+        float scaleX, scaleY;
+    };
+    /// The pointer targets in walk order and what they were worked out from.
+    struct PointerTargets {
+        bool made = false;
+        uint64_t treeVersion = 0;  // m_treeVersion when made
+        uint64_t builds = 0;
+        struct CanvasNote {
+            const Canvas* canvas;
+            int sortOrder;
+            bool running;
+        };
+        struct ScrollNote {
+            const ScrollRect* scroll;
+            const RectTransform* view;
+            bool running;
+        };
+        struct GraphicNote {
+            const Graphic* graphic;
+            bool takesPointer;
+        };
+        struct LayoutNote {
+            const RectTransform* rect;
+            LayoutInputs inputs;
+        };
+        std::vector<CanvasNote> canvases;   // m_canvases, in its order
+        std::vector<ScrollNote> scrolls;    // m_scrolls, in its order
+        std::vector<GraphicNote> graphics;  // every running graphic the walk met
+        std::vector<LayoutNote> layouts;    // the objects some target is laid out through
+        std::vector<Target> targets;        // walk order: the last holding a point is on top
+    };
+    static LayoutInputs InputsOf(const RectTransform& rect);
+    void SortCanvases(std::vector<Canvas*>& out) const;
     void Walk(const Visit& visit) const;
+    /// The pointer targets as the trees stand now: the kept list, made again first if it no longer holds.
+    const std::vector<Target>& PointerTargetsNow() const;
+    bool TargetsStillHold() const;
 
     void PointerMoved(Vec2 position);
     void Press(Vec2 position);
@@ -103,11 +165,15 @@ class Ui {
     std::vector<Canvas*> m_canvases;
     std::vector<ScrollRect*> m_scrolls;
     uint64_t m_nextCanvasSerial = 1;
+    uint64_t m_treeVersion = 1;  // counts the changes that undo the kept pointer targets
+    mutable PointerTargets m_targets;
+    mutable std::vector<Canvas*> m_canvasOrder;  // room for the walk's canvases
 
     PointerEventData m_data;
     std::vector<Ref<GameObject>> m_hovered;  // the object under the pointer and its ancestors, deepest first
-    Ref<GameObject> m_pressObject;           // took the down; gets the up (and the click)
-    Ref<GameObject> m_dragObject;            // takes the drag events of this press
+    std::vector<Ref<GameObject>> m_hoverRoom[2];  // kept room for UpdateHover's lists
+    Ref<GameObject> m_pressObject;                // took the down; gets the up (and the click)
+    Ref<GameObject> m_dragObject;                 // takes the drag events of this press
     bool m_pressing = false;
     bool m_clickable = false;
     Ref<GameObject> m_worldHover;

@@ -1,6 +1,7 @@
 // The object model: handles, creation and start hooks, update order, destruction, show and hide, finds.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -464,6 +465,63 @@ TEST(Resources, LoadsTemplatesByName) {
     EXPECT_TRUE(h.engine().resources().Load("AdMgrGo"));
     EXPECT_FALSE(h.engine().resources().Load("Missing"));
     EXPECT_THROW(h.engine().Instantiate(h.engine().resources().Load("Missing")), std::logic_error);
+}
+
+// Writes "changed NAME@PARENT" for every change it is told of, with where the object stands then.
+class WatchRecorder final : public HierarchyWatcher {
+  public:
+    explicit WatchRecorder(Journal* journal) : m_journal(journal) {}
+    void OnHierarchyChanged(const GameObject& obj) override {
+        const Transform* p = obj.transform().parent();
+        m_journal->push_back("changed " + obj.name() + "@" + (p ? p->owner().name() : "root"));
+    }
+
+  private:
+    Journal* m_journal;
+};
+
+TEST_F(JournalWorld, TheWatcherHearsOfEveryChangeToTheHierarchyBeforeItsHooks) {
+    WatchRecorder watcher(&journal);
+    h.world().SetHierarchyWatcher(&watcher);  // instead of the engine's UI, until the test ends
+    struct Unset {
+        World& world;
+        ~Unset() { world.SetHierarchyWatcher(nullptr); }
+    } unset{h.world()};
+    GameObject& a = h.engine().CreateObject("a");
+    GameObject& b = h.engine().CreateObject("b");
+    EXPECT_TRUE(journal.empty()) << "a bare new root is no change to anyone's tree";
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Journal heard;
+    };
+    Probe* probe = nullptr;
+    const Step steps[] = {
+        {"attach", [&] { probe = &AddProbe(a, "p"); }, {"changed a@root", "p.create", "p.enable"}},
+        {"switch off", [&] { probe->SetEnabled(false); }, {"changed a@root", "p.disable"}},
+        {"switch off again", [&] { probe->SetEnabled(false); }, {}},
+        {"switch on", [&] { probe->SetEnabled(true); }, {"changed a@root", "p.enable"}},
+        {"hide", [&] { a.SetActiveFlag(false); }, {"changed a@root", "p.disable"}},
+        {"hide again", [&] { a.SetActiveFlag(false); }, {}},
+        {"show", [&] { a.SetActiveFlag(true); }, {"changed a@root", "p.enable"}},
+        {"move under", [&] { a.transform().SetParent(&b.transform()); }, {"changed a@b"}},
+        {"move to the root", [&] { a.transform().SetParent(nullptr); }, {"changed a@b", "changed a@root"}},
+        {"make under", [&] { h.engine().CreateObject("c", &b.transform()); }, {"changed c@b"}},
+        {"destroy",
+         [&] {
+             a.transform().SetParent(&b.transform());
+             journal.clear();
+             h.engine().Destroy(a);
+             h.Step();
+         },
+         {"p.start", "p.update", "changed a@b", "p.disable", "p.destroy", "changed a@b"}},
+    };
+    for (const Step& step : steps) {
+        journal.clear();
+        step.act();
+        EXPECT_EQ(journal, step.heard) << step.what;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -391,6 +392,250 @@ TEST_F(Routing, AnEventTriggerCallsTheListenersOfItsEntries) {
     EXPECT_EQ(begins, (std::vector<Vec2>{{1000, 450}}));
     EXPECT_EQ(drags, (std::vector<Vec2>{{1000, 450}, {1200, 300}, {1250, 300}}));
     EXPECT_EQ(ends, (std::vector<Vec2>{{1250, 300}}));
+}
+
+// --- the kept pointer targets ------------------------------------------------------------------------
+// Raycasts read a kept list of the pointer targets. Each case asks once (so that the list is made),
+// changes one thing the answer hangs on, and asks again: the answer must be the one stated, and the one a
+// fresh walk of the trees gives (the draw list's last pointer target holding the point).
+
+std::string FreshTopAt(const Ui& ui, Vec2 at) {
+    std::string top = "nothing";
+    for (const UiDrawItem& item : ui.DrawList())
+        if (item.graphic->takesPointer && item.clip.Contains(at) && item.rect.Contains(at))
+            top = item.graphic->owner().name();
+    return top;
+}
+
+constexpr Vec2 kQ{1500, 450};   // the scroll view's centre
+constexpr Vec2 kQi{1650, 450};  // the clipped-off image's centre
+
+// On the main canvas: "back" (600 x 600 at the centre), "panel" (300 x 300 at the centre) holding
+// "button" (100 x 100 at the centre) holding a "label" that does not take the pointer, a scroll "view"
+// (200 x 200 at kQ, no graphic of its own) that clips "inside" (100 x 100 at kQi) off, "spare" (100 x 100
+// at 300, 300) and "hidden" (100 x 100 at the centre, hidden). Below it the "dialog" canvas (sortOrder -1)
+// with a "cover" over the whole screen. At the centre the button is on top; at kQi the cover.
+class KeptTargets : public Routing {
+  public:
+    using Routing::canvas;
+    using Routing::h;
+
+    KeptTargets()
+        : back(AddImage("back", kCentre, {600, 600})),
+          panel(AddImage("panel", kCentre, {300, 300})),
+          button(AddImage("button", kCentre, {100, 100}, &panel.transform())),
+          label(MakeLabel()),
+          view(CreateUiObject(canvas.transform(), "view")),
+          scroll(view.owner().Add<ScrollRect>()),
+          inside(CreateUiObject(view.transform(), "inside")),
+          spare(AddImage("spare", {300, 300}, {100, 100})),
+          hidden(AddImage("hidden", kCentre, {100, 100})),
+          dialog(CreateCanvas(h.world(), "dialog", -1)) {
+        hidden.owner().SetActiveFlag(false);
+        view.SetAnchors({0, 0}, {0, 0});
+        view.anchorOffset = kQ;
+        view.extraSize = {200, 200};
+        inside.anchorOffset = kQi - kQ;  // from the view's centre
+        inside.extraSize = {100, 100};
+        inside.owner().Add<Image>();
+        RectTransform& cover = CreateUiObject(dialog.transform(), "cover");
+        cover.FillParent();
+        cover.owner().Add<Image>();
+    }
+    std::string TopAt(Vec2 at) {
+        const Graphic* hit = h.engine().ui().Raycast(at);
+        return hit ? hit->owner().name() : "nothing";
+    }
+    /// A UI object at the centre with an image, under `parent` (the canvas when null).
+    Image& AddAtCentre(const std::string& name, Transform* parent = nullptr) {
+        return AddImage(name, kCentre, {10, 10}, parent);
+    }
+
+    Image& back;
+    Image& panel;
+    Image& button;
+    Text& label;
+    RectTransform& view;
+    ScrollRect& scroll;
+    RectTransform& inside;
+    Image& spare;
+    Image& hidden;
+    Canvas& dialog;
+
+  private:
+    Text& MakeLabel() {
+        RectTransform& rt = CreateUiObject(button.transform(), "label");
+        rt.FillParent();
+        return rt.owner().Add<Text>();
+    }
+};
+
+// Asks the UI what is under the centre as its object is switched off (so while it is being destroyed).
+class AsksOnTheWayOut : public Component {
+  public:
+    explicit AsksOnTheWayOut(std::string* seen) : m_seen(seen) {}
+    void OnDisable() override {
+        const Graphic* hit = System<Ui>().Raycast(kCentre);
+        *m_seen = hit ? hit->owner().name() : "nothing";
+    }
+
+  private:
+    std::string* m_seen;
+};
+
+struct StaleCase {
+    const char* name;
+    Vec2 at;
+    const char* before;
+    std::function<void(KeptTargets&)> change;
+    const char* after;
+};
+void PrintTo(const StaleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeptTargetsChange : public KeptTargets, public ::testing::WithParamInterface<StaleCase> {};
+
+TEST_P(KeptTargetsChange, TheNextRaycastAnswersAsAFreshWalk) {
+    const StaleCase& c = GetParam();
+    ASSERT_EQ(TopAt(c.at), c.before);
+    ASSERT_EQ(TopAt(c.at), FreshTopAt(h.engine().ui(), c.at));
+    c.change(*this);
+    EXPECT_EQ(TopAt(c.at), c.after);
+    EXPECT_EQ(TopAt(c.at), FreshTopAt(h.engine().ui(), c.at));
+}
+
+RectTransform& Rt(Component& c) {
+    return *c.owner().Get<RectTransform>();
+}
+
+const StaleCase kStaleCases[] = {
+    // Showing and hiding, switching on and off.
+    {"TheTopTargetHidden", kCentre, "button", [](KeptTargets& k) { k.button.owner().SetActiveFlag(false); },
+     "panel"},
+    {"ItsParentHidden", kCentre, "button", [](KeptTargets& k) { k.panel.owner().SetActiveFlag(false); },
+     "back"},
+    {"AHiddenOneShown", kCentre, "button", [](KeptTargets& k) { k.hidden.owner().SetActiveFlag(true); },
+     "hidden"},
+    {"ItsGraphicSwitchedOff", kCentre, "button", [](KeptTargets& k) { k.button.SetEnabled(false); }, "panel"},
+    {"TheCanvasSwitchedOff", kCentre, "button", [](KeptTargets& k) { k.canvas.SetEnabled(false); }, "cover"},
+    // Made, destroyed, moved in the hierarchy.
+    {"ANewTargetOverIt", kCentre, "button",
+     [](KeptTargets& k) { k.AddAtCentre("new", &k.button.transform()); }, "new"},
+    {"ItsParentDestroyed", kCentre, "button",
+     [](KeptTargets& k) {
+         k.h.engine().Destroy(k.panel.owner());
+         k.h.Step();
+     },
+     "back"},
+    {"ItsParentDestroyedWhileAHookAsks", kCentre, "button",
+     [](KeptTargets& k) {
+         std::string seen;
+         k.panel.owner().Add<AsksOnTheWayOut>(&seen);
+         k.h.engine().Destroy(k.panel.owner());
+         k.h.Step();
+         EXPECT_EQ(seen, "button") << "while it goes, it is still there";
+     },
+     "back"},
+    {"AnEarlierSiblingMovedToTheEnd", kCentre, "button",
+     [](KeptTargets& k) {
+         k.back.transform().SetParent(nullptr, false);
+         k.back.transform().SetParent(&k.canvas.transform(), false);
+     },
+     "back"},
+    {"ItsParentTakenOffTheCanvas", kCentre, "button",
+     [](KeptTargets& k) { k.panel.transform().SetParent(nullptr, false); }, "back"},
+    {"AnObjectMadeOffTheCanvasPutOnIt", kCentre, "button",
+     [](KeptTargets& k) {
+         GameObject& stray = k.h.engine().CreateObject("stray");
+         stray.Add<RectTransform>();  // 100 x 100 at its parent's centre
+         stray.Add<Image>();
+         ASSERT_EQ(k.TopAt(kCentre), "button") << "not on a canvas yet";
+         stray.transform().SetParent(&k.canvas.transform(), false);
+     },
+     "stray"},
+    {"ACanvasAddedToALaterSibling", kCentre, "button",
+     // A canvas is the whole screen, searched after the older canvas of the same order.
+     [](KeptTargets& k) { k.spare.owner().Add<Canvas>(); }, "spare"},
+    // Values set at any time.
+    {"ItsOffsetMovedAway", kCentre, "button", [](KeptTargets& k) { Rt(k.button).anchorOffset.x += 500; },
+     "panel"},
+    {"ItsPivotMovedAway", kCentre, "button",
+     [](KeptTargets& k) {
+         Rt(k.button).pivot = {2, 2};
+     },
+     "panel"},
+    {"ItsAnchorsMovedAway", kCentre, "button",
+     [](KeptTargets& k) {
+         Rt(k.button).SetAnchors({1, 1}, {1, 1});
+     },
+     "panel"},
+    {"ItsParentShrunk", kCentre, "button",
+     [](KeptTargets& k) {
+         Rt(k.panel).extraSize = {100, 100};
+     },
+     "panel"},
+    {"ItsParentMovedAway", kCentre, "button", [](KeptTargets& k) { Rt(k.panel).anchorOffset.x += 1000; },
+     "back"},
+    {"ALaterSiblingScaledOverIt", kCentre, "button",
+     [](KeptTargets& k) {
+         k.spare.transform().SetLocalScale({20, 20, 1});
+     },
+     "spare"},
+    {"ItsPointerFlagCleared", kCentre, "button", [](KeptTargets& k) { k.button.takesPointer = false; },
+     "panel"},
+    {"ALabelAboveItTakesThePointer", kCentre, "button", [](KeptTargets& k) { k.label.takesPointer = true; },
+     "label"},
+    {"TheCanvasBelowSortedAbove", kCentre, "button", [](KeptTargets& k) { k.dialog.sortOrder = 1; }, "cover"},
+    // The scroll view's clip.
+    {"TheViewWidened", kQi, "cover",
+     [](KeptTargets& k) {
+         k.view.extraSize = {600, 200};
+     },
+     "inside"},
+    {"TheScrollViewSwitchedOff", kQi, "cover", [](KeptTargets& k) { k.scroll.SetEnabled(false); }, "inside"},
+    {"TheViewportSetElsewhere", kQi, "cover", [](KeptTargets& k) { k.scroll.viewport = &Rt(k.spare); },
+     "inside"},
+    {"TheViewShown", kQi, "cover",
+     [](KeptTargets& k) {
+         k.view.owner().SetActiveFlag(false);
+         ASSERT_EQ(k.TopAt(kQi), "cover");
+         k.scroll.viewport = &Rt(k.back);
+         k.view.owner().SetActiveFlag(true);
+     },
+     "inside"},
+};
+INSTANTIATE_TEST_SUITE_P(Table, KeptTargetsChange, ::testing::ValuesIn(kStaleCases),
+                         [](const ::testing::TestParamInfo<StaleCase>& param) { return param.param.name; });
+
+TEST_F(KeptTargets, APointAnywhereIsAnsweredFromTheSameList) {
+    const uint64_t builds = h.engine().ui().pointerTargetBuilds();
+    EXPECT_EQ(TopAt(kCentre), "button");
+    EXPECT_EQ(TopAt({300, 300}), "spare");
+    EXPECT_EQ(TopAt(kCentre + Vec2{120, 0}), "panel");
+    EXPECT_EQ(TopAt(kCentre + Vec2{250, 0}), "back");
+    EXPECT_EQ(TopAt(kQ), "cover") << "the view has no graphic";
+    EXPECT_EQ(h.engine().ui().pointerTargetBuilds(), builds + 1);
+}
+
+// What the battle does every frame away from the UI must not cost a walk of the trees.
+TEST_F(KeptTargets, ChangesOffTheCanvasesKeepTheList) {
+    EXPECT_EQ(TopAt(kCentre), "button");
+    const uint64_t builds = h.engine().ui().pointerTargetBuilds();
+    GameObject& rock = AddWorldObject("rock", {0, 0}, 1.0f);
+    GameObject& pebble = h.engine().CreateObject("pebble", &rock.transform());
+    pebble.SetActiveFlag(false);
+    rock.Get<CircleCollider2D>()->SetEnabled(false);
+    h.engine().Destroy(pebble);
+    Frame({InputEvent::PointerMove(kCentre)});
+    Frame({InputEvent::PointerMove({300, 300})});
+    EXPECT_EQ(TopAt(kCentre), "button");
+    EXPECT_TRUE(h.engine().ui().IsPointerOverUi());
+    EXPECT_EQ(h.engine().ui().pointerTargetBuilds(), builds);
+
+    Rt(button).anchorOffset.x += 500;
+    EXPECT_EQ(TopAt(kCentre), "panel");
+    EXPECT_EQ(h.engine().ui().pointerTargetBuilds(), builds + 1);
 }
 
 }  // namespace
