@@ -1,6 +1,7 @@
 #include "game/scenes/battle_field_place.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -11,22 +12,35 @@
 
 namespace tidekeep {
 
-bool FieldPlace::IsFree(reef::Vec2 at) const {
+std::vector<reef::Vec2> FieldPlace::TakenPoints() const {
+    std::vector<reef::Vec2> taken;
     for (const FieldPlace* other : engine().world().FindAll<FieldPlace>()) {
         if (other == this || other->owner().IsDestroyRequested()) continue;
-        if (reef::Vec2::Distance(other->transform().position().xy(), at) < clearance) return false;
+        taken.push_back(other->transform().position().xy());
     }
     // A mended cannon keeps its broken one's place, and a torch or a wreck is no place to drop onto.
     for (const Canon* cannon : engine().world().FindAll<Canon>())
-        if (reef::Vec2::Distance(cannon->transform().position().xy(), at) < clearance) return false;
+        taken.push_back(cannon->transform().position().xy());
     for (const FireStarter* fire : engine().world().FindAll<FireStarter>())
-        if (reef::Vec2::Distance(fire->transform().position().xy(), at) < clearance) return false;
+        taken.push_back(fire->transform().position().xy());
+    return taken;
+}
+
+bool FieldPlace::IsFreeOf(const std::vector<reef::Vec2>& taken, reef::Vec2 at) const {
+    for (const reef::Vec2 p : taken)
+        if (reef::Vec2::Distance(p, at) < clearance) return false;
     return true;
+}
+
+bool FieldPlace::IsFree(reef::Vec2 at) const {
+    return IsFreeOf(TakenPoints(), at);
 }
 
 void FieldPlace::OnCreate() {
     const reef::Vec3 at = transform().position();
-    if (IsFree(at.xy())) return;
+    // Nothing moves while the spiral is tried: the taken points are gathered once.
+    const std::vector<reef::Vec2> taken = TakenPoints();
+    if (IsFreeOf(taken, at.xy())) return;
     if (!onlyOnItsPlace) {
         // A spiral of points a clearance apart, turning by the golden angle so that no two line up.
         constexpr float kGoldenAngle = 2.39996323f;
@@ -35,7 +49,7 @@ void FieldPlace::OnCreate() {
             const float a = kGoldenAngle * static_cast<float>(i);
             const reef::Vec2 p{at.x + r * std::cos(a), at.y + r * std::sin(a)};
             if (p.x < boundsMin.x || p.x > boundsMax.x || p.y < boundsMin.y || p.y > boundsMax.y) continue;
-            if (IsFree(p)) {
+            if (IsFreeOf(taken, p)) {
                 transform().SetPosition({p.x, p.y, at.z});
                 return;
             }

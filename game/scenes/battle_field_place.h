@@ -6,6 +6,8 @@
 // of a spiral round its place, inside the field's bounds, and does not come if there is none.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -27,6 +29,12 @@ class FieldPlace final : public reef::Component {
 
     /// Whether no other FieldPlace, no cannon and no fire source lies within `clearance` of `at`.
     bool IsFree(reef::Vec2 at) const;
+
+  private:
+    /// The points of every other FieldPlace not being destroyed, every cannon and every fire source.
+    std::vector<reef::Vec2> TakenPoints() const;
+    /// Whether none of `taken` lies within `clearance` of `at`.
+    bool IsFreeOf(const std::vector<reef::Vec2>& taken, reef::Vec2 at) const;
 };
 
 }  // namespace tidekeep
