@@ -9,17 +9,24 @@ void SortingOrder::SetSpriteRender(reef::SpriteRenderer& _sprite) {
     isSet = true;
 }
 
+namespace {
+// The whole of SetSortOrder, written out where it runs every frame (OnUpdate) instead of called there.
+inline void ApplyOrder(SortingOrder& s) {
+    s.sortOrder = SortingOrder::OrderFor(s.transform().position().y);
+    if (reef::SpriteRenderer* r = s.sprite.Get()) r->SetSortOrder(s.sortOrder);
+}
+}  // namespace
+
 void SortingOrder::SetSortOrder() {
-    sortOrder = OrderFor(transform().position().y);
-    if (sprite) sprite->SetSortOrder(sortOrder);
+    ApplyOrder(*this);
 }
 
 void SortingOrder::OnStart() {
-    if (isSet) SetSortOrder();
+    if (isSet) ApplyOrder(*this);
 }
 
 void SortingOrder::OnUpdate() {
-    if (isSet) SetSortOrder();
+    if (isSet) ApplyOrder(*this);
 }
 
 }  // namespace tidekeep

@@ -8,7 +8,7 @@ namespace tidekeep {
 void SortingOrdereffect::SetSortOrder() {
     sortOrder = SortingOrder::OrderFor(transform().position().y);
     for (const auto& r : sprite)
-        if (r) r->SetSortOrder(sortOrder);
+        if (reef::Renderer* p = r.Get()) p->SetSortOrder(sortOrder);
 }
 
 void SortingOrdereffect::OnStart() {
