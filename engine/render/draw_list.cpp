@@ -9,6 +9,8 @@ namespace {
 bool Before(const Renderer* a, const Renderer* b) {
     return Renderer::DrawsBefore(*a, *b);
 }
+// Backlog allowed beyond half of the list before a change merges: small lists are never merged early.
+constexpr size_t kBacklogSlack = 64;
 }  // namespace
 
 void DrawList::Reserve(size_t renderers) {
@@ -22,6 +24,7 @@ void DrawList::Add(Renderer& r) {
     r.m_pendingIndex = static_cast<int32_t>(m_pending.size());
     m_pending.push_back(&r);
     ++m_count;
+    MergeIfPiledUp();
 }
 
 void DrawList::Remove(Renderer& r) {
@@ -33,6 +36,7 @@ void DrawList::Remove(Renderer& r) {
     r.m_drawIndex = -1;
     r.m_pendingIndex = -1;
     --m_count;
+    MergeIfPiledUp();
 }
 
 bool DrawList::FitsInPlace(const Renderer& r) const {
@@ -59,6 +63,11 @@ void DrawList::KeyChanged(Renderer& r) {
     r.m_drawIndex = -1;
     r.m_pendingIndex = static_cast<int32_t>(m_pending.size());
     m_pending.push_back(&r);
+    MergeIfPiledUp();
+}
+
+void DrawList::MergeIfPiledUp() {
+    if (backlog() > m_count / 2 + kBacklogSlack) Rebuild();
 }
 
 std::span<Renderer* const> DrawList::Sorted() {

@@ -2,7 +2,10 @@
 // Renderers that are added or whose sort key changed wait in a short list; the next read sorts only
 // those and merges them into the list that is already in order, so a frame in which nothing changed
 // costs nothing and a frame in which a few renderers moved costs one linear pass. A renderer whose new
-// key still falls between its neighbours stays where it is.
+// key still falls between its neighbours stays where it is. Nothing is merged until the list is read,
+// so a game that draws nothing (headless) pays for no ordering; a list that is never read still stays
+// small, because once the waiting list and the places left empty outweigh half of the list the change
+// that tipped it merges them.
 #pragma once
 
 #include <cstdint>
@@ -26,13 +29,19 @@ class DrawList {
     std::span<Renderer* const> Sorted();
     /// Renderers in the list (including any waiting to be merged).
     size_t size() const { return m_count; }
-    /// How many times a read had to re-order the list (for tests and benchmarks).
+    /// How many times the list re-ordered itself, on a read or because changes piled up (for tests and
+    /// benchmarks).
     uint64_t mergeCount() const { return m_merges; }
+    /// Changes waiting for the next merge: entries in the waiting list (removed ones included) and
+    /// places left empty in the ordered list. After any change at most half the list's size plus 64.
+    size_t backlog() const { return m_pending.size() + m_holes; }
     /// Reserves room for `renderers` entries so that adding them later allocates nothing.
     void Reserve(size_t renderers);
 
   private:
     void Rebuild();
+    /// Merges now if the backlog outweighs half of the list (see the banner).
+    void MergeIfPiledUp();
     bool FitsInPlace(const Renderer& r) const;
 
     std::vector<Renderer*> m_sorted;   // draw order; null where a renderer left or moved

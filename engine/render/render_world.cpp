@@ -29,8 +29,8 @@ void RenderWorld::Update(float dt) {
         std::erase(m_reactors, nullptr);
         m_deadReactors = 0;
     }
-
-    m_drawList.Sorted();
+    // The draw list is brought up to date when it is read (DrawList()), so a frame nobody draws does
+    // not order it.
 }
 
 void RenderWorld::Reserve(size_t renderers) {

@@ -4,7 +4,8 @@
 // reactors register themselves while enabled, so nothing here searches the world.
 //
 // Its frame step (Update, called by the engine after the tweens with the scaled dt) simulates the
-// particle emitters, then steps the animator reactors, then brings the draw list up to date.
+// particle emitters, then steps the animator reactors. The draw list is brought up to date when it is
+// read, so a frame that is not drawn (headless) costs no ordering.
 //
 //     for (const reef::Renderer* r : engine.render().DrawList()) {
 //         switch (r->kind()) { case reef::RendererKind::Sprite: Draw(static_cast<const SpriteRenderer&>(*r));
@@ -39,8 +40,8 @@ class RenderWorld {
     RenderWorld& operator=(const RenderWorld&) = delete;
 
     /// Frame step after the tweens: particles advance by `dt` (scaled seconds; emitters that ask for
-    /// unscaled time take the frame's real dt), animator reactors move their objects, the draw list is
-    /// sorted. Called by the engine.
+    /// unscaled time take the frame's real dt), animator reactors move their objects. The draw list is
+    /// left to its next read. Called by the engine.
     void Update(float dt);
 
     /// The sprites by name (the platform defines their atlas regions at start).
@@ -73,6 +74,8 @@ class RenderWorld {
     }
     /// Times the draw list had to re-order itself (for tests and benchmarks).
     uint64_t drawListMerges() const { return m_drawList.mergeCount(); }
+    /// Changes the draw list holds for its next merge (see DrawList::backlog).
+    size_t drawListBacklog() const { return m_drawList.backlog(); }
     /// Reserves room for `renderers` registered renderers.
     void Reserve(size_t renderers);
 

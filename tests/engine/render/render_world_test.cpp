@@ -77,6 +77,52 @@ TEST_F(DrawOrderTest, NothingChangedMeansNoReordering) {
     EXPECT_EQ(render().drawListMerges(), merges + 1);
 }
 
+TEST_F(DrawOrderTest, FramesThatAreNotDrawnLeaveTheOrderingToTheNextRead) {
+    SpriteRenderer& a = Sprite("a", 1);
+    Sprite("b", 2);
+    Sprite("c", 3);
+    (void)render().DrawList();
+    const uint64_t merges = render().drawListMerges();
+    a.SetSortOrder(9);
+    h.Step(3);
+    EXPECT_EQ(render().drawListMerges(), merges) << "no frame step orders a list nobody has read";
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"b", "c", "a"}));
+    EXPECT_EQ(render().drawListMerges(), merges + 1);
+}
+
+TEST_F(DrawOrderTest, AListNobodyReadsStaysSmallAndComesOutInOrder) {
+    // A headless game: units re-sort themselves and come and go for minutes, nothing is drawn.
+    Random rng(11);
+    std::vector<SpriteRenderer*> all;
+    for (int i = 0; i < 200; ++i) all.push_back(&Sprite("s" + std::to_string(i), rng.Range(-50, 50)));
+    (void)render().DrawList();
+    const uint64_t merges = render().drawListMerges();
+    constexpr int kFrames = 600;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        for (int k = 0; k < 12; ++k) {
+            SpriteRenderer& s = *all[static_cast<size_t>(rng.Range(0, static_cast<int>(all.size())))];
+            s.SetSortOrder(s.sortOrder() + rng.Range(-6, 7));
+        }
+        if (frame % 4 == 0) {
+            const auto gone = static_cast<size_t>(rng.Range(0, static_cast<int>(all.size())));
+            h.engine().Destroy(all[gone]->owner());
+            all.erase(all.begin() + static_cast<std::ptrdiff_t>(gone));
+            all.push_back(&Sprite("new" + std::to_string(frame), rng.Range(-50, 50)));
+        }
+        h.Step();
+        const size_t listed = render().spriteRenderers().size();
+        ASSERT_LE(render().drawListBacklog(), listed / 2 + 64) << "frame " << frame;
+    }
+    EXPECT_LT(render().drawListMerges() - merges, static_cast<uint64_t>(kFrames / 10))
+        << "the piled-up changes merge now and then, not every frame";
+
+    std::vector<Renderer*> expected(all.begin(), all.end());
+    std::sort(expected.begin(), expected.end(),
+              [](const Renderer* a, const Renderer* b) { return Renderer::DrawsBefore(*a, *b); });
+    const auto got = render().DrawList();
+    EXPECT_EQ(std::vector<Renderer*>(got.begin(), got.end()), expected);
+}
+
 TEST_F(DrawOrderTest, OnlyEnabledRenderersOnActiveObjectsAreListed) {
     SpriteRenderer& a = Sprite("a", 0);
     SpriteRenderer& b = Sprite("b", 0);
