@@ -51,6 +51,8 @@ void ParticleEmitter::Stop(bool clear) {
 
 void ParticleEmitter::Clear() {
     m_particles.clear();
+    m_aged = 0;
+    m_looksToBlend = false;
 }
 
 void ParticleEmitter::Emit(int count) {
@@ -127,10 +129,10 @@ void ParticleEmitter::Age(float dt) {
                    : Vec2{};
     }
     const Vec2 pull = fall * dt;
-    const float growth = endSizeMultiplier - 1.0f;
     const Color from = startColor;
-    const Color change{endColor.r - from.r, endColor.g - from.g, endColor.b - from.b, endColor.a - from.a};
-    // One pass ages, moves and blends the living and packs them to the front, oldest first still.
+    m_blend = {endSizeMultiplier - 1.0f, from,
+               Color{endColor.r - from.r, endColor.g - from.g, endColor.b - from.b, endColor.a - from.a}};
+    // One pass ages and moves the living and packs them to the front, oldest first still.
     Particle* out = m_particles.data();
     for (Particle& p : m_particles) {
         p.age += dt;
@@ -138,15 +140,27 @@ void ParticleEmitter::Age(float dt) {
         p.velocity += pull;
         p.position.x += p.velocity.x * dt;
         p.position.y += p.velocity.y * dt;
-        const float life = std::min(p.age / p.lifetime, 1.0f);  // a particle still here lives > 0 s
-        p.size = p.startSize * (1.0f + growth * life);
-        p.color = Color{from.r + change.r * life, from.g + change.g * life, from.b + change.b * life,
-                        from.a + change.a * life};
         if (out != &p) *out = p;
         ++out;
     }
     m_particles.resize(static_cast<size_t>(out - m_particles.data()));
     m_aged = m_particles.size();
+    m_looksToBlend = m_aged > 0;
+}
+
+void ParticleEmitter::BlendLooks() const {
+    m_looksToBlend = false;
+    const float growth = m_blend.growth;
+    const Color from = m_blend.from, change = m_blend.change;
+    // Those born after the step keep the looks they were born with.
+    const size_t aged = std::min(m_aged, m_particles.size());
+    for (size_t i = 0; i < aged; ++i) {
+        Particle& p = m_particles[i];
+        const float life = std::min(p.age / p.lifetime, 1.0f);  // a particle still here lives > 0 s
+        p.size = p.startSize * (1.0f + growth * life);
+        p.color = Color{from.r + change.r * life, from.g + change.g * life, from.b + change.b * life,
+                        from.a + change.a * life};
+    }
 }
 
 bool ParticleEmitter::FrozenStepMatters() const {
@@ -161,6 +175,12 @@ bool ParticleEmitter::FrozenStepMatters() const {
 }
 
 void ParticleEmitter::Simulate(float dt) {
+    if (!m_playing && m_particles.empty()) {
+        // Nothing to age and nothing to emit: a step would only take the frame, which the next
+        // emission takes anyway.
+        m_aged = 0;
+        return;
+    }
     if (!std::isfinite(dt) || dt < 0.0f) dt = 0.0f;
     TakeFrame();
     // Frozen: nothing ages, the rate owes nothing, the cycle stands. Only what a step of 0 would still

@@ -139,18 +139,22 @@ class ParticleEmitter final : public Renderer {
     /// Seconds into the current cycle.
     float time() const { return m_time; }
 
-    /// The living particles, oldest first.
-    std::span<const Particle> particles() const { return m_particles; }
+    /// The living particles, oldest first. Their size and colour are blended from their age here, on
+    /// the first read after a step, not in the step: a frame that is not drawn does not pay for them.
+    std::span<const Particle> particles() const {
+        if (m_looksToBlend) BlendLooks();
+        return m_particles;
+    }
     /// How many particles live.
     int particleCount() const { return static_cast<int>(m_particles.size()); }
-    /// A particle's position in world space.
+    /// A living particle's position in world space.
     Vec3 WorldPosition(const Particle& p) const;
-    /// A particle's size in world units.
+    /// A living particle's size in world units.
     float WorldSize(const Particle& p) const;
 
     /// One simulation step of `dt` seconds (already chosen scaled or unscaled). Called by the render world.
     /// A step of 0 (a frozen game) costs next to nothing: it only follows the emitter if it moved and
-    /// fires a burst that is due.
+    /// fires a burst that is due. A stopped emitter with no particle left costs nothing at all.
     void Simulate(float dt);
 
     /// Plays on awake. Subclass hooks call the base.
@@ -169,14 +173,26 @@ class ParticleEmitter final : public Renderer {
     };
     /// Takes the frame anew when the emitter's world position, rotation or scale changed since the last.
     void TakeFrame();
+    /// Ages and moves the particles and drops the dead; their looks wait for BlendLooks.
     void Age(float dt);
+    /// Sets the size and colour of the particles aged by the last step from their age, with the tuning
+    /// that step had (what a step that blended them itself would have written, to the bit).
+    void BlendLooks() const;
     /// Whether a step of 0 would change anything: a burst due now, a particle born since the last step
     /// that lives no time at all, or a finished one-shot that stops playing.
     bool FrozenStepMatters() const;
     void EmitOne();
     void Reserve();
 
-    std::vector<Particle> m_particles;
+    /// How the last step blends sizes and colours over a life.
+    struct LookBlend {
+        float growth = 0.0f;  // end size multiplier - 1
+        Color from{};
+        Color change{};  // end colour - start colour
+    };
+
+    // Mutable for the looks only: BlendLooks writes the size and colour of the aged particles on a read.
+    mutable std::vector<Particle> m_particles;
     std::vector<uint8_t> m_burstFired;  // one per burst, this cycle
     Frame m_frame;
     // The world values the frame was taken at (valid once m_frameTaken).
@@ -185,6 +201,8 @@ class ParticleEmitter final : public Renderer {
     Vec3 m_frameScale{};
     bool m_frameTaken = false;
     size_t m_aged = 0;  // the particles before this index have been through a step
+    LookBlend m_blend;  // the last step's, for the particles before m_aged
+    mutable bool m_looksToBlend = false;  // the aged particles' looks are not yet blended
     bool m_playing = false;
     bool m_cycleOver = false;
     bool m_emissionEnabled = true;

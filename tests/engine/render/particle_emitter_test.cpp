@@ -202,6 +202,67 @@ TEST(ParticleEmitter, TheSameSeedGivesTheSameParticles) {
     EXPECT_FALSE(Same(first, RunWithSeed(43)));
 }
 
+// Looks are blended when the particles are read, not in the step: whether anyone reads them between
+// steps (a drawn game) or not (headless) must not change a bit of them, while the tuning changes, the
+// game emits by hand between steps and time freezes now and then.
+std::vector<Particle> RunReadingEveryStep(bool read) {
+    Harness h(5, 1.0f / 60.0f);
+    ParticleEmitter& e = MakeEmitter(h, [](ParticleEmitter& p) {
+        p.rateOverTime = 40;
+        p.startLifetime = {0.3f, 1.2f};
+        p.startSpeed = {0.5f, 2.0f};
+        p.startSize = {0.1f, 0.3f};
+        p.endSizeMultiplier = 2.5f;
+        p.startColor = Color{1.0f, 0.6f, 0.2f, 1.0f};
+        p.endColor = Color{0.3f, 0.1f, 0.0f, 0.0f};
+        p.gravity = -1.5f;
+    });
+    for (int step = 0; step < 90; ++step) {
+        if (step % 7 == 3) {
+            e.startColor = Color{0.2f, 0.01f * static_cast<float>(step), 0.9f, 0.8f};
+            e.endColor = Color{1.0f, 1.0f, 1.0f, 0.1f * static_cast<float>(step % 5)};
+            e.endSizeMultiplier = 0.05f * static_cast<float>(step);
+        }
+        if (step % 5 == 1) e.Emit(2);
+        h.engine().time().SetScale(step % 11 == 10 ? 0.0f : 1.0f);
+        h.Step();
+        if (read) (void)e.particles();
+    }
+    e.startColor = Color{0.5f, 0.5f, 0.5f, 1.0f};
+    e.Emit(1);
+    e.startColor = Color{0, 0, 0, 1};  // changed after the last step and emission: shows in no particle
+    e.endSizeMultiplier = 9.0f;
+    return {e.particles().begin(), e.particles().end()};
+}
+
+TEST(ParticleEmitter, ReadingTheParticlesBetweenStepsOrNotChangesNoneOfThem) {
+    const std::vector<Particle> drawn = RunReadingEveryStep(true);
+    ASSERT_GT(drawn.size(), 15u);
+    EXPECT_TRUE(Same(drawn, RunReadingEveryStep(false)));
+    EXPECT_EQ(drawn.back().color, (Color{0.5f, 0.5f, 0.5f, 1.0f})) << "born after the last step: as born";
+    EXPECT_EQ(drawn.back().size, drawn.back().startSize);
+    EXPECT_NE(drawn.front().color, drawn.back().color) << "the oldest has been blended";
+}
+
+TEST(ParticleEmitter, AStoppedEmitterWithNothingLeftStillEmitsWhereItNowIs) {
+    Harness h(1, kDt);
+    ParticleEmitter& e = MakeEmitter(h, [](ParticleEmitter& p) {
+        p.playOnEnable = false;
+        p.startSpeed = {0, 0};
+        p.startLifetime = {10, 10};
+    });
+    h.Step();
+    e.transform().SetPosition({4, -2, 0});
+    h.Step(2);
+    e.Emit(1);
+    ASSERT_EQ(e.particleCount(), 1);
+    EXPECT_EQ(e.WorldPosition(e.particles()[0]), (Vec3{4, -2, 0}));
+    e.transform().SetPosition({-1, 1, 0});
+    e.Play();
+    h.Step();
+    EXPECT_EQ(e.particles().back().position, (Vec3{-1, 1, 0})) << "played again, it emits from its new place";
+}
+
 TEST(ParticleEmitter, ParticlesStartOnTheShapeHeadingWithinTheArc) {
     Harness h(3, kDt);
     ParticleEmitter& e = MakeEmitter(h, [](ParticleEmitter& p) {
