@@ -65,7 +65,7 @@ void ParticleEmitter::Emit(int count) {
 void ParticleEmitter::TakeFrame() {
     const Transform& t = transform();
     // The world values are kept by the transform, so this check is a few reads; the frame itself walks
-    // the parents three times.
+    // the parents.
     const Vec3 position = t.position();
     const Quat rotation = t.rotation();
     const Vec3 scale = t.worldScale();
@@ -75,10 +75,19 @@ void ParticleEmitter::TakeFrame() {
     m_frameRotation = rotation;
     m_frameScale = scale;
     m_frameTaken = true;
-    const Vec3 origin = t.LocalToWorld({0.0f, 0.0f, 0.0f});
+    // The origin and the tips of the two axes taken to world space together, in one walk up the
+    // parents: each step is the one Transform::LocalToWorld takes, so the points are its to the bit.
+    Vec3 origin{0.0f, 0.0f, 0.0f}, tipX{1.0f, 0.0f, 0.0f}, tipY{0.0f, 1.0f, 0.0f};
+    for (const Transform* k = &t; k; k = k->parent()) {
+        const Quat r = k->localRotation();
+        const Vec3 s = k->localScale(), p = k->localPosition();
+        origin = r * Vec3::Scale(s, origin) + p;
+        tipX = r * Vec3::Scale(s, tipX) + p;
+        tipY = r * Vec3::Scale(s, tipY) + p;
+    }
     m_frame.origin = origin;
-    m_frame.axisX = (t.LocalToWorld({1.0f, 0.0f, 0.0f}) - origin).xy();
-    m_frame.axisY = (t.LocalToWorld({0.0f, 1.0f, 0.0f}) - origin).xy();
+    m_frame.axisX = (tipX - origin).xy();
+    m_frame.axisY = (tipY - origin).xy();
     m_frame.scale = 0.5f * (m_frame.axisX.Length() + m_frame.axisY.Length());
 }
 

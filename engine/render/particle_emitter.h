@@ -200,8 +200,8 @@ class ParticleEmitter final : public Renderer {
     Quat m_frameRotation{};
     Vec3 m_frameScale{};
     bool m_frameTaken = false;
-    size_t m_aged = 0;  // the particles before this index have been through a step
-    LookBlend m_blend;  // the last step's, for the particles before m_aged
+    size_t m_aged = 0;                    // the particles before this index have been through a step
+    LookBlend m_blend;                    // the last step's, for the particles before m_aged
     mutable bool m_looksToBlend = false;  // the aged particles' looks are not yet blended
     bool m_playing = false;
     bool m_cycleOver = false;

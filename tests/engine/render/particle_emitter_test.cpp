@@ -366,6 +366,42 @@ TEST(ParticleEmitter, LocalParticlesMoveWithTheEmitterWorldOnesStay) {
     }
 }
 
+TEST(ParticleEmitter, LocalParticlesAreDrawnThroughTheEmittersWholeChainOfParents) {
+    Harness h(1, kDt);
+    GameObject& boat = h.engine().CreateObject("boat");
+    boat.transform().SetLocalPosition({2.5f, -1.25f, 0.5f});
+    boat.transform().SetLocalEulerDegrees({0, 0, 33.0f});
+    boat.transform().SetLocalScale({1.5f, 0.75f, 1.0f});
+    GameObject& mast = h.engine().CreateObject("mast", &boat.transform());
+    mast.transform().SetLocalPosition({0.3f, 1.7f, 0});
+    mast.transform().SetLocalEulerDegrees({0, 0, -71.0f});
+    mast.transform().SetLocalScale({0.9f, 1.1f, 1.0f});
+    ParticleEmitter& e = [&]() -> ParticleEmitter& {
+        World::BuildScope scope(h.world());
+        auto& p = h.engine().CreateObject("torch", &mast.transform()).Add<ParticleEmitter>();
+        p.simulationSpace = SimulationSpace::Local;
+        p.direction = 30.0f;
+        p.arc = 0.0f;
+        p.startSpeed = {2, 2};
+        p.startLifetime = {10, 10};
+        p.rateOverTime = 0;
+        p.bursts = {{0.0f, 1}};
+        return p;
+    }();
+    e.transform().SetLocalPosition({-0.4f, 0.2f, 0});
+    e.transform().SetLocalEulerDegrees({0, 0, 12.0f});
+    h.Step(2);
+    ASSERT_EQ(e.particleCount(), 1);
+    const Particle& p = e.particles()[0];
+    // The emitter's own map of its space, made from the transform's LocalToWorld.
+    const Transform& t = e.transform();
+    const Vec3 o = t.LocalToWorld({0, 0, 0});
+    const Vec2 ax = (t.LocalToWorld({1, 0, 0}) - o).xy(), ay = (t.LocalToWorld({0, 1, 0}) - o).xy();
+    const Vec2 at = ax * p.position.x + ay * p.position.y;
+    EXPECT_EQ(e.WorldPosition(p), (Vec3{o.x + at.x, o.y + at.y, o.z + p.position.z})) << "to the bit";
+    EXPECT_EQ(e.WorldSize(p), p.size * (0.5f * (ax.Length() + ay.Length())));
+}
+
 TEST(ParticleEmitter, UnscaledEmittersRunWhileTheGameIsFrozen) {
     for (bool unscaled : {false, true}) {
         Harness h(1, kDt);
