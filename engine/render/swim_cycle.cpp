@@ -42,7 +42,13 @@ void SwimCycle::React(Animator& animator, float dt) {
         if (t.localRotation() != m_writtenRotation) m_restRotation = t.localRotation();
         if (t.localScale() != m_writtenScale) m_restScale = t.localScale();
     }
-    SetPhase(m_phase + advance);
+    // Inside the cycle the wrap leaves a phase as it is (phase - floor(phase) is the phase itself, to
+    // the bit, for any phase in (0, 1)): only one that reaches or passes an end goes through SetPhase.
+    const float next = m_phase + advance;
+    if (next > 0.0f && next < 1.0f)
+        m_phase = next;
+    else
+        SetPhase(next);
     const float angle = 2.0f * kPi * m_phase;
     const float stretch = squash * std::sin(2.0f * angle);
     m_writtenRotation = m_restRotation * Quat::FromZ(swayDegrees * std::sin(angle));

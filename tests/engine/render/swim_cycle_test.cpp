@@ -47,6 +47,26 @@ TEST(SwimCycle, WobblesWithinItsAmplitudes) {
     EXPECT_LE(mostSquash, swim.squash + 1e-5f);
 }
 
+TEST(SwimCycle, ThePhaseAdvancesByTheStepAndWrapsAtTheEndsOfTheCycle) {
+    // Quarter cycles are exact in binary: the phase lands on 1 itself, which is 0 again.
+    Harness h(1, 0.25f);
+    SwimCycle& swim = MakeSwimmer(h.engine(), 1.0f);
+    swim.cyclesPerSecond = 1.0f;
+    for (const float expected : {0.25f, 0.5f, 0.75f, 0.0f, 0.25f}) {
+        h.Step();
+        EXPECT_EQ(swim.phase(), expected);
+    }
+    swim.SetPhase(0.875f);
+    swim.cyclesPerSecond = 1.5f;  // 0.375 of a cycle a step
+    for (const float expected : {0.25f, 0.625f, 0.0f, 0.375f}) {
+        h.Step();
+        EXPECT_EQ(swim.phase(), expected);
+    }
+    swim.cyclesPerSecond = 6.0f;  // one and a half cycles a step
+    h.Step();
+    EXPECT_EQ(swim.phase(), 0.875f);
+}
+
 TEST(SwimCycle, ItsRateFollowsTheAnimatorSpeed) {
     Harness h;
     SwimCycle& slow = MakeSwimmer(h.engine(), 0.6f);
