@@ -4,12 +4,38 @@
 // one when it is created without.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
 namespace reef {
 
 class RectTransform;
+
+/// A graphic's takesPointer: reads and is assigned like a bool. Every change of any graphic's flag is
+/// counted, so that the UI sees that its kept pointer targets may be out of date without looking at
+/// every graphic.
+class PointerFlag {
+  public:
+    PointerFlag(bool on) : m_on(on) {}  // NOLINT: implicit, reads like a bool
+    PointerFlag(const PointerFlag&) = default;
+    PointerFlag& operator=(bool on) {
+        if (on != m_on) {
+            m_on = on;
+            ++s_changes;
+        }
+        return *this;
+    }
+    PointerFlag& operator=(const PointerFlag& other) { return *this = static_cast<bool>(other); }
+    operator bool() const { return m_on; }  // NOLINT: implicit, reads like a bool
+    /// How many times a flag of any graphic has changed so far.
+    static uint64_t changes() { return s_changes; }
+
+  private:
+    bool m_on;
+    static inline uint64_t s_changes = 0;
+};
 
 class Graphic : public Component {
   public:
@@ -18,7 +44,7 @@ class Graphic : public Component {
     /// Multiplied into the colour by controls (hover, pressed, disabled); white leaves it alone.
     Color tint = Color::White();
     /// Takes the pointer: the UI's raycast finds it, and it hides what is below it from the pointer.
-    bool takesPointer = true;
+    PointerFlag takesPointer = true;
 
     /// The colour to draw with: color times tint, channel by channel.
     Color drawColor() const {
@@ -29,6 +55,11 @@ class Graphic : public Component {
 
     /// Adds the RectTransform when the object has none. Subclasses that override it call this first.
     void OnCreate() override;
+
+  protected:
+    Graphic() = default;
+    /// A graphic that takes the pointer from the start or not (a label does not).
+    explicit Graphic(bool takesPointerAtFirst) : takesPointer(takesPointerAtFirst) {}
 };
 
 }  // namespace reef

@@ -27,7 +27,7 @@ struct TextRun {
 class Text : public Graphic {
   public:
     /// A label; it does not take the pointer unless takesPointer is switched on.
-    Text() { takesPointer = false; }
+    Text() : Graphic(false) {}
 
     /// The text, UTF-8.
     std::string text;

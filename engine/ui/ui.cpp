@@ -201,7 +201,6 @@ void Ui::Walk(const Visit& visit) const {
                     visit.out->push_back({graphic, rect, clip});
                     continue;
                 }
-                targets->graphics.push_back({graphic, graphic->takesPointer});
                 if (!graphic->takesPointer) continue;
                 targets->targets.push_back({graphic, rect, clip});
                 holdsTarget = true;
@@ -241,8 +240,7 @@ bool Ui::TargetsStillHold() const {
         const ScrollRect* s = m_scrolls[i];
         if (n.scroll != s || n.running != s->IsRunning() || n.view != s->viewRect()) return false;
     }
-    for (const PointerTargets::GraphicNote& n : t.graphics)
-        if (n.graphic->takesPointer != n.takesPointer) return false;
+    if (t.pointerFlagChanges != PointerFlag::changes()) return false;
     // The same bits in give the same bits out.
     static_assert(sizeof(LayoutInputs) == 12 * sizeof(float));
     for (const PointerTargets::LayoutNote& n : t.layouts) {
@@ -257,13 +255,13 @@ const std::vector<Ui::Target>& Ui::PointerTargetsNow() const {
     PointerTargets& t = m_targets;
     t.canvases.clear();
     t.scrolls.clear();
-    t.graphics.clear();
     t.layouts.clear();
     t.targets.clear();
     for (const Canvas* c : m_canvases) t.canvases.push_back({c, c->sortOrder, c->IsRunning()});
     for (const ScrollRect* s : m_scrolls) t.scrolls.push_back({s, s->viewRect(), s->IsRunning()});
     Walk({nullptr, &t});
     t.treeVersion = m_treeVersion;
+    t.pointerFlagChanges = PointerFlag::changes();
     t.made = true;
     ++t.builds;
     return t.targets;

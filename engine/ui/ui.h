@@ -20,13 +20,14 @@
 //
 // Every raycast (the routing's, Raycast, IsPointerOverUi) reads one list of the pointer targets in walk
 // order with their rectangles and clips, kept between raycasts, so that asking again (several times a
-// frame) costs a check instead of a walk of the trees. The list is made again when it may no
-// longer hold: when the World tells of a change to the hierarchy under a canvas (HierarchyWatcher: a
-// component attached or switched, an object shown, hidden, moved or destroyed), when a canvas or a scroll
-// view registers or leaves, and when a raycast finds that a value code may set at any time differs from
-// the one the list was made with: a canvas's sortOrder, a graphic's takesPointer, a scroll view's
-// viewport, and the RectTransform fields and local scale of every object a target's rectangle or clip is
-// laid out through. So a raycast always answers as a fresh walk of the trees would.
+// frame) costs a check instead of a walk of the trees. The list is made again when it may no longer
+// hold: when the World tells of a change to the hierarchy under a canvas (HierarchyWatcher: a component
+// attached or switched, an object shown, hidden, moved or destroyed), when a canvas or a scroll view
+// registers or leaves, when any graphic's takesPointer changes (PointerFlag counts the changes), and when
+// a raycast finds that a value code may set at any time differs from the one the list was made with: a
+// canvas's sortOrder, a scroll view's viewport, and the RectTransform fields and local scale of every
+// object a target's rectangle or clip is laid out through. So a raycast always answers as a fresh walk of
+// the trees would.
 #pragma once
 
 #include <cstdint>
@@ -118,7 +119,8 @@ class Ui final : public HierarchyWatcher {
     /// The pointer targets in walk order and what they were worked out from.
     struct PointerTargets {
         bool made = false;
-        uint64_t treeVersion = 0;  // m_treeVersion when made
+        uint64_t treeVersion = 0;         // m_treeVersion when made
+        uint64_t pointerFlagChanges = 0;  // PointerFlag::changes() when made
         uint64_t builds = 0;
         struct CanvasNote {
             const Canvas* canvas;
@@ -130,19 +132,14 @@ class Ui final : public HierarchyWatcher {
             const RectTransform* view;
             bool running;
         };
-        struct GraphicNote {
-            const Graphic* graphic;
-            bool takesPointer;
-        };
         struct LayoutNote {
             const RectTransform* rect;
             LayoutInputs inputs;
         };
-        std::vector<CanvasNote> canvases;   // m_canvases, in its order
-        std::vector<ScrollNote> scrolls;    // m_scrolls, in its order
-        std::vector<GraphicNote> graphics;  // every running graphic the walk met
-        std::vector<LayoutNote> layouts;    // the objects some target is laid out through
-        std::vector<Target> targets;        // walk order: the last holding a point is on top
+        std::vector<CanvasNote> canvases;  // m_canvases, in its order
+        std::vector<ScrollNote> scrolls;   // m_scrolls, in its order
+        std::vector<LayoutNote> layouts;   // the objects some target is laid out through
+        std::vector<Target> targets;       // walk order: the last holding a point is on top
     };
     static LayoutInputs InputsOf(const RectTransform& rect);
     void SortCanvases(std::vector<Canvas*>& out) const;

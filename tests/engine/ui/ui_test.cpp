@@ -586,6 +586,8 @@ const StaleCase kStaleCases[] = {
      "panel"},
     {"ALabelAboveItTakesThePointer", kCentre, "button", [](KeptTargets& k) { k.label.takesPointer = true; },
      "label"},
+    {"ALabelGivenTheFlagOfAnother", kCentre, "button",
+     [](KeptTargets& k) { k.label.takesPointer = k.button.takesPointer; }, "label"},
     {"TheCanvasBelowSortedAbove", kCentre, "button", [](KeptTargets& k) { k.dialog.sortOrder = 1; }, "cover"},
     // The scroll view's clip.
     {"TheViewWidened", kQi, "cover",
