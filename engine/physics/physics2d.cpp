@@ -33,6 +33,11 @@ constexpr double kCellPerWidth = 2.0;
 constexpr float kSmallestCell = 1.0e-4f;
 // Proxy flags.
 constexpr uint32_t kInGrid = 1, kTrigger = 2;
+// The search by layers takes worlds of at most this many slots, whose layers allow at most this many
+// candidate pairs per collider (plus a few): beyond that the grid is cheaper.
+constexpr size_t kMaxLayerSearchSlots = 1024;
+constexpr uint64_t kLayerSearchPairsPerCollider = 32;
+constexpr uint64_t kLayerSearchPairsBase = 256;
 
 template <class E>
 bool EventLess(const E& l, const E& r) {
@@ -286,8 +291,10 @@ void Physics2D::Step(float dt) {
             ~Stepping() { flag = false; }
         } stepping{m_stepping = true};
         PlaceColliders();
-        BuildGrid();
-        FindOverlaps();
+        if (!FindOverlapsByLayers()) {
+            BuildGrid();
+            FindOverlaps();
+        }
         UpdatePairs();
     }
     Deliver();
@@ -329,6 +336,76 @@ void Physics2D::PlaceColliders() {
         px.pairsWith = m_pairsWith[static_cast<size_t>(layer)];
         px.flags = s.trigger ? kTrigger : 0u;
     }
+}
+
+bool Physics2D::FindOverlapsByLayers() {
+    const size_t n = m_proxies.size();
+    if (n > kMaxLayerSearchSlots) return false;
+    std::array<uint64_t, kLayerCount> counts{};
+    uint32_t occupied = 0;
+    for (const Proxy& px : m_proxies) {
+        if (!px.layerBit) continue;
+        ++counts[static_cast<size_t>(std::countr_zero(px.layerBit))];
+        occupied |= px.layerBit;
+    }
+    // Every two colliders on layers that pair are a candidate: few enough, or the grid does better.
+    uint64_t candidates = 0;
+    for (uint32_t bits = occupied; bits; bits &= bits - 1) {
+        const auto layer = static_cast<size_t>(std::countr_zero(bits));
+        const uint64_t count = counts[layer];
+        const uint32_t pairs = m_pairsWith[layer] & occupied;
+        if (pairs & LayerBit(static_cast<int>(layer))) candidates += count * (count - 1) / 2;
+        const uint32_t above = ~((LayerBit(static_cast<int>(layer)) << 1) - 1u);  // 0 for layer 31
+        for (uint32_t others = pairs & above; others; others &= others - 1)
+            candidates += count * counts[static_cast<size_t>(std::countr_zero(others))];
+    }
+    if (candidates > kLayerSearchPairsPerCollider * n + kLayerSearchPairsBase) return false;
+
+    const size_t words = (n + 63) / 64;
+    m_layerMembers.resize(kLayerCount * words);
+    m_pairedMembers.resize(kLayerCount * words);
+    m_triggerMembers.assign(words, 0);
+    auto row = [words](std::vector<uint64_t>& sets, size_t layer) { return sets.data() + layer * words; };
+    for (uint32_t bits = occupied; bits; bits &= bits - 1)
+        std::fill_n(row(m_layerMembers, static_cast<size_t>(std::countr_zero(bits))), words, uint64_t{0});
+    for (size_t i = 0; i < n; ++i) {
+        const Proxy& px = m_proxies[i];
+        if (!px.layerBit) continue;
+        const uint64_t bit = uint64_t{1} << (i % 64);
+        row(m_layerMembers, static_cast<size_t>(std::countr_zero(px.layerBit)))[i / 64] |= bit;
+        if (px.flags & kTrigger) m_triggerMembers[i / 64] |= bit;
+    }
+    for (uint32_t bits = occupied; bits; bits &= bits - 1) {
+        const auto layer = static_cast<size_t>(std::countr_zero(bits));
+        uint64_t* paired = row(m_pairedMembers, layer);
+        std::fill_n(paired, words, uint64_t{0});
+        for (uint32_t others = m_pairsWith[layer] & occupied; others; others &= others - 1) {
+            const uint64_t* members = row(m_layerMembers, static_cast<size_t>(std::countr_zero(others)));
+            for (size_t w = 0; w < words; ++w) paired[w] |= members[w];
+        }
+    }
+
+    // Each collider against the later ones it may pair with, in order: the overlaps come out sorted.
+    m_overlaps.clear();
+    for (size_t i = 0; i < n; ++i) {
+        const Proxy& a = m_proxies[i];
+        if (!a.layerBit) continue;
+        const uint64_t* paired = row(m_pairedMembers, static_cast<size_t>(std::countr_zero(a.layerBit)));
+        const bool trigger = (a.flags & kTrigger) != 0;
+        for (size_t w = i / 64; w < words; ++w) {
+            uint64_t later = trigger ? paired[w] : paired[w] & m_triggerMembers[w];
+            // Only the colliders after this one (all of those in the following words).
+            if (w == i / 64) later &= ~((uint64_t{2} << (i % 64)) - 1);
+            for (; later; later &= later - 1) {
+                const auto j = static_cast<uint32_t>(w * 64 + static_cast<size_t>(std::countr_zero(later)));
+                const Proxy& b = m_proxies[j];
+                if (a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY &&
+                    Overlaps(static_cast<uint32_t>(i), j))
+                    m_overlaps.push_back(Overlap{static_cast<uint32_t>(i), j});
+            }
+        }
+    }
+    return true;
 }
 
 inline uint32_t Physics2D::Bucket(uint32_t layer, int32_t x, int32_t y) const {

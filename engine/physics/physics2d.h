@@ -28,9 +28,12 @@
 // How the pairs are found: a step places every collider and files its bounding box, per layer, in the
 // cells of a uniform grid (hashed, rebuilt each step by a counting sort, no allocation once grown); each
 // collider then looks only into the cells of the layers its own layer pairs with, for colliders made
-// after it. Colliders far larger than the rest skip the grid and are tested against every box. The cost
-// of a step is linear in the colliders and in the pairs they may make: a crowd on one layer that does not
-// pair with itself costs what the same colliders spread apart do.
+// after it. Colliders far larger than the rest skip the grid and are tested against every box. A world
+// whose colliders could make few pairs by their layers alone (a battle of some dozens) skips the grid
+// altogether: each collider's box is tested against those of the later colliders on the layers it pairs
+// with, picked out of one bit set per layer. The cost of a step is linear in the colliders and in the
+// pairs they may make: a crowd on one layer that does not pair with itself costs what the same colliders
+// spread apart do.
 #pragma once
 
 #include <array>
@@ -180,6 +183,9 @@ class Physics2D {
 
     // The step, in its order.
     void PlaceColliders();
+    /// The pairs of a world whose layers allow few (see the banner), found without the grid; false,
+    /// having done nothing, when the grid is the cheaper way.
+    bool FindOverlapsByLayers();
     void BuildGrid();
     void FindOverlaps();
     void FindOverlapsOf(uint32_t i);
@@ -219,6 +225,11 @@ class Physics2D {
     std::vector<uint32_t> m_filing;   // each filing's bucket, in slot order
     std::vector<uint32_t> m_found;    // the later colliders one collider overlaps
     std::vector<Overlap> m_overlaps;  // every overlap of this step, sorted
+    // The search by layers: per layer, a bit set over the slots (m_maskWords words) of its colliders and
+    // one of the colliders on the layers it pairs with; and the set of the triggers.
+    std::vector<uint64_t> m_layerMembers;
+    std::vector<uint64_t> m_pairedMembers;
+    std::vector<uint64_t> m_triggerMembers;
     uint32_t m_bucketMask = 0;
     // A small field is one dense grid per layer (neighbouring cells in neighbouring buckets); a sparse
     // or far-flung one is hashed.

@@ -169,21 +169,39 @@ PairSet BruteForcePairs(Engine& e, const std::vector<Body>& bodies) {
     return out;
 }
 
-// Far-flung colliders make the grid hash its cells; a compact field is one dense grid: both ways.
-void PlayMixedWorld(bool farOnes) {
-    SCOPED_TRACE(farOnes ? "some colliders 5,000 units out (hashed cells)" : "a compact field (dense cells)");
+// The step finds pairs in three ways, each checked here: far-flung colliders make the grid hash its
+// cells, a compact field is one dense grid, and a world whose layers allow few pairs (a few dozen
+// colliders, or hundreds on layers that each pair with the next one only) is searched by layers, in bit
+// sets of one word or of several.
+struct MixedWorld {
+    const char* what;
+    int colliders;
+    int layers;
+    bool farOnes;
+    bool nextLayerOnly;  // each layer pairs with the next one only (layer 0 with itself too)
+    size_t fewestPairs;  // the world is busy enough to show a fault: at least this many pairs at the end
+};
+
+void PlayMixedWorld(const MixedWorld& world) {
+    SCOPED_TRACE(world.what);
     TriggerJournal journal;
     Harness h(11);
     Engine& e = h.engine();
     Random& rng = e.random();
-    e.physics().SetLayersPair(1, 1, false);
-    e.physics().SetLayersPair(2, 3, false);
+    if (world.nextLayerOnly) {
+        for (int a = 0; a < world.layers; ++a)
+            for (int b = a; b < world.layers; ++b) e.physics().SetLayersPair(a, b, b == a + 1 || a + b == 0);
+    } else {
+        e.physics().SetLayersPair(1, 1, false);
+        e.physics().SetLayersPair(2, 3, false);
+    }
     std::vector<Body> bodies;
-    for (int i = 0; i < 160; ++i) {
+    for (int i = 0; i < world.colliders; ++i) {
         const std::string name = "c" + std::to_string(i);
         GameObject& g = e.CreateObject(name);
-        g.SetLayer(i % 4);
-        const bool far = farOnes && i % 23 == 0;  // a few far from the origin, where float steps are coarse
+        g.SetLayer(i % world.layers);
+        const bool far =
+            world.farOnes && i % 23 == 0;  // a few far from the origin, where float steps are coarse
         const float base = far ? 5000.0f : 0.0f;
         g.transform().SetPosition({base + rng.Range(-6.0f, 6.0f), rng.Range(-4.0f, 4.0f), 0});
         Body b{&g, nullptr, i % 5 == 0, 0, 0};
@@ -249,12 +267,18 @@ void PlayMixedWorld(bool farOnes) {
         ++checkedSteps;
     }
     EXPECT_EQ(checkedSteps, 40);
-    EXPECT_GT(reported.size(), 50u);
+    EXPECT_GT(reported.size(), world.fewestPairs);
 }
 
 TEST(PairSearch, AMixedMovingWorldPairsExactlyAsBox2DSaysStepByStep) {
-    PlayMixedWorld(true);
-    PlayMixedWorld(false);
+    const MixedWorld worlds[] = {
+        {"some colliders 5,000 units out (hashed cells)", 160, 4, true, false, 50},
+        {"a compact field (dense cells)", 160, 4, false, false, 50},
+        {"a few dozen colliders (searched by layers)", 40, 4, false, false, 30},
+        {"hundreds on layers that pair with the next only (searched by layers, several words)", 400, 16, true,
+         true, 300},
+    };
+    for (const MixedWorld& world : worlds) PlayMixedWorld(world);
 }
 
 }  // namespace
