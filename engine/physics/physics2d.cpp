@@ -38,6 +38,8 @@ constexpr uint32_t kInGrid = 1, kTrigger = 2;
 constexpr size_t kMaxLayerSearchSlots = 1024;
 constexpr uint64_t kLayerSearchPairsPerCollider = 32;
 constexpr uint64_t kLayerSearchPairsBase = 256;
+// The search by layers also cuts the field into this many strips each way.
+constexpr size_t kStrips = 32;
 
 template <class E>
 bool EventLess(const E& l, const E& r) {
@@ -360,20 +362,50 @@ bool Physics2D::FindOverlapsByLayers() {
             candidates += count * counts[static_cast<size_t>(std::countr_zero(others))];
     }
     if (candidates > kLayerSearchPairsPerCollider * n + kLayerSearchPairsBase) return false;
+    m_overlaps.clear();
+    if (candidates == 0) return true;  // a crowd of one side, or nobody at all
 
     const size_t words = (n + 63) / 64;
     m_layerMembers.resize(kLayerCount * words);
     m_pairedMembers.resize(kLayerCount * words);
     m_triggerMembers.assign(words, 0);
-    auto row = [words](std::vector<uint64_t>& sets, size_t layer) { return sets.data() + layer * words; };
+    auto row = [words](std::vector<uint64_t>& sets, size_t k) { return sets.data() + k * words; };
     for (uint32_t bits = occupied; bits; bits &= bits - 1)
         std::fill_n(row(m_layerMembers, static_cast<size_t>(std::countr_zero(bits))), words, uint64_t{0});
+
+    // The field in strips, kStrips across and kStrips up: a collider is in every strip its box reaches,
+    // and two boxes that meet share a strip each way (the strip of a coordinate never decreases with it).
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const Proxy& px : m_proxies) {
+        if (!px.layerBit) continue;
+        x0 = std::min(x0, px.minX);
+        y0 = std::min(y0, px.minY);
+        x1 = std::max(x1, px.maxX);
+        y1 = std::max(y1, px.maxY);
+    }
+    // A field without width, or too wide for a float, is one strip.
+    auto perStrip = [](float from, float to) {
+        const float width = to - from;
+        return width > 0.0f && std::isfinite(width) ? static_cast<float>(kStrips) / width : 0.0f;
+    };
+    const float inverseX = perStrip(x0, x1), inverseY = perStrip(y0, y1);
+    auto strip = [](float v, float from, float inverse) {
+        const float k = std::floor((v - from) * inverse);
+        return static_cast<uint8_t>(std::clamp(k, 0.0f, static_cast<float>(kStrips - 1)));
+    };
+    m_strips.assign(2 * kStrips * words, 0);
+    m_stripRanges.resize(n);
     for (size_t i = 0; i < n; ++i) {
         const Proxy& px = m_proxies[i];
         if (!px.layerBit) continue;
         const uint64_t bit = uint64_t{1} << (i % 64);
         row(m_layerMembers, static_cast<size_t>(std::countr_zero(px.layerBit)))[i / 64] |= bit;
         if (px.flags & kTrigger) m_triggerMembers[i / 64] |= bit;
+        StripRange& r = m_stripRanges[i];
+        r = {strip(px.minX, x0, inverseX), strip(px.maxX, x0, inverseX), strip(px.minY, y0, inverseY),
+             strip(px.maxY, y0, inverseY)};
+        for (size_t k = r.x0; k <= r.x1; ++k) row(m_strips, k)[i / 64] |= bit;
+        for (size_t k = r.y0; k <= r.y1; ++k) row(m_strips, kStrips + k)[i / 64] |= bit;
     }
     for (uint32_t bits = occupied; bits; bits &= bits - 1) {
         const auto layer = static_cast<size_t>(std::countr_zero(bits));
@@ -385,18 +417,23 @@ bool Physics2D::FindOverlapsByLayers() {
         }
     }
 
-    // Each collider against the later ones it may pair with, in order: the overlaps come out sorted.
-    m_overlaps.clear();
+    // Each collider against the later ones it may pair with that share its strips, in order: the
+    // overlaps come out sorted.
     for (size_t i = 0; i < n; ++i) {
         const Proxy& a = m_proxies[i];
         if (!a.layerBit) continue;
         const uint64_t* paired = row(m_pairedMembers, static_cast<size_t>(std::countr_zero(a.layerBit)));
         const bool trigger = (a.flags & kTrigger) != 0;
+        const StripRange& r = m_stripRanges[i];
         for (size_t w = i / 64; w < words; ++w) {
             uint64_t later = trigger ? paired[w] : paired[w] & m_triggerMembers[w];
             // Only the colliders after this one (all of those in the following words).
             if (w == i / 64) later &= ~((uint64_t{2} << (i % 64)) - 1);
-            for (; later; later &= later - 1) {
+            if (!later) continue;
+            uint64_t across = 0, up = 0;
+            for (size_t k = r.x0; k <= r.x1; ++k) across |= row(m_strips, k)[w];
+            for (size_t k = r.y0; k <= r.y1; ++k) up |= row(m_strips, kStrips + k)[w];
+            for (later &= across & up; later; later &= later - 1) {
                 const auto j = static_cast<uint32_t>(w * 64 + static_cast<size_t>(std::countr_zero(later)));
                 const Proxy& b = m_proxies[j];
                 if (a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY &&

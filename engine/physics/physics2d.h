@@ -31,9 +31,9 @@
 // after it. Colliders far larger than the rest skip the grid and are tested against every box. A world
 // whose colliders could make few pairs by their layers alone (a battle of some dozens) skips the grid
 // altogether: each collider's box is tested against those of the later colliders on the layers it pairs
-// with, picked out of one bit set per layer. The cost of a step is linear in the colliders and in the
-// pairs they may make: a crowd on one layer that does not pair with itself costs what the same colliders
-// spread apart do.
+// with that share a strip of the field with it each way, picked out of bit sets per layer and per strip.
+// The cost of a step is linear in the colliders and in the pairs they may make: a crowd on one layer
+// that does not pair with itself costs what the same colliders spread apart do.
 #pragma once
 
 #include <array>
@@ -225,11 +225,18 @@ class Physics2D {
     std::vector<uint32_t> m_filing;   // each filing's bucket, in slot order
     std::vector<uint32_t> m_found;    // the later colliders one collider overlaps
     std::vector<Overlap> m_overlaps;  // every overlap of this step, sorted
-    // The search by layers: per layer, a bit set over the slots (m_maskWords words) of its colliders and
-    // one of the colliders on the layers it pairs with; and the set of the triggers.
+    // The search by layers: per layer, a bit set over the slots (a bit per slot, 64 to a word) of its
+    // colliders and one of the colliders on the layers it pairs with; and the set of the triggers.
     std::vector<uint64_t> m_layerMembers;
     std::vector<uint64_t> m_pairedMembers;
     std::vector<uint64_t> m_triggerMembers;
+    // The strips across the field, then those up it, each the bit set of the colliders whose box reaches
+    // into it; and each slot's first and last strip each way.
+    struct StripRange {
+        uint8_t x0, x1, y0, y1;
+    };
+    std::vector<uint64_t> m_strips;
+    std::vector<StripRange> m_stripRanges;
     uint32_t m_bucketMask = 0;
     // A small field is one dense grid per layer (neighbouring cells in neighbouring buckets); a sparse
     // or far-flung one is hashed.
