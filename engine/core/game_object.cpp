@@ -49,6 +49,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const void* typeKe
     c.m_typeKey = typeKey;
     c.m_wantsUpdate = wantsUpdate;
     c.m_triggerHooks = triggerHooks;
+    m_triggerHooks |= triggerHooks;
     c.m_ownerActive = m_activeInTree;
     m_components.push_back(std::move(component));
     m_world->OnComponentAttached(c);

@@ -86,6 +86,7 @@ class GameObject final : public Object {
   private:
     friend class World;
     friend class Transform;
+    friend class Physics2D;
     GameObject(World& world, std::string name);
     /// Adds `component`, made as the type whose key is `typeKey`; `wantsUpdate`: that type (or a base
     /// between it and Component) has an OnUpdate of its own, so the component joins the update list;
@@ -97,13 +98,15 @@ class GameObject final : public Object {
     static constexpr bool HasOwnUpdate() {
         return !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
     }
-    /// Which of the trigger hooks T overrides: bit 0 enter, 1 stay, 2 exit.
+    /// Which of the trigger hooks T overrides: bit 0 enter, 1 stay, 2 exit. A collider's own are final
+    /// and empty, so they count as none.
     template <class T>
     static constexpr uint8_t OwnTriggerHooks() {
-        using Hook = void (Component::*)(Collider2D&);
-        return static_cast<uint8_t>((std::is_same_v<decltype(&T::OnTriggerEnter), Hook> ? 0 : 1) |
-                                    (std::is_same_v<decltype(&T::OnTriggerStay), Hook> ? 0 : 2) |
-                                    (std::is_same_v<decltype(&T::OnTriggerExit), Hook> ? 0 : 4));
+        using Base = void (Component::*)(Collider2D&);
+        using Collider = void (Collider2D::*)(Collider2D&);
+        auto own = []<class H>(H) { return !std::is_same_v<H, Base> && !std::is_same_v<H, Collider>; };
+        return static_cast<uint8_t>((own(&T::OnTriggerEnter) ? 1 : 0) | (own(&T::OnTriggerStay) ? 2 : 0) |
+                                    (own(&T::OnTriggerExit) ? 4 : 0));
     }
     /// `c` as a T, or null. A component made as exactly T is one (its key says so); one made as another
     /// type can only be a T when T has subclasses, which dynamic_cast then tells (once per type that is
@@ -119,7 +122,8 @@ class GameObject final : public Object {
     bool m_activeInTree = true;
     bool m_destroyRequested = false;
     bool m_survivesLoad = false;
-    bool m_dying = false;  // being destroyed right now
+    bool m_dying = false;        // being destroyed right now
+    uint8_t m_triggerHooks = 0;  // every trigger hook any of its components has (their bits together)
     int32_t m_worldIndex = -1;
     Transform* m_transform = nullptr;  // also the first element of m_components
     std::vector<std::unique_ptr<Component>> m_components;

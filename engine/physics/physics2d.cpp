@@ -232,11 +232,17 @@ void Physics2D::SortRegistry() {
 bool Physics2D::ComputePlacement(const Slot& s, Placement& out, Quat& rotation) {
     const Transform& t = *s.transform;
     const bool hasOffset = s.offset.x != 0.0f || s.offset.y != 0.0f;
+    const bool circle = s.kind == ShapeKind::Circle;
     Vec3 centre;
     Vec3 scale;
     Quat rot;
-    if (!t.parent()) {
-        // The common case, kept free of the hierarchy walk.
+    if (circle && !hasOffset) {
+        // The common case: a circle on its object's centre, which no rotation moves or turns.
+        const bool root = !t.parent();
+        centre = root ? t.localPosition() : t.position();
+        scale = root ? t.localScale() : t.worldScale();
+    } else if (!t.parent()) {
+        // Kept free of the hierarchy walk.
         centre = t.localPosition();
         scale = t.localScale();
         rot = t.localRotation();
@@ -250,19 +256,23 @@ bool Physics2D::ComputePlacement(const Slot& s, Placement& out, Quat& rotation) 
     p.x = centre.x;
     p.y = centre.y;
     const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
-    if (s.kind == ShapeKind::Circle) {
+    if (circle) {
         p.ex = p.ey = s.localExtent.x * std::max(sx, sy);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.ex)) {
+            s.collider->RefuseValue(Collider2D::Refused::Placement, "placement");
+            return false;
+        }
     } else {
         p.ex = s.localExtent.x * sx;
         p.ey = s.localExtent.y * sy;
         // Turning a quaternion into an angle is the dear part: only when the rotation changed.
         const bool sameTurn = s.placedOnce && rot == s.collider->m_placedRotation;
         p.angle = sameTurn ? s.placed.angle : rot.ZAngle() * kDegToRad;
-    }
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.ex) || !std::isfinite(p.ey) ||
-        !std::isfinite(p.angle)) {
-        s.collider->RefuseValue(Collider2D::Refused::Placement, "placement");
-        return false;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.ex) || !std::isfinite(p.ey) ||
+            !std::isfinite(p.angle)) {
+            s.collider->RefuseValue(Collider2D::Refused::Placement, "placement");
+            return false;
+        }
     }
     out = p;
     rotation = rot;
@@ -389,9 +399,9 @@ bool Physics2D::FindOverlapsByLayers() {
         return width > 0.0f && std::isfinite(width) ? static_cast<float>(kStrips) / width : 0.0f;
     };
     const float inverseX = perStrip(x0, x1), inverseY = perStrip(y0, y1);
+    // v is never below `from`, the least of them, so the product is 0 or more and truncation floors it.
     auto strip = [](float v, float from, float inverse) {
-        const float k = std::floor((v - from) * inverse);
-        return static_cast<uint8_t>(std::clamp(k, 0.0f, static_cast<float>(kStrips - 1)));
+        return static_cast<uint8_t>(std::min((v - from) * inverse, static_cast<float>(kStrips - 1)));
     };
     m_strips.assign(2 * kStrips * words, 0);
     m_stripRanges.resize(n);
@@ -743,15 +753,16 @@ void Physics2D::FreePair(uint32_t slot) {
 
 bool Physics2D::DeliverTo(Kind kind, Collider2D& self, Collider2D& other, const PairEvent* pair) {
     GameObject& receiver = self.owner();
+    // A component whose class leaves this hook to the empty base (a collider among them) is passed over,
+    // and so is an object none of whose components has it: the calls would do nothing.
+    const auto hook = static_cast<uint8_t>(kind == Kind::Enter ? 1 : kind == Kind::Stay ? 2 : 4);
+    if (!(receiver.m_triggerHooks & hook)) return true;
     // Components are only ever appended while the object lives, so indices stay good if a hook adds one.
     const auto& components = receiver.components();
     const size_t count = components.size();
-    const auto hook = static_cast<uint8_t>(kind == Kind::Enter ? 1 : kind == Kind::Stay ? 2 : 4);
     for (size_t i = 1; i < count; ++i) {  // 0 is the transform
         Component* c = components[i].get();
-        // The collider itself has no trigger hooks (they are final and empty), nor has a component whose
-        // class leaves this hook to the base: skip the call, which would do nothing.
-        if (c == &self || !(c->m_triggerHooks & hook) || !c->IsLive() || !receiver.activeInTree()) continue;
+        if (!(c->m_triggerHooks & hook) || !c->IsLive() || !receiver.activeInTree()) continue;
         switch (kind) {
             case Kind::Enter:
                 c->OnTriggerEnter(other);
@@ -864,9 +875,15 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, 
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, uint32_t layerMask) {
     std::vector<Collider2D*> out;
+    OverlapPointAll(point, out, layerMask);
+    return out;
+}
+
+void Physics2D::OverlapPointAll(Vec2 point, std::vector<Collider2D*>& out, uint32_t layerMask) {
+    out.clear();
     if (!math::IsFinite(point)) {
         WarnQuery("OverlapPointAll");
-        return out;
+        return;
     }
     if (m_registryUnsorted || m_registryHoles > 0) SortRegistry();
     for (const Slot& s : m_slots) {
@@ -877,7 +894,6 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, uint32_t layerMa
         if (ShapeContainsPoint(s.kind == ShapeKind::Box, p.x, p.y, p.angle, p.ex, p.ey, point))
             out.push_back(c);
     }
-    return out;
 }
 
 }  // namespace reef

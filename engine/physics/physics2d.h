@@ -94,6 +94,9 @@ class Physics2D {
     /// Every enabled collider on an active object whose shape contains `point` (its edge counts), layer
     /// in `layerMask`, in creation order; as OverlapCircleAll otherwise (pointer routing uses it).
     std::vector<Collider2D*> OverlapPointAll(Vec2 point, uint32_t layerMask = kAllLayers);
+    /// OverlapPointAll into `out`, which is emptied first: a caller that keeps its list between calls
+    /// allocates nothing once the list has grown.
+    void OverlapPointAll(Vec2 point, std::vector<Collider2D*>& out, uint32_t layerMask = kAllLayers);
 
     /// Colliders taking part now (enabled, on active objects).
     size_t ColliderCount() const { return m_colliderCount; }
@@ -172,8 +175,9 @@ class Physics2D {
     };
     enum class Kind { Enter, Stay, Exit };
 
-    /// The slot's current placement from its transform (and the world rotation it used); false, with a
-    /// log line once per collider, when a value is not finite, in which case `out` is left alone.
+    /// The slot's current placement from its transform (and the world rotation it used, which a box keeps
+    /// to know when it turned; identity for a circle that needed none); false, with a log line once per
+    /// collider, when a value is not finite, in which case `out` is left alone.
     static bool ComputePlacement(const Slot& s, Placement& out, Quat& rotation);
     /// The placement queries see: the current one, or the last good one when the current is refused.
     static bool QueryPlacement(const Slot& s, Placement& out);

@@ -1,5 +1,5 @@
 // The overlap queries: shapes, layer masks (layers above 15 too), creation order, colliders that are
-// off, and colliders moved since the last step.
+// off, and colliders moved since the last step; point queries into a list the caller keeps.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -45,9 +45,15 @@ class Queries : public ::testing::Test {
     std::vector<std::string> Circle(Vec2 c, float r, uint32_t mask = kAllLayers) {
         return Names(h.engine().physics().OverlapCircleAll(c, r, mask));
     }
+    // Every point query asks both ways: the filling form must give the returned list whatever its list
+    // held before (here, the last query's answer).
     std::vector<std::string> Point(Vec2 p, uint32_t mask = kAllLayers) {
-        return Names(h.engine().physics().OverlapPointAll(p, mask));
+        const std::vector<std::string> returned = Names(h.engine().physics().OverlapPointAll(p, mask));
+        h.engine().physics().OverlapPointAll(p, kept, mask);
+        EXPECT_EQ(Names(kept), returned) << "at (" << p.x << ", " << p.y << ")";
+        return returned;
     }
+    std::vector<Collider2D*> kept;
     using Found = std::vector<std::string>;
 };
 

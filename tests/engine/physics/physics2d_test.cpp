@@ -204,6 +204,19 @@ TEST_F(Triggers, EachComponentHearsTheHooksItsClassHasInComponentOrder) {
     EXPECT_EQ(Frame(), (TriggerJournal{"a.exit:b", "inherited.exit:b", "exits.exit:b", "b.exit:a"}));
 }
 
+TEST_F(Triggers, AnObjectWithoutHooksHearsNothingUntilAComponentWithThemJoinsIt) {
+    Unit a = Circle("a", {0, 0}, 0.5f, true);
+    GameObject& quiet = h.engine().CreateObject("quiet");
+    quiet.Add<CircleCollider2D>();
+    quiet.Add<NoHooks>();
+    EXPECT_EQ(Frame(), (TriggerJournal{"a.enter:quiet"}));
+    EXPECT_EQ(Frame(), (TriggerJournal{"a.stay:quiet"}));
+    quiet.Add<StaysOnly>(&journal, "quiet");  // joins while the pair goes on
+    EXPECT_EQ(Frame(), (TriggerJournal{"a.stay:quiet", "quiet.stay:a"}));
+    MoveTo(a, {3, 0});
+    EXPECT_EQ(Frame(), (TriggerJournal{"a.exit:quiet"}));
+}
+
 TEST_F(Triggers, OnlyPairsWithATriggerReport) {
     struct Case {
         bool aTrigger, bTrigger;
