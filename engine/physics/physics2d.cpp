@@ -229,7 +229,23 @@ void Physics2D::SortRegistry() {
     m_registryUnsorted = false;
 }
 
-bool Physics2D::ComputePlacement(const Slot& s, Placement& out, Quat& rotation) {
+inline bool Physics2D::ComputePlacement(const Slot& s, Placement& out, Quat& rotation) {
+    if (s.kind == ShapeKind::Circle && s.offset.x == 0.0f && s.offset.y == 0.0f) {
+        // The common case, kept small: a circle on its object's centre, which no rotation moves or turns.
+        const Transform& t = *s.transform;
+        const bool root = !t.parent();
+        const Vec3 centre = root ? t.localPosition() : t.position();
+        const Vec3 scale = root ? t.localScale() : t.worldScale();
+        const float r = s.localExtent.x * std::max(std::fabs(scale.x), std::fabs(scale.y));
+        if (std::isfinite(centre.x) && std::isfinite(centre.y) && std::isfinite(r)) {
+            out = Placement{centre.x, centre.y, 0.0f, r, r};
+            return true;
+        }
+    }
+    return ComputeFullPlacement(s, out, rotation);  // which refuses what is not finite
+}
+
+bool Physics2D::ComputeFullPlacement(const Slot& s, Placement& out, Quat& rotation) {
     const Transform& t = *s.transform;
     const bool hasOffset = s.offset.x != 0.0f || s.offset.y != 0.0f;
     const bool circle = s.kind == ShapeKind::Circle;
@@ -237,7 +253,6 @@ bool Physics2D::ComputePlacement(const Slot& s, Placement& out, Quat& rotation) 
     Vec3 scale;
     Quat rot;
     if (circle && !hasOffset) {
-        // The common case: a circle on its object's centre, which no rotation moves or turns.
         const bool root = !t.parent();
         centre = root ? t.localPosition() : t.position();
         scale = root ? t.localScale() : t.worldScale();
@@ -383,25 +398,41 @@ bool Physics2D::FindOverlapsByLayers() {
     for (uint32_t bits = occupied; bits; bits &= bits - 1)
         std::fill_n(row(m_layerMembers, static_cast<size_t>(std::countr_zero(bits))), words, uint64_t{0});
 
-    // The field in strips, kStrips across and kStrips up: a collider is in every strip its box reaches,
-    // and two boxes that meet share a strip each way (the strip of a coordinate never decreases with it).
+    // The field in strips across and up, each about as wide as the mean box, at most kStrips each way: a
+    // collider is in every strip its box reaches, and two boxes that meet share a strip each way (the
+    // strip of a coordinate never decreases with it).
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    double widths = 0, heights = 0, taking = 0;
     for (const Proxy& px : m_proxies) {
         if (!px.layerBit) continue;
+        taking += 1;
         x0 = std::min(x0, px.minX);
         y0 = std::min(y0, px.minY);
         x1 = std::max(x1, px.maxX);
         y1 = std::max(y1, px.maxY);
+        widths += px.maxX - px.minX;
+        heights += px.maxY - px.minY;
     }
     // A field without width, or too wide for a float, is one strip.
-    auto perStrip = [](float from, float to) {
-        const float width = to - from;
-        return width > 0.0f && std::isfinite(width) ? static_cast<float>(kStrips) / width : 0.0f;
+    struct Strips {
+        float inverse = 0.0f;  // strips per unit
+        float last = 0.0f;     // the last strip's number
     };
-    const float inverseX = perStrip(x0, x1), inverseY = perStrip(y0, y1);
+    auto stripsOf = [](float from, float to, double meanWidth) {
+        const float width = to - from;
+        Strips out;
+        if (!(width > 0.0f) || !std::isfinite(width)) return out;
+        const double fit = static_cast<double>(width) / std::max(meanWidth, 1.0e-9);
+        const float count =
+            static_cast<float>(std::clamp(std::floor(fit), 1.0, static_cast<double>(kStrips)));
+        out.inverse = count / width;
+        out.last = count - 1.0f;
+        return out;
+    };
+    const Strips columns = stripsOf(x0, x1, widths / taking), rows = stripsOf(y0, y1, heights / taking);
     // v is never below `from`, the least of them, so the product is 0 or more and truncation floors it.
-    auto strip = [](float v, float from, float inverse) {
-        return static_cast<uint8_t>(std::min((v - from) * inverse, static_cast<float>(kStrips - 1)));
+    auto strip = [](float v, float from, const Strips& strips) {
+        return static_cast<uint8_t>(std::min((v - from) * strips.inverse, strips.last));
     };
     m_strips.assign(2 * kStrips * words, 0);
     m_stripRanges.resize(n);
@@ -412,8 +443,8 @@ bool Physics2D::FindOverlapsByLayers() {
         row(m_layerMembers, static_cast<size_t>(std::countr_zero(px.layerBit)))[i / 64] |= bit;
         if (px.flags & kTrigger) m_triggerMembers[i / 64] |= bit;
         StripRange& r = m_stripRanges[i];
-        r = {strip(px.minX, x0, inverseX), strip(px.maxX, x0, inverseX), strip(px.minY, y0, inverseY),
-             strip(px.maxY, y0, inverseY)};
+        r = {strip(px.minX, x0, columns), strip(px.maxX, x0, columns), strip(px.minY, y0, rows),
+             strip(px.maxY, y0, rows)};
         for (size_t k = r.x0; k <= r.x1; ++k) row(m_strips, k)[i / 64] |= bit;
         for (size_t k = r.y0; k <= r.y1; ++k) row(m_strips, kStrips + k)[i / 64] |= bit;
     }
@@ -751,11 +782,12 @@ void Physics2D::FreePair(uint32_t slot) {
 
 // --- delivery -----------------------------------------------------------------------------------------
 
-bool Physics2D::DeliverTo(Kind kind, Collider2D& self, Collider2D& other, const PairEvent* pair) {
+template <Physics2D::Kind kind>
+bool Physics2D::DeliverTo(Collider2D& self, Collider2D& other, const PairEvent* pair) {
     GameObject& receiver = self.owner();
     // A component whose class leaves this hook to the empty base (a collider among them) is passed over,
     // and so is an object none of whose components has it: the calls would do nothing.
-    const auto hook = static_cast<uint8_t>(kind == Kind::Enter ? 1 : kind == Kind::Stay ? 2 : 4);
+    constexpr auto hook = static_cast<uint8_t>(1u << static_cast<unsigned>(kind));
     if (!(receiver.m_triggerHooks & hook)) return true;
     // Components are only ever appended while the object lives, so indices stay good if a hook adds one.
     const auto& components = receiver.components();
@@ -763,17 +795,12 @@ bool Physics2D::DeliverTo(Kind kind, Collider2D& self, Collider2D& other, const 
     for (size_t i = 1; i < count; ++i) {  // 0 is the transform
         Component* c = components[i].get();
         if (!(c->m_triggerHooks & hook) || !c->IsLive() || !receiver.activeInTree()) continue;
-        switch (kind) {
-            case Kind::Enter:
-                c->OnTriggerEnter(other);
-                break;
-            case Kind::Stay:
-                c->OnTriggerStay(other);
-                break;
-            case Kind::Exit:
-                c->OnTriggerExit(other);
-                break;
-        }
+        if constexpr (kind == Kind::Enter)
+            c->OnTriggerEnter(other);
+        else if constexpr (kind == Kind::Stay)
+            c->OnTriggerStay(other);
+        else
+            c->OnTriggerExit(other);
         if (pair && !LivePair(*pair)) return false;  // a hook ended the pair; its exit has gone out
     }
     return true;
@@ -787,9 +814,9 @@ void Physics2D::DeliverExits(std::vector<ExitEvent>& exits, const Collider2D* de
         Collider2D* a = e.a.Get();
         Collider2D* b = e.b.Get();
         if (!a || !b) continue;  // destroyed earlier in this delivery
-        if (a != departing || departingReceives) DeliverTo(Kind::Exit, *a, *b, nullptr);
+        if (a != departing || departingReceives) DeliverTo<Kind::Exit>(*a, *b, nullptr);
         if (!e.a || !e.b) continue;
-        if (b != departing || departingReceives) DeliverTo(Kind::Exit, *b, *a, nullptr);
+        if (b != departing || departingReceives) DeliverTo<Kind::Exit>(*b, *a, nullptr);
     }
 }
 
@@ -829,7 +856,7 @@ void Physics2D::Deliver() {
         Pair* p = LivePair(e);
         if (!p) continue;  // ended by a hook earlier in this delivery
         p->entered = true;
-        if (DeliverTo(Kind::Enter, *p->a, *p->b, &e)) DeliverTo(Kind::Enter, *p->b, *p->a, &e);
+        if (DeliverTo<Kind::Enter>(*p->a, *p->b, &e)) DeliverTo<Kind::Enter>(*p->b, *p->a, &e);
     }
 
     // Pairs that ended since the last step are dropped on the way; the list stays sorted.
@@ -839,7 +866,7 @@ void Physics2D::Deliver() {
         Pair* p = LivePair(e);
         if (!p) continue;
         m_active[m_stayWrite++] = e;
-        if (DeliverTo(Kind::Stay, *p->a, *p->b, &e)) DeliverTo(Kind::Stay, *p->b, *p->a, &e);
+        if (DeliverTo<Kind::Stay>(*p->a, *p->b, &e)) DeliverTo<Kind::Stay>(*p->b, *p->a, &e);
     }
 
     // The step's exits are in creation order too.

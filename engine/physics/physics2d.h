@@ -173,12 +173,13 @@ class Physics2D {
     struct Overlap {
         uint32_t i, j;
     };
-    enum class Kind { Enter, Stay, Exit };
+    enum class Kind { Enter, Stay, Exit };  // in the order of the hook bits (GameObject::OwnTriggerHooks)
 
     /// The slot's current placement from its transform (and the world rotation it used, which a box keeps
     /// to know when it turned; identity for a circle that needed none); false, with a log line once per
     /// collider, when a value is not finite, in which case `out` is left alone.
     static bool ComputePlacement(const Slot& s, Placement& out, Quat& rotation);
+    static bool ComputeFullPlacement(const Slot& s, Placement& out, Quat& rotation);
     /// The placement queries see: the current one, or the last good one when the current is refused.
     static bool QueryPlacement(const Slot& s, Placement& out);
     static bool HasExtent(ShapeKind kind, const Placement& p) {
@@ -200,7 +201,8 @@ class Physics2D {
     void DeliverExits(std::vector<ExitEvent>& exits, const Collider2D* departing, bool departingReceives);
     /// Calls the hook on every live component of `self`'s object; false if the pair (when given) ended
     /// inside a hook.
-    bool DeliverTo(Kind kind, Collider2D& self, Collider2D& other, const PairEvent* pair);
+    template <Kind kind>
+    bool DeliverTo(Collider2D& self, Collider2D& other, const PairEvent* pair);
     Pair* LivePair(const PairEvent& e) {
         Pair& p = m_pairs[e.slot];
         return p.live && p.generation == e.generation ? &p : nullptr;
