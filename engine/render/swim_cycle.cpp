@@ -33,6 +33,18 @@ void SwimCycle::React(Animator& animator, float dt) {
     Transform& t = transform();
     const float advance = dt * cyclesPerSecond;
     if (HoldsWrittenPose(t, advance)) return;
+    // Inside the cycle the wrap leaves a phase as it is (phase - floor(phase) is the phase itself, to
+    // the bit, for any phase in (0, 1)): only one that reaches or passes an end goes through SetPhase.
+    const float next = m_phase + advance;
+    if (next > 0.0f && next < 1.0f)
+        m_phase = next;
+    else
+        SetPhase(next);
+    // The wave first: it needs nothing of the transform, so nothing read from it is held across the
+    // calls to sin and cos.
+    const float angle = 2.0f * kPi * m_phase;
+    const float stretch = squash * std::sin(2.0f * angle);
+    const Quat sway = Quat::FromZ(swayDegrees * std::sin(angle));
     if (!m_started) {
         m_started = true;
         m_restRotation = t.localRotation();
@@ -42,16 +54,7 @@ void SwimCycle::React(Animator& animator, float dt) {
         if (t.localRotation() != m_writtenRotation) m_restRotation = t.localRotation();
         if (t.localScale() != m_writtenScale) m_restScale = t.localScale();
     }
-    // Inside the cycle the wrap leaves a phase as it is (phase - floor(phase) is the phase itself, to
-    // the bit, for any phase in (0, 1)): only one that reaches or passes an end goes through SetPhase.
-    const float next = m_phase + advance;
-    if (next > 0.0f && next < 1.0f)
-        m_phase = next;
-    else
-        SetPhase(next);
-    const float angle = 2.0f * kPi * m_phase;
-    const float stretch = squash * std::sin(2.0f * angle);
-    m_writtenRotation = m_restRotation * Quat::FromZ(swayDegrees * std::sin(angle));
+    m_writtenRotation = m_restRotation * sway;
     m_writtenScale = {m_restScale.x * (1.0f + stretch), m_restScale.y * (1.0f - stretch), m_restScale.z};
     m_writtenPhase = m_phase;
     m_writtenSway = swayDegrees;
