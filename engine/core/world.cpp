@@ -108,6 +108,7 @@ void World::OnComponentAttached(Component& c) {
     if (c.m_wantsUpdate) {
         c.m_updateIndex = static_cast<int32_t>(m_updates.size());
         m_updates.push_back(&c);
+        m_updateReady.push_back(0);  // not started yet
     }
     m_pendingCreate.push_back(&c);
     NoteHierarchyChange(c.owner());
@@ -147,7 +148,14 @@ void World::QueueStart(Component& c) {
     m_startQueue.emplace_back(c);
 }
 
+void World::NoteUpdateReady(Component& c) {
+    if (c.m_updateIndex >= 0)
+        m_updateReady[static_cast<size_t>(c.m_updateIndex)] =
+            c.m_started && c.m_enabled && c.m_ownerActive && !c.m_destroyed;
+}
+
 void World::OnComponentEnabledChanged(Component& c) {
+    NoteUpdateReady(c);
     NoteHierarchyChange(c.owner());
     if (!c.m_created || c.m_destroyed) return;
     if (c.IsRunning()) {
@@ -181,7 +189,10 @@ void World::RefreshActive(GameObject& obj) {
     walk(walk, obj);
     for (GameObject* g : changed) {
         const bool active = g->m_activeInTree;
-        for (size_t i = 1; i < g->m_components.size(); ++i) g->m_components[i]->m_ownerActive = active;
+        for (size_t i = 1; i < g->m_components.size(); ++i) {
+            g->m_components[i]->m_ownerActive = active;
+            NoteUpdateReady(*g->m_components[i]);
+        }
     }
     for (GameObject* g : changed) {
         if (g->m_dying) continue;
@@ -207,20 +218,24 @@ void World::RunStarts() {
         c->m_startQueued = false;
         if (c->m_started || c->m_destroyed || !c->IsRunning()) continue;
         c->m_started = true;
+        NoteUpdateReady(*c);
         c->OnStart();
     }
     m_startQueue.clear();
 }
 
 void World::RunUpdates() {
+    // m_updateReady[i] says whether m_updates[i] is started, enabled, active and not destroyed now (it
+    // changes with them), so the walk reads one byte per entry and only touches what it updates.
     const size_t count = m_updates.size();
     for (size_t i = 0; i < count; ++i) {
+        if (!m_updateReady[i]) continue;
         Component* c = m_updates[i];
-        if (!c || !c->m_started || !c->m_enabled || !c->m_ownerActive || c->m_destroyed) continue;
         c->OnUpdate();
         if (!c->m_wantsUpdate) {
             // The component has no update of its own: take it off the list for good.
             m_updates[i] = nullptr;
+            m_updateReady[i] = 0;
             c->m_updateIndex = -1;
             ++m_deadUpdates;
         }
@@ -273,6 +288,7 @@ void World::DestroyNow(const std::vector<GameObject*>& roots) {
             Component* c = g->m_components[i].get();
             if (c->m_destroyed) continue;
             c->m_destroyed = true;
+            NoteUpdateReady(*c);
             if (c->m_created) c->OnDestroy();
         }
     for (GameObject* g : all)
@@ -292,6 +308,7 @@ void World::DestroyNow(const std::vector<GameObject*>& roots) {
             Component* c = g->m_components[i].get();
             if (c->m_updateIndex >= 0) {
                 m_updates[static_cast<size_t>(c->m_updateIndex)] = nullptr;
+                m_updateReady[static_cast<size_t>(c->m_updateIndex)] = 0;
                 c->m_updateIndex = -1;
                 ++m_deadUpdates;
             }
@@ -350,7 +367,11 @@ void World::DestroyAll() {
 void World::CompactIfNeeded() {
     if (m_deadUpdates > 0 && m_deadUpdates * 8 >= m_updates.size()) {
         std::erase(m_updates, nullptr);
-        for (size_t i = 0; i < m_updates.size(); ++i) m_updates[i]->m_updateIndex = static_cast<int32_t>(i);
+        m_updateReady.resize(m_updates.size());
+        for (size_t i = 0; i < m_updates.size(); ++i) {
+            m_updates[i]->m_updateIndex = static_cast<int32_t>(i);
+            NoteUpdateReady(*m_updates[i]);
+        }
         m_deadUpdates = 0;
     }
     if (m_deadSlots > 0 && m_deadSlots * 8 >= m_objects.size()) {

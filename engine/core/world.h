@@ -150,6 +150,9 @@ class World {
     void SendEnable(Component& c);
     void SendDisable(Component& c);
     void QueueStart(Component& c);
+    /// Brings `c`'s entry in m_updateReady up to date; called wherever its started, enabled, owner-active or
+    /// destroyed flag changes.
+    void NoteUpdateReady(Component& c);
     void RefreshActive(GameObject& obj);
     void CollectSubtree(GameObject& obj, std::vector<GameObject*>& out);
     void DestroyNow(const std::vector<GameObject*>& roots);
@@ -168,6 +171,8 @@ class World {
     size_t m_deadSlots = 0;
 
     std::vector<Component*> m_updates;  // creation order; null where removed
+    std::vector<uint8_t>
+        m_updateReady;  // per entry of m_updates: 1 while it is to be updated (NoteUpdateReady)
     size_t m_deadUpdates = 0;
     std::vector<Ref<Component>> m_startQueue;
     std::vector<Ref<Component>> m_startBatch;

@@ -192,6 +192,56 @@ TEST_F(Lifecycle, HiddenObjectsAreNotUpdatedAndSendDisableAndEnable) {
               (Journal{"c.create", "c.enable", "c.start", "c.update", "c.disable", "c.enable", "c.update"}));
 }
 
+TEST_F(Lifecycle, TheUpdateWalkFollowsEveryChangeOfAComponentsStateEvenMidWalk) {
+    // An earlier component switches a later one off and on and hides its object in the middle of the
+    // walk; the later one must be updated exactly in the frames in which it runs when its turn comes,
+    // also after the world has compacted its update list.
+    GameObject& parent = h.engine().CreateObject("p");
+    Probe& driver = AddProbe(h.engine().CreateObject("driver"), "driver");
+    std::vector<GameObject*> filler;  // destroyed together later, to make the world compact its lists
+    for (int i = 0; i < 20; ++i) {
+        filler.push_back(&h.engine().CreateObject("f"));
+        AddProbe(*filler.back(), "f");
+    }
+    GameObject& obj = h.engine().CreateObject("o", &parent.transform());
+    Probe& later = AddProbe(obj, "later");
+    int frame = 0;
+    driver.onUpdate = [&](Probe&) {
+        switch (++frame) {
+            case 2:
+                later.SetEnabled(false);
+                break;
+            case 3:
+                later.SetEnabled(true);
+                break;
+            case 4:
+                parent.SetActiveFlag(false);
+                break;
+            case 5:
+                parent.SetActiveFlag(true);
+                break;
+            case 6:
+                for (GameObject* f : filler) h.engine().Destroy(*f);
+                break;
+            case 8:
+                later.SetEnabled(false);
+                break;
+            case 9:
+                later.SetEnabled(true);
+                break;
+            default:
+                break;
+        }
+    };
+    std::vector<int> updatesAfter;
+    for (int i = 0; i < 9; ++i) {
+        h.Step();
+        updatesAfter.push_back(later.updates);
+    }
+    // Frame 2 off before its turn, 3 on, 4 hidden, 5 shown, 6 the list compacts after it, 8 off, 9 on.
+    EXPECT_EQ(updatesAfter, (std::vector<int>{1, 1, 2, 2, 3, 4, 5, 5, 6}));
+}
+
 TEST_F(Lifecycle, AComponentCreatedHiddenStartsWhenFirstShown) {
     GameObject& obj = h.engine().CreateObject("hidden");
     obj.SetActiveFlag(false);
