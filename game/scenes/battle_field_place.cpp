@@ -12,17 +12,32 @@
 
 namespace tidekeep {
 
-std::vector<reef::Vec2> FieldPlace::TakenPoints() const {
-    std::vector<reef::Vec2> taken;
-    for (const FieldPlace* other : engine().world().FindAll<FieldPlace>()) {
-        if (other == this || other->owner().IsDestroyRequested()) continue;
-        taken.push_back(other->transform().position().xy());
+namespace {
+
+// Whether `hit` holds for the point of any other FieldPlace not being destroyed, of any cannon or of any
+// fire source, asked in that order until one does.
+template <class Hit>
+bool AnyTaken(const FieldPlace& self, Hit&& hit) {
+    for (const FieldPlace* other : self.engine().world().FindAll<FieldPlace>()) {
+        if (other == &self || other->owner().IsDestroyRequested()) continue;
+        if (hit(other->transform().position().xy())) return true;
     }
     // A mended cannon keeps its broken one's place, and a torch or a wreck is no place to drop onto.
-    for (const Canon* cannon : engine().world().FindAll<Canon>())
-        taken.push_back(cannon->transform().position().xy());
-    for (const FireStarter* fire : engine().world().FindAll<FireStarter>())
-        taken.push_back(fire->transform().position().xy());
+    for (const Canon* cannon : self.engine().world().FindAll<Canon>())
+        if (hit(cannon->transform().position().xy())) return true;
+    for (const FireStarter* fire : self.engine().world().FindAll<FireStarter>())
+        if (hit(fire->transform().position().xy())) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<reef::Vec2> FieldPlace::TakenPoints() const {
+    std::vector<reef::Vec2> taken;
+    AnyTaken(*this, [&](reef::Vec2 p) {
+        taken.push_back(p);
+        return false;
+    });
     return taken;
 }
 
@@ -33,15 +48,15 @@ bool FieldPlace::IsFreeOf(const std::vector<reef::Vec2>& taken, reef::Vec2 at) c
 }
 
 bool FieldPlace::IsFree(reef::Vec2 at) const {
-    return IsFreeOf(TakenPoints(), at);
+    return !AnyTaken(*this, [&](reef::Vec2 p) { return reef::Vec2::Distance(p, at) < clearance; });
 }
 
 void FieldPlace::OnCreate() {
     const reef::Vec3 at = transform().position();
-    // Nothing moves while the spiral is tried: the taken points are gathered once.
-    const std::vector<reef::Vec2> taken = TakenPoints();
-    if (IsFreeOf(taken, at.xy())) return;
+    if (IsFree(at.xy())) return;
     if (!onlyOnItsPlace) {
+        // Nothing moves while the spiral is tried: the taken points are gathered once for all its points.
+        const std::vector<reef::Vec2> taken = TakenPoints();
         // A spiral of points a clearance apart, turning by the golden angle so that no two line up.
         constexpr float kGoldenAngle = 2.39996323f;
         for (int i = 1; i <= tries; ++i) {
