@@ -186,21 +186,23 @@ class Component : public Object {
     friend class Scheduler;
     friend class Physics2D;
 
+    // Every object's transform and every behaviour is a component, so the few bytes here are paid
+    // many times over: the flags are one bit each, and a class built on Component may put its first
+    // small fields in the bytes after them.
     GameObject* m_owner = nullptr;
     const void* m_typeKey = nullptr;  // the exact type it was made as (detail::TypeKey), set by Add
-    uint64_t m_creationOrder = 0;
-    int32_t m_updateIndex = -1;  // slot in the world's update list, -1 when not listed
-    int32_t m_routineCount = 0;  // sequences and delayed calls this component owns
-    bool m_enabled = true;
-    bool m_created = false;  // OnCreate has run
-    bool m_started = false;  // OnStart has run
-    bool m_startQueued = false;
-    bool m_enableSent = false;  // OnEnable sent and no OnDisable since
-    bool m_destroyed = false;   // OnDestroy has run
+    int32_t m_updateIndex = -1;       // slot in the world's update list, -1 when not listed
+    int32_t m_routineCount = 0;       // sequences and delayed calls this component owns
+    bool m_enabled : 1 = true;
+    bool m_created : 1 = false;  // OnCreate has run
+    bool m_started : 1 = false;  // OnStart has run
+    bool m_startQueued : 1 = false;
+    bool m_enableSent : 1 = false;  // OnEnable sent and no OnDisable since
+    bool m_destroyed : 1 = false;   // OnDestroy has run
     // Set when its class has an OnUpdate of its own (GameObject::Add); cleared by the base OnUpdate,
     // for a class whose update hands over to it.
-    bool m_wantsUpdate = true;
-    bool m_ownerActive = true;  // copy of the object's activeInTree, read by the update loop
+    bool m_wantsUpdate : 1 = true;
+    bool m_ownerActive : 1 = true;  // copy of the object's activeInTree, read by the update loop
     // Which trigger hooks its class has of its own, one bit each for enter, stay and exit (set by
     // GameObject::Add): the physics delivery passes over a component whose hook would be the empty one.
     uint8_t m_triggerHooks = 7;

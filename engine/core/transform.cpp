@@ -5,6 +5,11 @@
 #include "engine/core/world.h"
 
 namespace reef {
+
+// Every object has a transform: on a 64-bit build it is ten pool granules of 16 bytes, no more (the
+// world caches sit in the bytes a wider layout would round up to).
+static_assert(sizeof(void*) != 8 || sizeof(Transform) <= 160, "a transform has grown past 160 bytes");
+
 namespace {
 float SafeInverse(float v) {
     return std::fabs(v) < 1e-12f ? 0.0f : 1.0f / v;

@@ -100,6 +100,8 @@ class Transform final : public Component {
     Quat WorkOutRotation() const;
     Vec3 WorkOutScale() const;
 
+    // First, so that it takes a byte left over after the component's flags.
+    mutable uint8_t m_known = 0;
     Vec3 m_localPosition{};
     Quat m_localRotation{};
     Vec3 m_localScale{1, 1, 1};
@@ -108,7 +110,6 @@ class Transform final : public Component {
     mutable Vec3 m_worldPosition{};
     mutable Quat m_worldRotation{};
     mutable Vec3 m_worldScale{1, 1, 1};
-    mutable uint8_t m_known = 0;
 };
 
 }  // namespace reef

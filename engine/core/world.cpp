@@ -103,7 +103,6 @@ Ref<GameObject> World::Instantiate(const Template& tpl, Vec3 position, Quat rota
 }
 
 void World::OnComponentAttached(Component& c) {
-    c.m_creationOrder = m_nextCreationOrder++;
     // A component without an update of its own never joins the update list.
     if (c.m_wantsUpdate) {
         c.m_updateIndex = static_cast<int32_t>(m_updates.size());

@@ -183,7 +183,6 @@ class World {
 
     std::vector<Ref<GameObject>> m_pendingDestroy;
     std::vector<DelayedDestroy> m_delayedDestroy;
-    uint64_t m_nextCreationOrder = 1;
     HierarchyWatcher* m_watcher = nullptr;
 
     // Every tag but "Untagged" with the live objects carrying it, in creation order (active or not). An
