@@ -22,6 +22,8 @@ reef::Quat NormalizedLerp(reef::Quat a, reef::Quat b, float t) {
 }
 
 constexpr float kDegreesPerRadian = 57.29578f;
+/// Room a cannon's list of enemies may keep beyond twice its last search.
+constexpr size_t kSpareRoom = 8;
 
 }  // namespace
 
@@ -42,9 +44,17 @@ void Canon::OnUpdate() {
 }
 
 void Canon::LookForTarget() {
-    enemies.clear();
-    engine().world().FindAllTagged(kTargetTag, m_found);
-    for (reef::GameObject* enemy : m_found) enemies.emplace_back(enemy);
+    // One list of what the search found serves every cannon (they search one after the other), and
+    // each cannon's own list keeps room for about its last search only: every cannon keeps one, so a
+    // list that kept the room of the largest crowd it ever saw would make the whole army pay for every
+    // past crowd. Room is given back once a list would use less than half of it, and taken with some to
+    // spare when it grows, so that a crowd that comes one fish at a time does not allocate at every search.
+    static std::vector<reef::GameObject*> found;
+    engine().world().FindAllTagged(kTargetTag, found);
+    const size_t n = found.size();
+    if (enemies.capacity() > 2 * n + kSpareRoom) std::vector<reef::Ref<reef::GameObject>>().swap(enemies);
+    if (enemies.capacity() < n) enemies.reserve(n + n / 2 + kSpareRoom);
+    enemies.assign(found.begin(), found.end());
     if (enemies.empty()) return;
     target = enemies[static_cast<size_t>(engine().random().Range(0, static_cast<int>(enemies.size())))];
 }

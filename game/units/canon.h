@@ -13,7 +13,7 @@ namespace tidekeep {
 class Canon : public reef::Component {
   public:
     // --- fields, as the template sets them ---------------------------------------------------------
-    /// The enemies found by the last search.
+    /// The enemies found by the last search (keeping room for about as many only).
     std::vector<reef::Ref<reef::GameObject>> enemies;
     /// The enemy aimed at; empty when none.
     reef::Ref<reef::GameObject> target;
@@ -47,10 +47,6 @@ class Canon : public reef::Component {
 
     void OnCreate() override;
     void OnUpdate() override;
-
-  private:
-    /// The objects a search found, kept so that searching again allocates nothing.
-    std::vector<reef::GameObject*> m_found;
 };
 
 }  // namespace tidekeep

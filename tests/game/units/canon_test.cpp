@@ -1,6 +1,7 @@
 // Canon: the target in its first frame and the shot in its second, the interval between shots, the
 // muzzle flash and the camera's shake, bullets the way the barrel points, a barrel that eases and never
-// snaps, a new target after every shot and after the target's death, and waiting with no enemy about.
+// snaps, a new target after every shot and after the target's death, waiting with no enemy about, and a
+// list of enemies that keeps no room for a crowd that has gone.
 #include "game/units/canon.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,22 @@ TEST_F(CanonTest, EveryShotIsFollowedByAFreshRandomChoice) {
         if (canon.target) aimedAt.insert(canon.target.Get());
     }
     EXPECT_EQ(aimedAt, fish) << "any enemy on the field, anywhere";
+}
+
+// Every cannon keeps the list of its last search: a crowd that has gone must not leave its room behind
+// in each of them.
+TEST_F(CanonTest, TheListOfEnemiesHoldsRoomForTheLastSearchOnly) {
+    std::vector<reef::GameObject*> crowd;
+    for (int i = 0; i < 200; ++i) crowd.push_back(&MakeTarget("Fish", {4.0f, 0.01f * static_cast<float>(i)}));
+    Canon& canon = MakeCanon({0, 0}, 0.5f);
+    h.Step(1);
+    ASSERT_EQ(canon.enemies.size(), 200u);
+    for (size_t i = 1; i < crowd.size(); ++i) h.engine().Destroy(*crowd[i]);
+    h.Step(1);  // the crowd goes at the end of the frame
+    canon.LookForTarget();
+    ASSERT_EQ(canon.enemies.size(), 1u);
+    EXPECT_EQ(canon.enemies[0].Get(), crowd[0]);
+    EXPECT_LE(canon.enemies.capacity(), 16u) << "room for the crowd that has gone";
 }
 
 TEST_F(CanonTest, WithNoEnemyItWaitsAndKeepsLooking) {
