@@ -21,6 +21,7 @@ void ParticleEmitter::OnEnable() {
 
 void ParticleEmitter::OnDisable() {
     Stop(true);
+    GiveBackRoom();
     Renderer::OnDisable();
 }
 
@@ -227,7 +228,16 @@ void ParticleEmitter::Simulate(float dt) {
             }
         }
     }
-    if (m_cycleOver && m_particles.empty()) m_playing = false;
+    if (m_cycleOver && m_particles.empty()) {
+        m_playing = false;
+        GiveBackRoom();
+    }
+}
+
+void ParticleEmitter::GiveBackRoom() {
+    // A finished burst may stand for the rest of the battle (a mended cannon's sparkle): it keeps no
+    // room for particles it will not have until it plays again, which reserves anew.
+    std::vector<Particle>().swap(m_particles);
 }
 
 Vec3 ParticleEmitter::WorldPosition(const Particle& p) const {

@@ -1,7 +1,8 @@
 // reef::ParticleEmitter: the game's particle emitter (the castle's fire, explosions, the wave's bubbles),
 // simulated on the CPU in RenderWorld::Update after the tweens, with the engine's random generator, so a
 // seed and a sequence of frames give the same particles every run. Particles live in one array that is
-// reserved up to `maxParticles`: steady emission allocates nothing.
+// reserved up to `maxParticles`: steady emission allocates nothing. An emitter that has stopped with
+// nothing left (a one-shot whose last particle has died, a hidden emitter) gives the array back.
 //
 // Emission: `rateOverTime` particles per second plus `bursts` at set times of each cycle of `duration`
 // seconds (a looping emitter starts a new cycle; a one-shot one stops emitting after one). Each particle
@@ -147,6 +148,8 @@ class ParticleEmitter final : public Renderer {
     }
     /// How many particles live.
     int particleCount() const { return static_cast<int>(m_particles.size()); }
+    /// How many particles there is room for without allocating (for tests and benchmarks).
+    size_t particleRoom() const { return m_particles.capacity(); }
     /// A living particle's position in world space.
     Vec3 WorldPosition(const Particle& p) const;
     /// A living particle's size in world units.
@@ -183,6 +186,8 @@ class ParticleEmitter final : public Renderer {
     bool FrozenStepMatters() const;
     void EmitOne();
     void Reserve();
+    /// Frees the particle array (only when no particle lives).
+    void GiveBackRoom();
 
     /// How the last step blends sizes and colours over a life.
     struct LookBlend {

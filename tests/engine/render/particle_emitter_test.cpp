@@ -1,5 +1,6 @@
 // Particle emitters: how many particles live for a rate and a lifetime, bursts, emission on and off,
-// stopping and clearing, one-shot cycles, the cap, space, gravity, and the same particles for a seed.
+// stopping and clearing, one-shot cycles, the cap, space, gravity, the same particles for a seed, and no
+// room kept by an emitter that has stopped with nothing left.
 #include "engine/render/particle_emitter.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,10 @@ TEST(ParticleEmitter, AOneShotCycleEmitsItsShareThenStopsPlayingWhenTheLastDies)
     h.Step(4);
     EXPECT_EQ(e.particleCount(), 0);
     EXPECT_FALSE(e.IsPlaying());
+    EXPECT_EQ(e.particleRoom(), 0u) << "a finished one-shot keeps no room for particles";
+    e.Play();
+    h.Step();
+    EXPECT_EQ(e.particleCount(), 11) << "played again, it bursts as the first time";
 }
 
 TEST(ParticleEmitter, NeverHoldsMoreThanItsMaximum) {
@@ -467,6 +472,7 @@ TEST(ParticleEmitter, PlaysOnAwakeOnlyWhenAskedAndHidingClears) {
     EXPECT_EQ(idle.particleCount(), 3) << "Emit works without playing";
     busy.owner().SetActiveFlag(false);
     EXPECT_EQ(busy.particleCount(), 0);
+    EXPECT_EQ(busy.particleRoom(), 0u) << "a hidden emitter keeps no room for particles";
     EXPECT_TRUE(h.engine().render().particleEmitters().size() == 1u);
 }
 
