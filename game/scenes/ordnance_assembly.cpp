@@ -196,7 +196,14 @@ reef::Template BulletTemplate() {
     });
 }
 
-void BuildCannon(reef::GameObject& root, bool mended) {
+/// What every cannon of one template fires and shows at its muzzle: made once with the template, not
+/// once per cannon (an army of cannons would otherwise hold a copy of each in every one).
+struct CannonShots {
+    reef::Template bullet = BulletTemplate();
+    reef::Template flash = Flash("MuzzleFlash", kMuzzleFlash, false);
+};
+
+void BuildCannon(reef::GameObject& root, const CannonShots& shots, bool mended) {
     const CannonTuning& t = kCannon;
     reef::Engine& e = root.engine();
     reef::GameObject& base = e.CreateObject("Carriage", &root.transform());
@@ -215,12 +222,12 @@ void BuildCannon(reef::GameObject& root, bool mended) {
     canon.turnSpeed = t.turnSpeed;
     canon.turningPart = &barrel.transform();
     canon.shotPoint = &muzzle.transform();
-    canon.bullet = BulletTemplate();
-    canon.shotEffect = Flash("MuzzleFlash", kMuzzleFlash, false);
+    canon.bullet = shots.bullet;
+    canon.shotEffect = shots.flash;
     if (mended) RepairSparkle(root);
 }
 
-void BuildBrokenCannon(reef::GameObject& root) {
+void BuildBrokenCannon(reef::GameObject& root, const reef::Template& mended) {
     const BrokenTuning& t = kBroken;
     root.SetLayer(layers::kPickup);  // where villagers work
     auto& collider = root.Add<reef::CircleCollider2D>();
@@ -233,7 +240,7 @@ void BuildBrokenCannon(reef::GameObject& root) {
     view->emptyColor = kRepairEmpty;
     view->fullColor = kRepairFull;
     BrokenCanon& broken = root.Add<BrokenCanon>();
-    broken._canonPrefab = reef::MakeTemplate("Cannon", [](reef::GameObject& r) { BuildCannon(r, true); });
+    broken._canonPrefab = mended;
     broken._repairSlider = &bar;
 }
 
@@ -280,7 +287,7 @@ void BuildBomb(reef::GameObject& root) {
     lit.sparks = &sparks;
 }
 
-void BuildFactory(reef::GameObject& root) {
+void BuildFactory(reef::GameObject& root, const reef::Template& bombs) {
     const FactoryTuning& t = kFactory;
     reef::Engine& e = root.engine();
     root.SetLayer(layers::kPickup);  // where villagers work
@@ -301,18 +308,22 @@ void BuildFactory(reef::GameObject& root) {
         point.transform().SetLocalPosition(at);
         factory._spawnPoints.push_back({&point.transform(), {}});
     }
-    factory._bombPrefab = BombTemplate();
+    factory._bombPrefab = bombs;
     factory._workSlider = &bar;
 }
 
 }  // namespace
 
 reef::Template CannonTemplate() {
-    return reef::MakeTemplate("Cannon", [](reef::GameObject& root) { BuildCannon(root, false); });
+    return reef::MakeTemplate(
+        "Cannon", [shots = CannonShots{}](reef::GameObject& root) { BuildCannon(root, shots, false); });
 }
 
 reef::Template BrokenCannonTemplate() {
-    return reef::MakeTemplate("BrokenCannon", BuildBrokenCannon);
+    reef::Template mended = reef::MakeTemplate(
+        "Cannon", [shots = CannonShots{}](reef::GameObject& root) { BuildCannon(root, shots, true); });
+    return reef::MakeTemplate("BrokenCannon",
+                              [mended](reef::GameObject& root) { BuildBrokenCannon(root, mended); });
 }
 
 reef::Template BombTemplate() {
@@ -320,19 +331,22 @@ reef::Template BombTemplate() {
 }
 
 reef::Template BombFactoryTemplate() {
-    return reef::MakeTemplate("BombFactory", BuildFactory);
+    return reef::MakeTemplate(
+        "BombFactory", [bombs = BombTemplate()](reef::GameObject& root) { BuildFactory(root, bombs); });
 }
 
 GroupTemplate CannonGroup() {
-    return MakeGroupTemplate("CannonGroup", "cannon", [](reef::GameObject&, reef::Transform& units) {
-        BuildCannon(units.owner().engine().CreateObject("Cannon", &units), false);
-    });
+    return MakeGroupTemplate(
+        "CannonGroup", "cannon", [shots = CannonShots{}](reef::GameObject&, reef::Transform& units) {
+            BuildCannon(units.owner().engine().CreateObject("Cannon", &units), shots, false);
+        });
 }
 
 GroupTemplate BombGroup() {
-    return MakeGroupTemplate("BombGroup", "bomb", [](reef::GameObject&, reef::Transform& units) {
-        BuildFactory(units.owner().engine().CreateObject("BombFactory", &units));
-    });
+    return MakeGroupTemplate(
+        "BombGroup", "bomb", [bombs = BombTemplate()](reef::GameObject&, reef::Transform& units) {
+            BuildFactory(units.owner().engine().CreateObject("BombFactory", &units), bombs);
+        });
 }
 
 }  // namespace tidekeep

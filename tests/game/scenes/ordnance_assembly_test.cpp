@@ -1,6 +1,7 @@
 // The cannons and bombs as the battle builds them: a working cannon shoots bullets that hit the fish, a
 // broken cannon that a card's villager works at becomes a working one, a bomb factory worked the same way
-// makes bombs whose blast hits the fish on their layer, and the cannon and bomb cards' groups.
+// makes bombs whose blast hits the fish on their layer, the cannon and bomb cards' groups, and copies of
+// one template sharing what they fire and make.
 #include "game/scenes/ordnance_assembly.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,32 @@ TEST_F(OrdnanceAssembly, TheCannonAndBombCardsPlaceACannonAndAFactory) {
     h.Step(60);
     EXPECT_TRUE(c);
     EXPECT_TRUE(b);
+}
+
+// Copies of one template share what they fire and make: an army of cannons holds one bullet, one muzzle
+// flash and, for broken cannons, one mended cannon, not a copy in each.
+TEST_F(OrdnanceAssembly, CopiesOfOneTemplateShareWhatTheyFireAndMake) {
+    gm().gold = 10000;
+    auto canonOf = [&](const reef::Template& tpl) {
+        reef::GameObject& root = Place(tpl, {0, 0});
+        return root.FindInChildren<Canon>();
+    };
+    const reef::Template cannon = CannonTemplate();
+    const reef::Template group = CannonGroup().tpl;
+    for (const reef::Template* tpl : {&cannon, &group}) {
+        SCOPED_TRACE((*tpl)->name);
+        const Canon* first = canonOf(*tpl);
+        const Canon* second = canonOf(*tpl);
+        ASSERT_TRUE(first && second);
+        EXPECT_EQ(first->bullet, second->bullet);
+        EXPECT_EQ(first->shotEffect, second->shotEffect);
+    }
+    const reef::Template broken = BrokenCannonTemplate();
+    EXPECT_EQ(Place(broken, {1, 0}).Get<BrokenCanon>()->_canonPrefab,
+              Place(broken, {2, 0}).Get<BrokenCanon>()->_canonPrefab);
+    const reef::Template factory = BombFactoryTemplate();
+    EXPECT_EQ(Place(factory, {3, 0}).Get<BombFactory>()->_bombPrefab,
+              Place(factory, {4, 0}).Get<BombFactory>()->_bombPrefab);
 }
 
 }  // namespace
