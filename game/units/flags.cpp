@@ -10,10 +10,13 @@ namespace {
 
 void Span(const reef::Ref<reef::LineRenderer>& line, const reef::Ref<reef::Transform>& from,
           const reef::Ref<reef::Transform>& to) {
-    if (!line || !from || !to) return;
-    if (line->pointCount() < 2) line->SetPointCount(2);
-    line->SetPoint(0, from->position());
-    line->SetPoint(1, to->position());
+    reef::LineRenderer* l = line.Get();
+    const reef::Transform* a = from.Get();
+    const reef::Transform* b = to.Get();
+    if (!l || !a || !b) return;
+    if (l->pointCount() < 2) l->SetPointCount(2);
+    l->SetPoint(0, a->position());
+    l->SetPoint(1, b->position());
 }
 
 }  // namespace
