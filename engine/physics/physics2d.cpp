@@ -430,9 +430,12 @@ bool Physics2D::FindOverlapsByLayers() {
         return out;
     };
     const Strips columns = stripsOf(x0, x1, widths / taking), rows = stripsOf(y0, y1, heights / taking);
-    // v is never below `from`, the least of them, so the product is 0 or more and truncation floors it.
+    // v is never below `from`, the least of them, so the product is 0 or more and truncation floors it;
+    // one strip takes every value, an infinite edge (a box far out whose edge overflowed) too.
     auto strip = [](float v, float from, const Strips& strips) {
-        return static_cast<uint8_t>(std::min((v - from) * strips.inverse, strips.last));
+        return strips.inverse > 0.0f
+                   ? static_cast<uint8_t>(std::min((v - from) * strips.inverse, strips.last))
+                   : uint8_t{0};
     };
     m_strips.assign(2 * kStrips * words, 0);
     m_stripRanges.resize(n);
@@ -794,7 +797,8 @@ bool Physics2D::DeliverTo(Collider2D& self, Collider2D& other, const PairEvent* 
     const size_t count = components.size();
     for (size_t i = 1; i < count; ++i) {  // 0 is the transform
         Component* c = components[i].get();
-        if (!(c->m_triggerHooks & hook) || !c->IsLive() || !receiver.activeInTree()) continue;
+        // The collider itself is passed over without reading it (its hooks are empty anyway).
+        if (c == &self || !(c->m_triggerHooks & hook) || !c->IsLive() || !receiver.activeInTree()) continue;
         if constexpr (kind == Kind::Enter)
             c->OnTriggerEnter(other);
         else if constexpr (kind == Kind::Stay)

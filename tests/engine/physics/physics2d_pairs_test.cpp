@@ -122,6 +122,16 @@ TEST_F(LayerPairs, ACrowdOnALayerThatDoesNotPairWithItselfMakesNoPairs) {
     EXPECT_EQ(physics().ActivePairCount(), 200u);
 }
 
+TEST_F(LayerPairs, BoxesWhoseEdgesOverflowToInfinityStillPair) {
+    // Far out near the largest float, a big circle's bounding box reaches past it; the others still pair.
+    Circle("far right", {3.0e38f, 0}, 0, 1.0e38f);
+    Circle("far left", {-3.0e38f, 0}, 0, 1.0e38f);
+    Circle("a", {0, 0}, 0);
+    Circle("b", {0.5f, 0}, 0);
+    EXPECT_EQ(Frame(), (TriggerJournal{"a.enter:b", "b.enter:a"}));
+    EXPECT_EQ(physics().ActivePairCount(), 1u);
+}
+
 // --- the pairs of a mixed world, step by step -----------------------------------------------------------
 
 struct Body {
