@@ -335,11 +335,10 @@ void Physics2D::PlaceColliders() {
         px.layerBit = 0;
         px.flags = 0;
         if (!s.collider) continue;
-        Placement p;
         Quat rot;
-        // Refused values never take part: the collider keeps its last good place and shape.
-        if (ComputePlacement(s, p, rot)) {
-            s.placed = p;
+        // Refused values never take part: the collider keeps its last good place and shape (a refused
+        // placement leaves `placed` alone).
+        if (ComputePlacement(s, s.placed, rot)) {
             s.placedOnce = true;
             if (s.kind == ShapeKind::Box) s.collider->m_placedRotation = rot;
         }
