@@ -411,7 +411,9 @@ GameObject* Ui::TopmostWorldObject(Vec2 screenPoint) const {
     const Vec3 world = camera->ScreenToWorld({screenPoint.x, screenPoint.y, 0.0f});
     const Collider2D* best = nullptr;
     int bestLayer = 0, bestOrder = 0;
-    for (const Collider2D* c : m_physics.OverlapPointAll({world.x, world.y}, m_worldPointerLayers)) {
+    m_underPointer.clear();
+    m_physics.OverlapPointAll({world.x, world.y}, m_underPointer, m_worldPointerLayers);
+    for (const Collider2D* c : m_underPointer) {
         const SpriteRenderer* sprite = c->Get<SpriteRenderer>();
         const int layer = sprite ? sprite->sortLayer() : 0;
         const int order = sprite ? sprite->sortOrder() : 0;

@@ -42,6 +42,7 @@
 namespace reef {
 
 class Canvas;
+class Collider2D;
 class GameObject;
 class Graphic;
 class Input;
@@ -164,7 +165,8 @@ class Ui final : public HierarchyWatcher {
     uint64_t m_nextCanvasSerial = 1;
     uint64_t m_treeVersion = 1;  // counts the changes that undo the kept pointer targets
     mutable PointerTargets m_targets;
-    mutable std::vector<Canvas*> m_canvasOrder;  // room for the walk's canvases
+    mutable std::vector<Canvas*> m_canvasOrder;       // room for the walk's canvases
+    mutable std::vector<Collider2D*> m_underPointer;  // room for the colliders under the pointer
 
     PointerEventData m_data;
     std::vector<Ref<GameObject>> m_hovered;  // the object under the pointer and its ancestors, deepest first
