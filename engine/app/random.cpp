@@ -12,14 +12,6 @@ void Random::Seed(uint64_t seed) {
     NextU32();
 }
 
-uint32_t Random::NextU32() {
-    const uint64_t old = m_state;
-    m_state = old * 6364136223846793005ULL + m_inc;
-    const auto xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
-    const auto rot = static_cast<uint32_t>(old >> 59u);
-    return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
-}
-
 int Random::Range(int min, int max) {
     if (max <= min) return min;
     const auto span = static_cast<uint32_t>(static_cast<int64_t>(max) - min);
@@ -36,16 +28,18 @@ int Random::Range(int min, int max) {
     return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(m >> 32));
 }
 
-float Random::Value() {
-    // 24 bits over 2^24 - 1 steps reach both 0 and 1 exactly.
-    return static_cast<float>(NextU32() >> 8) / 16777215.0f;
-}
+namespace {
+// The library's fminf and fmaxf, called with their operands in the order written. The compiler may swap
+// the operands of its own fmin and fmax, and with two equal zeros (or two NaNs) the library gives back the
+// second, so the order decides the sign of a zero. These calls keep the order the guard has always had.
+float (*volatile const g_min)(float, float) = static_cast<float (*)(float, float)>(std::fmin);
+float (*volatile const g_max)(float, float) = static_cast<float (*)(float, float)>(std::fmax);
+}  // namespace
 
-float Random::Range(float min, float max) {
-    const float v = min + (max - min) * Value();
+float Random::KeepInside(float min, float max, float v) {
     // Guard the ends against rounding outside the interval.
-    const float lo = std::fmin(min, max), hi = std::fmax(min, max);
-    return std::fmin(std::fmax(v, lo), hi);
+    const float lo = g_min(max, min), hi = g_max(max, min);
+    return g_min(hi, g_max(v, lo));
 }
 
 Vec2 Random::InsideUnitCircle() {
