@@ -16,9 +16,15 @@ float SafeInverse(float v) {
 }
 }  // namespace
 
+// The kept values are compared bit for bit: nothing may sit between the floats.
+static_assert(sizeof(Vec3) == 3 * sizeof(float) && sizeof(Quat) == 4 * sizeof(float));
+
 Vec3 Transform::LocalToWorld(Vec3 local) const {
-    const Vec3 p = m_localRotation * Vec3::Scale(m_localScale, local) + m_localPosition;
-    return m_parent ? m_parent->LocalToWorld(p) : p;
+    // Up the parents one by one, each turning the point out of its own space (a loop, not a call each).
+    Vec3 p = local;
+    for (const Transform* t = this; t; t = t->m_parent)
+        p = t->m_localRotation * Vec3::Scale(t->m_localScale, p) + t->m_localPosition;
+    return p;
 }
 
 Vec3 Transform::WorldToLocal(Vec3 world) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <vector>
 
@@ -16,21 +17,37 @@ class Transform final : public Component {
     Transform() = default;
 
     // --- local values (relative to the parent) ------------------------------------------------
+    // A set to the very bits already held forgets nothing: the kept world values follow from the same
+    // local values as before. Any other bits (-0 for +0, another NaN) count as a change.
     Vec3 localPosition() const { return m_localPosition; }
     void SetLocalPosition(Vec3 p) {
+        if (SameBits(p, m_localPosition)) return;
         m_localPosition = p;
         Forget(kPositionKnown);
     }
     Quat localRotation() const { return m_localRotation; }
     void SetLocalRotation(Quat q) {
+        if (SameBits(q, m_localRotation)) return;
         m_localRotation = q;
         ForgetOwnAndBelow(kRotationKnown, kPositionKnown | kRotationKnown);
     }
     /// Local scale; a negative y mirrors the object and its children vertically.
     Vec3 localScale() const { return m_localScale; }
     void SetLocalScale(Vec3 s) {
+        if (SameBits(s, m_localScale)) return;
         m_localScale = s;
         ForgetOwnAndBelow(kScaleKnown, kPositionKnown | kScaleKnown);
+    }
+    /// SetLocalRotation(q) then SetLocalScale(s), with the same values and kept values as after the two,
+    /// in one walk of the descendants.
+    void SetLocalRotationAndScale(Quat q, Vec3 s) {
+        uint8_t own = 0;
+        if (!SameBits(q, m_localRotation)) own |= kRotationKnown;
+        if (!SameBits(s, m_localScale)) own |= kScaleKnown;
+        if (own == 0) return;
+        m_localRotation = q;
+        m_localScale = s;
+        ForgetOwnAndBelow(own, static_cast<uint8_t>(kPositionKnown | own));
     }
     /// Local Euler angles in degrees (z first, then x, then y).
     Vec3 localEulerDegrees() const { return m_localRotation.Euler(); }
@@ -95,6 +112,11 @@ class Transform final : public Component {
         if (!(m_known & below)) return;  // then no descendant keeps any of them either
         m_known &= static_cast<uint8_t>(~own);
         for (Transform* c : m_children) c->Forget(below);
+    }
+    template <class T>
+    static bool SameBits(const T& a, const T& b) {
+        static_assert(std::is_same_v<T, Vec3> || std::is_same_v<T, Quat>);  // floats only, no padding
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
     }
     Vec3 WorkOutPosition() const;
     Quat WorkOutRotation() const;

@@ -59,8 +59,7 @@ void SwimCycle::React(Animator& animator, float dt) {
     m_writtenPhase = m_phase;
     m_writtenSway = swayDegrees;
     m_writtenSquash = squash;
-    t.SetLocalRotation(m_writtenRotation);
-    t.SetLocalScale(m_writtenScale);
+    t.SetLocalRotationAndScale(m_writtenRotation, m_writtenScale);
 }
 
 void SwimCycle::ReturnToRest() {

@@ -2,6 +2,7 @@
 // and writes, the world position, rotation and scale read the very bits a walk up the parents gives.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -15,9 +16,14 @@ namespace {
 
 using testing::Harness;
 
-// The world values worked out from the local ones alone, without anything kept.
+// The world values worked out from the local ones alone, without anything kept: each parent in turn
+// scales, turns and moves the point, from the nearest up.
+Vec3 Walked(const Transform* t, Vec3 p) {
+    return t ? Walked(t->parent(), t->localRotation() * Vec3::Scale(t->localScale(), p) + t->localPosition())
+             : p;
+}
 Vec3 WalkedPosition(const Transform& t) {
-    return t.parent() ? t.parent()->LocalToWorld(t.localPosition()) : t.localPosition();
+    return Walked(t.parent(), t.localPosition());
 }
 Quat WalkedRotation(const Transform& t) {
     return t.parent() ? WalkedRotation(*t.parent()) * t.localRotation() : t.localRotation();
@@ -88,6 +94,20 @@ TEST_F(KeptWorldValues, EveryKindOfChangeAtEveryLevelReachesEveryDescendant) {
          [](KeptWorldValues&, Transform& t) {
              t.SetLocalScale({0.5f, -2, 1});
          }},
+        {"SetLocalRotationAndScale",
+         [](KeptWorldValues&, Transform& t) {
+             t.SetLocalRotationAndScale(Quat::FromZ(-17), {0.75f, 1.5f, 1});
+         }},
+        {"SetLocalRotationAndScaleWithOnlyTheScaleNew",
+         [](KeptWorldValues&, Transform& t) {
+             t.SetLocalRotationAndScale(t.localRotation(), t.localScale() * 1.25f);
+         }},
+        {"SetLocalRotationAndScaleWithOnlyTheRotationNew",
+         [](KeptWorldValues&, Transform& t) {
+             t.SetLocalRotationAndScale(t.localRotation() * Quat::FromZ(9), t.localScale());
+         }},
+        {"SetLocalPositionToTheBitsItHolds",
+         [](KeptWorldValues&, Transform& t) { t.SetLocalPosition(t.localPosition()); }},
         {"SetLocalEulerDegrees",
          [](KeptWorldValues&, Transform& t) {
              t.SetLocalEulerDegrees({0, 0, 200});
@@ -119,6 +139,48 @@ TEST_F(KeptWorldValues, EveryKindOfChangeAtEveryLevelReachesEveryDescendant) {
             c.apply(*this, t);
             ExpectAllAsWalked(std::string(c.name) + " on " + level);
         }
+}
+
+TEST_F(KeptWorldValues, RotationAndScaleTogetherLeaveWhatTheTwoSetsInTurnLeave) {
+    Transform& mid = Named("a2");
+    const Quat restRotation = mid.localRotation();
+    const Vec3 restScale = mid.localScale();
+    const Quat q = Quat::FromZ(61);
+    const Vec3 s{0.8f, -1.3f, 1};
+    const auto readAll = [this] {
+        std::vector<float> bits;
+        for (Transform* t : all) {
+            const Vec3 p = t->position(), ws = t->worldScale();
+            const Quat r = t->rotation();
+            bits.insert(bits.end(), {p.x, p.y, p.z, r.x, r.y, r.z, r.w, ws.x, ws.y, ws.z});
+        }
+        return bits;
+    };
+    (void)readAll();  // everything kept
+    mid.SetLocalRotationAndScale(q, s);
+    const std::vector<float> together = readAll();
+    ExpectAllAsWalked("SetLocalRotationAndScale");
+    mid.SetLocalRotation(restRotation);
+    mid.SetLocalScale(restScale);
+    (void)readAll();
+    mid.SetLocalRotation(q);
+    mid.SetLocalScale(s);
+    const std::vector<float> inTurn = readAll();
+    ASSERT_EQ(together.size(), inTurn.size());
+    EXPECT_EQ(std::memcmp(together.data(), inTurn.data(), together.size() * sizeof(float)), 0);
+}
+
+TEST(KeptWorldValuesOfZeros, AMinusZeroForAPlusZeroIsAChangeTheChildrenSee) {
+    // The child's point turns to -0 in x, so its world x is the parent's x plus -0: +0 for a parent at +0,
+    // -0 for one at -0. Equal as numbers, so only a bit-for-bit test of the new value forgets the kept +0.
+    Harness h;
+    Transform& parent = h.engine().CreateObject("parent").transform();
+    Transform& child = h.engine().CreateObject("child", &parent).transform();
+    child.SetLocalPosition({-0.0f, -1, -1});
+    EXPECT_FALSE(std::signbit(child.position().x));
+    parent.SetLocalPosition({-0.0f, 0, 0});
+    EXPECT_TRUE(std::signbit(child.position().x));
+    EXPECT_TRUE(SameBits(child.position(), WalkedPosition(child)));
 }
 
 TEST_F(KeptWorldValues, ADeepReadBeforeAParentsChangeIsNotKeptStale) {
