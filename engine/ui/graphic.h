@@ -4,6 +4,7 @@
 // one when it is created without.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "engine/core/component.h"
@@ -23,18 +24,20 @@ class PointerFlag {
     PointerFlag& operator=(bool on) {
         if (on != m_on) {
             m_on = on;
-            ++s_changes;
+            s_changes.fetch_add(1, std::memory_order_relaxed);
         }
         return *this;
     }
     PointerFlag& operator=(const PointerFlag& other) { return *this = static_cast<bool>(other); }
     operator bool() const { return m_on; }  // NOLINT: implicit, reads like a bool
     /// How many times a flag of any graphic has changed so far.
-    static uint64_t changes() { return s_changes; }
+    static uint64_t changes() { return s_changes.load(std::memory_order_relaxed); }
 
   private:
     bool m_on;
-    static inline uint64_t s_changes = 0;
+    // Shared by every engine in the process, so atomic: engines on other threads (tests) may count too,
+    // which can only make a list be made again early.
+    static inline std::atomic<uint64_t> s_changes = 0;
 };
 
 class Graphic : public Component {

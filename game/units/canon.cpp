@@ -44,12 +44,13 @@ void Canon::OnUpdate() {
 }
 
 void Canon::LookForTarget() {
-    // One list of what the search found serves every cannon (they search one after the other), and
-    // each cannon's own list keeps room for about its last search only: every cannon keeps one, so a
-    // list that kept the room of the largest crowd it ever saw would make the whole army pay for every
-    // past crowd. Room is given back once a list would use less than half of it, and taken with some to
-    // spare when it grows, so that a crowd that comes one fish at a time does not allocate at every search.
-    static std::vector<reef::GameObject*> found;
+    // One list of what the search found serves every cannon of this thread (they search one after the
+    // other; a battle runs on one thread), and each cannon's own list keeps room for about its last
+    // search only: every cannon keeps one, so a list that kept the room of the largest crowd it ever saw
+    // would make the whole army pay for every past crowd. Room is given back once a list would use less than
+    // half of it, and taken with some to spare when it grows, so that a crowd that comes one fish at a time
+    // does not allocate at every search.
+    static thread_local std::vector<reef::GameObject*> found;
     engine().world().FindAllTagged(kTargetTag, found);
     const size_t n = found.size();
     if (enemies.capacity() > 2 * n + kSpareRoom) std::vector<reef::Ref<reef::GameObject>>().swap(enemies);
