@@ -38,16 +38,13 @@ class Transform final : public Component {
         m_localScale = s;
         ForgetOwnAndBelow(kScaleKnown, kPositionKnown | kScaleKnown);
     }
-    /// SetLocalRotation(q) then SetLocalScale(s), with the same values and kept values as after the two,
-    /// in one walk of the descendants.
+    /// SetLocalRotation(q) then SetLocalScale(s), with the same values and world values as after the two,
+    /// in one walk of the descendants. Made for a pose written every frame: it does not look for the bits
+    /// already held, it forgets both.
     void SetLocalRotationAndScale(Quat q, Vec3 s) {
-        uint8_t own = 0;
-        if (!SameBits(q, m_localRotation)) own |= kRotationKnown;
-        if (!SameBits(s, m_localScale)) own |= kScaleKnown;
-        if (own == 0) return;
         m_localRotation = q;
         m_localScale = s;
-        ForgetOwnAndBelow(own, static_cast<uint8_t>(kPositionKnown | own));
+        ForgetOwnAndBelow(kRotationKnown | kScaleKnown, kAllKnown);
     }
     /// Local Euler angles in degrees (z first, then x, then y).
     Vec3 localEulerDegrees() const { return m_localRotation.Euler(); }
