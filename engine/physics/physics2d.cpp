@@ -249,14 +249,12 @@ bool Physics2D::ComputeFullPlacement(const Slot& s, Placement& out, Quat& rotati
     const Transform& t = *s.transform;
     const bool hasOffset = s.offset.x != 0.0f || s.offset.y != 0.0f;
     const bool circle = s.kind == ShapeKind::Circle;
+    // A circle on its object's centre comes here only when ComputePlacement found its values not finite
+    // (to be refused below): the rotation the branches read leaves a circle's placement alone.
     Vec3 centre;
     Vec3 scale;
     Quat rot;
-    if (circle && !hasOffset) {
-        const bool root = !t.parent();
-        centre = root ? t.localPosition() : t.position();
-        scale = root ? t.localScale() : t.worldScale();
-    } else if (!t.parent()) {
+    if (!t.parent()) {
         // Kept free of the hierarchy walk.
         centre = t.localPosition();
         scale = t.localScale();
