@@ -26,6 +26,8 @@ class GameObject final : public Object {
 
     const std::string& name() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
+    /// The tag every object starts with.
+    static constexpr std::string_view kUntagged = "Untagged";
     const std::string& tag() const { return m_tag; }
     /// Changes the tag (the world's finds by tag follow at once).
     void SetTag(std::string tag);
@@ -116,7 +118,7 @@ class GameObject final : public Object {
 
     World* m_world;
     std::string m_name;
-    std::string m_tag = "Untagged";
+    std::string m_tag{kUntagged};
     int m_layer = 0;
     bool m_activeFlag = true;
     bool m_activeInTree = true;

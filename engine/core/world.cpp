@@ -9,8 +9,8 @@
 namespace reef {
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
-// The tag every object starts with; objects carrying it are on no tag list, finds for it walk them all.
-constexpr std::string_view kUntagged = "Untagged";
+// Objects carrying the tag every object starts with are on no tag list; finds for it walk them all.
+constexpr std::string_view kUntagged = GameObject::kUntagged;
 
 // A list lent by `spare` for the length of a call and handed back emptied, with its room, so that the
 // next call allocates nothing. A call made while the list is out (a hook that builds or destroys at once)
