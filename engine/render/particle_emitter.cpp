@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/app/random.h"
 #include "engine/core/transform.h"
@@ -11,6 +12,22 @@ namespace reef {
 namespace {
 float Draw(Random& random, FloatRange r) {
     return r.min == r.max ? r.min : random.Range(r.min, r.max);
+}
+
+// Four floats (or ints) handled at once; each lane's arithmetic is the scalar arithmetic, to the bit.
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = int32_t __attribute__((vector_size(16)));
+
+Float4 Load(const float (&lanes)[4]) {
+    Float4 v;
+    std::memcpy(&v, lanes, sizeof v);
+    return v;
+}
+void Store(float (&lanes)[4], Float4 v) {
+    std::memcpy(lanes, &v, sizeof v);
+}
+Float4 Splat(float v) {
+    return Float4{v, v, v, v};
 }
 }  // namespace
 
@@ -31,8 +48,8 @@ void ParticleEmitter::Reserve() {
     float alive = std::max(rateOverTime, 0.0f) * std::max({startLifetime.min, startLifetime.max, 0.0f});
     for (const ParticleBurst& b : bursts) alive += static_cast<float>(std::max(b.count, 0));
     const float cap = std::min(static_cast<float>(std::max(maxParticles, 0)), std::ceil(alive) + 8.0f);
-    const auto want = static_cast<size_t>(cap);
-    if (m_particles.capacity() < want) m_particles.reserve(want);
+    const size_t blocks = (static_cast<size_t>(cap) + 3) / 4;
+    if (m_slots.capacity() < blocks) m_slots.reserve(blocks);
 }
 
 void ParticleEmitter::Play() {
@@ -51,9 +68,9 @@ void ParticleEmitter::Stop(bool clear) {
 }
 
 void ParticleEmitter::Clear() {
-    m_particles.clear();
-    m_aged = 0;
-    m_looksToBlend = false;
+    m_slots.clear();
+    m_used = m_live = m_aged = 0;
+    m_viewStale = true;
 }
 
 void ParticleEmitter::Emit(int count) {
@@ -64,6 +81,7 @@ void ParticleEmitter::Emit(int count) {
 }
 
 void ParticleEmitter::TakeFrame() {
+    m_frameDue = false;
     const Transform& t = transform();
     // The world values are kept by the transform, so this check is a few reads; the frame itself walks
     // the parents.
@@ -92,14 +110,19 @@ void ParticleEmitter::TakeFrame() {
     m_frame.scale = 0.5f * (m_frame.axisX.Length() + m_frame.axisY.Length());
 }
 
+void ParticleEmitter::EmitInStep(int count) {
+    if (count <= 0) return;
+    if (m_frameDue) TakeFrame();
+    for (int k = 0; k < count; ++k) EmitOne();
+}
+
 void ParticleEmitter::EmitOne() {
-    if (static_cast<int>(m_particles.size()) >= maxParticles) return;
+    if (static_cast<int>(m_live) >= maxParticles) return;
     Random& random = System<Random>();
     // The draws happen in this order for every particle, so a seed always gives the same particles.
-    Particle p;
-    p.lifetime = std::max(Draw(random, startLifetime), 0.0f);
+    const float lifetime = std::max(Draw(random, startLifetime), 0.0f);
     const float speed = Draw(random, startSpeed);
-    p.startSize = std::max(Draw(random, startSize), 0.0f);
+    float size = std::max(Draw(random, startSize), 0.0f);
     const float heading = (direction + (random.Value() - 0.5f) * arc) * kDegToRad;
     const Vec2 dir{std::cos(heading), std::sin(heading)};
     Vec2 local{};
@@ -112,23 +135,46 @@ void ParticleEmitter::EmitOne() {
             local = Vec2{-std::sin(side), std::cos(side)} * across;
         }
     }
+    Vec3 position;
+    Vec2 velocity;
     if (simulationSpace == SimulationSpace::World) {
         const Vec2 at = m_frame.Map(local);
-        p.position = {m_frame.origin.x + at.x, m_frame.origin.y + at.y, m_frame.origin.z};
-        p.velocity = m_frame.Map(dir * speed);
-        p.startSize *= m_frame.scale;
+        position = {m_frame.origin.x + at.x, m_frame.origin.y + at.y, m_frame.origin.z};
+        velocity = m_frame.Map(dir * speed);
+        size *= m_frame.scale;
     } else {
-        p.position = {local.x, local.y, 0.0f};
-        p.velocity = dir * speed;
+        position = {local.x, local.y, 0.0f};
+        velocity = dir * speed;
     }
-    p.size = p.startSize;
-    p.color = startColor;
-    m_particles.push_back(p);
+    // Into the first free slot: the dead are packed out first when the blocks are full, and a block is
+    // added only when all of them live.
+    if (m_used == m_slots.size() * 4) {
+        if (m_live < m_used) PackLiving();
+        if (m_used == m_slots.size() * 4) m_slots.emplace_back();
+    }
+    Slots& b = m_slots[m_used / 4];
+    const size_t i = m_used % 4;
+    b.age[i] = 0.0f;
+    b.lifetime[i] = lifetime;
+    b.x[i] = position.x;
+    b.y[i] = position.y;
+    b.z[i] = position.z;
+    b.vx[i] = velocity.x;
+    b.vy[i] = velocity.y;
+    b.startSize[i] = size;
+    b.r[i] = startColor.r;
+    b.g[i] = startColor.g;
+    b.b[i] = startColor.b;
+    b.a[i] = startColor.a;
+    ++m_used;
+    ++m_live;
+    m_viewStale = true;
 }
 
 void ParticleEmitter::Age(float dt) {
     m_aged = 0;
-    if (m_particles.empty()) return;
+    m_viewStale = true;
+    if (m_used == 0) return;
     Vec2 fall{0.0f, -gravity};
     if (simulationSpace == SimulationSpace::Local && gravity != 0.0f) {
         // Gravity pulls down the world: turn it into the emitter's own axes.
@@ -142,42 +188,116 @@ void ParticleEmitter::Age(float dt) {
     const Color from = startColor;
     m_blend = {endSizeMultiplier - 1.0f, from,
                Color{endColor.r - from.r, endColor.g - from.g, endColor.b - from.b, endColor.a - from.a}};
-    // One pass ages and moves the living and packs them to the front, oldest first still.
-    Particle* out = m_particles.data();
-    for (Particle& p : m_particles) {
-        p.age += dt;
-        if (p.age >= p.lifetime) continue;  // its life is over
-        p.velocity += pull;
-        p.position.x += p.velocity.x * dt;
-        p.position.y += p.velocity.y * dt;
-        if (out != &p) *out = p;
-        ++out;
+    // Every used slot ages and moves, the dead too (harmlessly: nothing reads them), four at a time,
+    // with the same operations a particle at a time would take; the dead are only counted here.
+    const Float4 step = Splat(dt), pullX = Splat(pull.x), pullY = Splat(pull.y);
+    const size_t blocks = (m_used + 3) / 4;
+    Int4 dead{};  // -1 per death, lane by lane
+    for (size_t k = 0; k + 1 < blocks; ++k) {
+        Slots& b = m_slots[k];
+        const Float4 age = Load(b.age) + step;
+        const Float4 vx = Load(b.vx) + pullX, vy = Load(b.vy) + pullY;
+        Store(b.age, age);
+        Store(b.vx, vx);
+        Store(b.vy, vy);
+        Store(b.x, Load(b.x) + vx * step);
+        Store(b.y, Load(b.y) + vy * step);
+        dead += age >= Load(b.lifetime);
     }
-    m_particles.resize(static_cast<size_t>(out - m_particles.data()));
-    m_aged = m_particles.size();
-    m_looksToBlend = m_aged > 0;
+    {
+        // The last block counts only its used lanes.
+        Slots& b = m_slots[blocks - 1];
+        const Float4 age = Load(b.age) + step;
+        const Float4 vx = Load(b.vx) + pullX, vy = Load(b.vy) + pullY;
+        Store(b.age, age);
+        Store(b.vx, vx);
+        Store(b.vy, vy);
+        Store(b.x, Load(b.x) + vx * step);
+        Store(b.y, Load(b.y) + vy * step);
+        const auto usedLanes = static_cast<int32_t>(m_used - (blocks - 1) * 4);
+        const Int4 used = Int4{0, 1, 2, 3} < Int4{usedLanes, usedLanes, usedLanes, usedLanes};
+        dead += (age >= Load(b.lifetime)) & used;
+    }
+    const auto deaths = static_cast<size_t>(-(dead[0] + dead[1] + dead[2] + dead[3]));
+    m_aged = m_used;
+    m_live = m_used - deaths;
+    if (m_live == 0) {
+        m_used = m_aged = 0;
+    } else if (deaths > m_live / 2) {
+        // Packed when the dead are more than half the living, so a step never ages more than half
+        // as many slots again as there are particles, and a death is moved past about twice.
+        PackLiving();
+    }
 }
 
-void ParticleEmitter::BlendLooks() const {
-    m_looksToBlend = false;
+bool ParticleEmitter::Lives(size_t i) const {
+    const Slots& b = m_slots[i / 4];
+    return i >= m_aged || !(b.age[i % 4] >= b.lifetime[i % 4]);
+}
+
+void ParticleEmitter::PackLiving() {
+    size_t out = 0, agedOut = 0;
+    for (size_t i = 0; i < m_used; ++i) {
+        if (!Lives(i)) continue;
+        if (out != i) {
+            const Slots& from = m_slots[i / 4];
+            Slots& to = m_slots[out / 4];
+            const size_t f = i % 4, t = out % 4;
+            to.age[t] = from.age[f];
+            to.lifetime[t] = from.lifetime[f];
+            to.x[t] = from.x[f];
+            to.y[t] = from.y[f];
+            to.vx[t] = from.vx[f];
+            to.vy[t] = from.vy[f];
+            to.z[t] = from.z[f];
+            to.startSize[t] = from.startSize[f];
+            to.r[t] = from.r[f];
+            to.g[t] = from.g[f];
+            to.b[t] = from.b[f];
+            to.a[t] = from.a[f];
+        }
+        if (i < m_aged) ++agedOut;
+        ++out;
+    }
+    m_used = m_live = out;
+    m_aged = agedOut;
+    m_viewStale = true;
+}
+
+void ParticleEmitter::MakeView() const {
+    m_viewStale = false;
+    m_view.clear();
+    if (m_view.capacity() < m_slots.capacity() * 4) m_view.reserve(m_slots.capacity() * 4);
     const float growth = m_blend.growth;
     const Color from = m_blend.from, change = m_blend.change;
-    // Those born after the step keep the looks they were born with.
-    const size_t aged = std::min(m_aged, m_particles.size());
-    for (size_t i = 0; i < aged; ++i) {
-        Particle& p = m_particles[i];
-        const float life = std::min(p.age / p.lifetime, 1.0f);  // a particle still here lives > 0 s
-        p.size = p.startSize * (1.0f + growth * life);
-        p.color = Color{from.r + change.r * life, from.g + change.g * life, from.b + change.b * life,
-                        from.a + change.a * life};
+    for (size_t i = 0; i < m_used; ++i) {
+        if (!Lives(i)) continue;
+        const Slots& b = m_slots[i / 4];
+        const size_t l = i % 4;
+        Particle& p = m_view.emplace_back();
+        p.position = {b.x[l], b.y[l], b.z[l]};
+        p.velocity = {b.vx[l], b.vy[l]};
+        p.age = b.age[l];
+        p.lifetime = b.lifetime[l];
+        p.startSize = b.startSize[l];
+        if (i < m_aged) {
+            const float life = std::min(p.age / p.lifetime, 1.0f);  // a particle still here lives > 0 s
+            p.size = p.startSize * (1.0f + growth * life);
+            p.color = Color{from.r + change.r * life, from.g + change.g * life, from.b + change.b * life,
+                            from.a + change.a * life};
+        } else {
+            // Born since the step: the looks it was born with.
+            p.size = p.startSize;
+            p.color = Color{b.r[l], b.g[l], b.b[l], b.a[l]};
+        }
     }
 }
 
 bool ParticleEmitter::FrozenStepMatters() const {
-    for (size_t i = std::min(m_aged, m_particles.size()); i < m_particles.size(); ++i)
-        if (m_particles[i].lifetime <= 0.0f) return true;
+    for (size_t i = m_aged; i < m_used; ++i)
+        if (m_slots[i / 4].lifetime[i % 4] <= 0.0f) return true;
     if (!m_playing) return false;
-    if (m_cycleOver) return m_particles.empty();
+    if (m_cycleOver) return m_live == 0;
     if (!m_emissionEnabled) return false;
     for (size_t i = 0; i < bursts.size() && i < m_burstFired.size(); ++i)
         if (!m_burstFired[i] && bursts[i].time <= m_time) return true;
@@ -185,14 +305,19 @@ bool ParticleEmitter::FrozenStepMatters() const {
 }
 
 void ParticleEmitter::Simulate(float dt) {
-    if (!m_playing && m_particles.empty()) {
+    if (!m_playing && m_live == 0) {
         // Nothing to age and nothing to emit: a step would only take the frame, which the next
         // emission takes anyway.
-        m_aged = 0;
+        m_used = m_aged = 0;
         return;
     }
     if (!std::isfinite(dt) || dt < 0.0f) dt = 0.0f;
-    TakeFrame();
+    // Local particles are drawn and pulled through the frame, so it follows the emitter every step;
+    // world ones need it only to be born, so the step takes it when it first emits.
+    if (simulationSpace == SimulationSpace::Local)
+        TakeFrame();
+    else
+        m_frameDue = true;
     // Frozen: nothing ages, the rate owes nothing, the cycle stands. Only what a step of 0 would still
     // do goes on: a burst due at this very time (an emitter played while frozen) and the like.
     if (dt == 0.0f && !FrozenStepMatters()) return;
@@ -208,14 +333,14 @@ void ParticleEmitter::Simulate(float dt) {
                 const ParticleBurst& b = bursts[i];
                 if (b.time <= start || b.time < end) {
                     m_burstFired[i] = 1;
-                    for (int k = 0; k < b.count; ++k) EmitOne();
+                    EmitInStep(b.count);
                 }
             }
             const float emitting = looping ? dt : std::max(0.0f, std::min(end, length) - start);
             m_rateCarry += std::max(rateOverTime, 0.0f) * emitting;
             const auto whole = static_cast<int>(std::floor(m_rateCarry));
             m_rateCarry -= static_cast<float>(whole);
-            for (int k = 0; k < whole; ++k) EmitOne();
+            EmitInStep(whole);
         }
         m_time = end;
         if (m_time >= length) {
@@ -228,7 +353,7 @@ void ParticleEmitter::Simulate(float dt) {
             }
         }
     }
-    if (m_cycleOver && m_particles.empty()) {
+    if (m_cycleOver && m_live == 0) {
         m_playing = false;
         GiveBackRoom();
     }
@@ -237,7 +362,10 @@ void ParticleEmitter::Simulate(float dt) {
 void ParticleEmitter::GiveBackRoom() {
     // A finished burst may stand for the rest of the battle (a mended cannon's sparkle): it keeps no
     // room for particles it will not have until it plays again, which reserves anew.
-    std::vector<Particle>().swap(m_particles);
+    std::vector<Slots>().swap(m_slots);
+    std::vector<Particle>().swap(m_view);
+    m_used = m_live = m_aged = 0;
+    m_viewStale = false;
 }
 
 Vec3 ParticleEmitter::WorldPosition(const Particle& p) const {

@@ -1,8 +1,10 @@
 // reef::ParticleEmitter: the game's particle emitter (the castle's fire, explosions, the wave's bubbles),
 // simulated on the CPU in RenderWorld::Update after the tweens, with the engine's random generator, so a
-// seed and a sequence of frames give the same particles every run. Particles live in one array that is
-// reserved up to `maxParticles`: steady emission allocates nothing. An emitter that has stopped with
-// nothing left (a one-shot whose last particle has died, a hidden emitter) gives the array back.
+// seed and a sequence of frames give the same particles every run. Particles live in slots of four, a
+// field at a time, reserved up to what the tuning keeps alive (at most `maxParticles`): steady emission
+// allocates nothing. A step ages and moves four particles at once and leaves the dead in their slots;
+// they are packed out when they are many or their room is needed. An emitter that has stopped with
+// nothing left (a one-shot whose last particle has died, a hidden emitter) gives its slots back.
 //
 // Emission: `rateOverTime` particles per second plus `bursts` at set times of each cycle of `duration`
 // seconds (a looping emitter starts a new cycle; a one-shot one stops emitting after one). Each particle
@@ -140,16 +142,17 @@ class ParticleEmitter final : public Renderer {
     /// Seconds into the current cycle.
     float time() const { return m_time; }
 
-    /// The living particles, oldest first. Their size and colour are blended from their age here, on
-    /// the first read after a step, not in the step: a frame that is not drawn does not pay for them.
+    /// The living particles, oldest first. The list is made from the slots on the first read after a
+    /// change, with each one's size and colour blended from its age then, not in the step: a frame that
+    /// is not drawn does not pay for them. The span holds until the next step, emission or clear.
     std::span<const Particle> particles() const {
-        if (m_looksToBlend) BlendLooks();
-        return m_particles;
+        if (m_viewStale) MakeView();
+        return m_view;
     }
     /// How many particles live.
-    int particleCount() const { return static_cast<int>(m_particles.size()); }
+    int particleCount() const { return static_cast<int>(m_live); }
     /// How many particles there is room for without allocating (for tests and benchmarks).
-    size_t particleRoom() const { return m_particles.capacity(); }
+    size_t particleRoom() const { return m_slots.capacity() * 4; }
     /// A living particle's position in world space.
     Vec3 WorldPosition(const Particle& p) const;
     /// A living particle's size in world units.
@@ -174,19 +177,35 @@ class ParticleEmitter final : public Renderer {
         float scale = 1.0f;
         Vec2 Map(Vec2 v) const { return axisX * v.x + axisY * v.y; }
     };
+    /// Four particles, a field at a time, so that a step ages and moves four at once. Slot i is lane
+    /// i % 4 of block i / 4. Lanes past the last used slot hold nothing anyone reads.
+    struct alignas(16) Slots {
+        // What every step reads and writes.
+        float age[4], lifetime[4], x[4], y[4], vx[4], vy[4];
+        // Set at birth: z, the start size and the colour it was born with.
+        float z[4], startSize[4], r[4], g[4], b[4], a[4];
+    };
     /// Takes the frame anew when the emitter's world position, rotation or scale changed since the last.
     void TakeFrame();
-    /// Ages and moves the particles and drops the dead; their looks wait for BlendLooks.
+    /// Ages and moves every used slot, counts the dead and packs them out when they are many; the
+    /// looks wait for MakeView.
     void Age(float dt);
-    /// Sets the size and colour of the particles aged by the last step from their age, with the tuning
-    /// that step had (what a step that blended them itself would have written, to the bit).
-    void BlendLooks() const;
+    /// Whether slot `i` holds a living particle: born since the last step, or aged and not past its life.
+    bool Lives(size_t i) const;
+    /// Moves the living to the front of the slots, oldest first still.
+    void PackLiving();
+    /// Makes the list particles() returns: the living, with the particles aged by the last step given
+    /// the size and colour of their age with the tuning that step had (what a step that blended them
+    /// itself would have written, to the bit) and those born since with the looks they were born with.
+    void MakeView() const;
     /// Whether a step of 0 would change anything: a burst due now, a particle born since the last step
     /// that lives no time at all, or a finished one-shot that stops playing.
     bool FrozenStepMatters() const;
+    /// Emits `count` particles in a step, taking the frame first if the step has not yet taken it.
+    void EmitInStep(int count);
     void EmitOne();
     void Reserve();
-    /// Frees the particle array (only when no particle lives).
+    /// Frees the slots and the list (only when no particle lives).
     void GiveBackRoom();
 
     /// How the last step blends sizes and colours over a life.
@@ -196,8 +215,13 @@ class ParticleEmitter final : public Renderer {
         Color change{};  // end colour - start colour
     };
 
-    // Mutable for the looks only: BlendLooks writes the size and colour of the aged particles on a read.
-    mutable std::vector<Particle> m_particles;
+    std::vector<Slots> m_slots;  // every block in it is in use or was; its capacity is the room
+    size_t m_used = 0;           // slots in use, oldest first: the living and the dead not yet packed
+    size_t m_live = 0;           // the living among them
+    size_t m_aged = 0;           // the slots before this index have been through a step
+    // The list particles() returns, made on a read after a change (mutable for that read).
+    mutable std::vector<Particle> m_view;
+    mutable bool m_viewStale = false;
     std::vector<uint8_t> m_burstFired;  // one per burst, this cycle
     Frame m_frame;
     // The world values the frame was taken at (valid once m_frameTaken).
@@ -205,9 +229,9 @@ class ParticleEmitter final : public Renderer {
     Quat m_frameRotation{};
     Vec3 m_frameScale{};
     bool m_frameTaken = false;
-    size_t m_aged = 0;                    // the particles before this index have been through a step
-    LookBlend m_blend;                    // the last step's, for the particles before m_aged
-    mutable bool m_looksToBlend = false;  // the aged particles' looks are not yet blended
+    // A world-space step takes the frame only when it emits (nothing else of the step reads it).
+    bool m_frameDue = false;
+    LookBlend m_blend;  // the last step's, for the particles before m_aged
     bool m_playing = false;
     bool m_cycleOver = false;
     bool m_emissionEnabled = true;

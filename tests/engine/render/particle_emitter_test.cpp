@@ -162,6 +162,60 @@ TEST(ParticleEmitter, NeverHoldsMoreThanItsMaximum) {
     EXPECT_EQ(e.particleCount(), 30);
 }
 
+// The dead stay in their slots until they are packed out: the living still come out oldest first, the
+// dead's room is used again before any is added, only the living count against the maximum, and one
+// born since the last step lives until the next even with no life at all.
+TEST(ParticleEmitter, TheLivingComeOutInOrderWhateverHasDiedAmongThem) {
+    Harness h(1, kDt);
+    ParticleEmitter& e = MakeEmitter(h, [](ParticleEmitter& p) {
+        p.playOnEnable = false;
+        p.startSpeed = {0, 0};
+        p.maxParticles = 8;
+    });
+    struct Born {
+        float steps;  // its lifetime in steps, which also tells it apart
+        int at;       // the step it was born after
+    };
+    std::vector<Born> expected;
+    int step = 0;
+    auto emit = [&](float steps) {
+        e.startLifetime = {steps * kDt, steps * kDt};
+        const int before = e.particleCount();
+        e.Emit(1);
+        if (e.particleCount() > before) expected.push_back({steps, step});
+    };
+    auto check = [&](const char* when) {
+        ASSERT_EQ(e.particleCount(), static_cast<int>(expected.size())) << when << ", step " << step;
+        const auto living = e.particles();
+        ASSERT_EQ(living.size(), expected.size()) << when << ", step " << step;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(living[i].lifetime, expected[i].steps * kDt) << when << ", step " << step << ", #" << i;
+            EXPECT_EQ(living[i].age, static_cast<float>(step - expected[i].at) * kDt) << when << ", #" << i;
+        }
+    };
+    for (float steps : {3.0f, 1.0f, 4.0f, 1.0f, 5.0f, 9.0f, 2.0f, 6.0f}) emit(steps);
+    const size_t room = e.particleRoom();
+    emit(7.0f);
+    EXPECT_EQ(expected.size(), 8u) << "a ninth is over the maximum";
+    check("full");
+    // One refill between steps after each of the first three (the dead's slots are taken again), then
+    // the rest die out.
+    for (int round = 0; round < 10; ++round) {
+        h.Step();
+        ++step;
+        std::erase_if(expected, [&](const Born& b) { return static_cast<float>(step - b.at) >= b.steps; });
+        check("after the step");
+        if (round < 3) {
+            emit(7.0f);
+            emit(0.0f);  // no life at all: listed until the next step
+            emit(2.0f);
+            check("after the refill");
+        }
+        EXPECT_EQ(e.particleRoom(), room) << "round " << round;
+    }
+    EXPECT_EQ(e.particleCount(), 0);
+}
+
 TEST(ParticleEmitter, SteadyEmissionAllocatesNothing) {
     Harness h(1, kDt);
     ParticleEmitter& e = MakeEmitter(h, [](ParticleEmitter& p) {
