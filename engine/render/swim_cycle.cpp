@@ -17,6 +17,21 @@ template <class T>
 bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
+
+// Half turns up to this many radians take the sine and cosine from their series: within about an ulp
+// of the library's there, at a fraction of the cost (the sway's half turn is a few hundredths).
+constexpr float kSeriesHalfTurn = 0.25f;
+
+/// A turn about z by `degrees`, as Quat::FromZ makes it; a small one from the series.
+Quat SwayAboutZ(float degrees) {
+    const float half = degrees * kDegToRad * 0.5f;
+    if (!(std::fabs(half) <= kSeriesHalfTurn)) return Quat::FromZ(degrees);  // NaN too
+    // The first terms left out are below a hundredth of an ulp at the bound.
+    const float h2 = half * half;
+    const float s = half * (1.0f + h2 * (-1.0f / 6.0f + h2 * (1.0f / 120.0f - h2 * (1.0f / 5040.0f))));
+    const float c = 1.0f + h2 * (-0.5f + h2 * (1.0f / 24.0f - h2 * (1.0f / 720.0f)));
+    return {0.0f * s, 0.0f * s, s, c};
+}
 }  // namespace
 
 bool SwimCycle::HoldsWrittenPose(const Transform& t, float advance) const {
@@ -41,10 +56,12 @@ void SwimCycle::React(Animator& animator, float dt) {
     else
         SetPhase(next);
     // The wave first: it needs nothing of the transform, so nothing read from it is held across the
-    // calls to sin and cos.
+    // call to sin and cos. The squash's sin 2a is 2 sin a cos a, and the sway's small turn comes from
+    // its series: one library call a step.
     const float angle = 2.0f * kPi * m_phase;
-    const float stretch = squash * std::sin(2.0f * angle);
-    const Quat sway = Quat::FromZ(swayDegrees * std::sin(angle));
+    const float sinA = std::sin(angle), cosA = std::cos(angle);
+    const float stretch = squash * (2.0f * sinA * cosA);
+    const Quat sway = SwayAboutZ(swayDegrees * sinA);
     if (!m_started) {
         m_started = true;
         m_restRotation = t.localRotation();

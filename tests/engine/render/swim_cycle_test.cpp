@@ -47,6 +47,38 @@ TEST(SwimCycle, WobblesWithinItsAmplitudes) {
     EXPECT_LE(mostSquash, swim.squash + 1e-5f);
 }
 
+// The pose at a phase p: rest turned by swayDegrees x sin(2 pi p) about z, x and y of the rest scale
+// stretched and squashed by squash x sin(4 pi p), for small sways (worked out cheaply) and large ones.
+TEST(SwimCycle, ThePoseIsTheWaveAtItsPhase) {
+    struct Case {
+        float phase, sway, squash;
+    };
+    const Case cases[] = {{0.0f, 4.0f, 0.04f},  {0.1f, 4.0f, 0.04f},   {0.25f, 4.0f, 0.04f},
+                          {0.3f, 2.5f, 0.1f},   {0.5f, 4.0f, 0.04f},   {0.625f, 4.0f, 0.04f},
+                          {0.8f, -6.0f, 0.04f}, {0.95f, 4.0f, -0.2f},  {0.2f, 28.0f, 0.04f},
+                          {0.7f, 29.0f, 0.3f},  {0.15f, 90.0f, 0.04f}, {0.55f, 170.0f, 0.5f}};
+    for (const Case& c : cases) {
+        Harness h;
+        SwimCycle& swim = MakeSwimmer(h.engine(), 0.0f);  // speed 0: the step shows the phase set
+        swim.SetPhase(c.phase);
+        swim.swayDegrees = c.sway;
+        swim.squash = c.squash;
+        h.Step();
+        const float angle = 2.0f * kPi * c.phase;
+        const Quat want = kRestRotation * Quat::FromZ(c.sway * std::sin(angle));
+        const Quat got = swim.transform().localRotation();
+        const float stretch = c.squash * std::sin(2.0f * angle);
+        const Vec3 scale = swim.transform().localScale();
+        EXPECT_NEAR(got.x, want.x, 1e-6f) << "phase " << c.phase << ", sway " << c.sway;
+        EXPECT_NEAR(got.y, want.y, 1e-6f) << "phase " << c.phase << ", sway " << c.sway;
+        EXPECT_NEAR(got.z, want.z, 1e-6f) << "phase " << c.phase << ", sway " << c.sway;
+        EXPECT_NEAR(got.w, want.w, 1e-6f) << "phase " << c.phase << ", sway " << c.sway;
+        EXPECT_NEAR(scale.x, kRestScale.x * (1.0f + stretch), 1e-6f) << "phase " << c.phase;
+        EXPECT_NEAR(scale.y, kRestScale.y * (1.0f - stretch), 1e-6f) << "phase " << c.phase;
+        EXPECT_EQ(scale.z, kRestScale.z);
+    }
+}
+
 TEST(SwimCycle, ThePhaseAdvancesByTheStepAndWrapsAtTheEndsOfTheCycle) {
     // Quarter cycles are exact in binary: the phase lands on 1 itself, which is 0 again.
     Harness h(1, 0.25f);
