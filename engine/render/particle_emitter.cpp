@@ -236,27 +236,31 @@ bool ParticleEmitter::Lives(size_t i) const {
 }
 
 void ParticleEmitter::PackLiving() {
-    size_t out = 0, agedOut = 0;
-    for (size_t i = 0; i < m_used; ++i) {
+    // The living before the first death stay where they are.
+    size_t i = 0;
+    while (i < m_used && Lives(i)) ++i;
+    size_t out = i, agedOut = std::min(i, m_aged);
+    for (; i < m_used; ++i) {
         if (!Lives(i)) continue;
-        if (out != i) {
-            const Slots& from = m_slots[i / 4];
-            Slots& to = m_slots[out / 4];
-            const size_t f = i % 4, t = out % 4;
-            to.age[t] = from.age[f];
-            to.lifetime[t] = from.lifetime[f];
-            to.x[t] = from.x[f];
-            to.y[t] = from.y[f];
-            to.vx[t] = from.vx[f];
-            to.vy[t] = from.vy[f];
-            to.z[t] = from.z[f];
-            to.startSize[t] = from.startSize[f];
+        const Slots& from = m_slots[i / 4];
+        Slots& to = m_slots[out / 4];
+        const size_t f = i % 4, t = out % 4;
+        to.age[t] = from.age[f];
+        to.lifetime[t] = from.lifetime[f];
+        to.x[t] = from.x[f];
+        to.y[t] = from.y[f];
+        to.vx[t] = from.vx[f];
+        to.vy[t] = from.vy[f];
+        to.z[t] = from.z[f];
+        to.startSize[t] = from.startSize[f];
+        if (i < m_aged) {
+            ++agedOut;  // its birth colour is read no more
+        } else {
             to.r[t] = from.r[f];
             to.g[t] = from.g[f];
             to.b[t] = from.b[f];
             to.a[t] = from.a[f];
         }
-        if (i < m_aged) ++agedOut;
         ++out;
     }
     m_used = m_live = out;

@@ -182,7 +182,8 @@ class ParticleEmitter final : public Renderer {
     struct alignas(16) Slots {
         // What every step reads and writes.
         float age[4], lifetime[4], x[4], y[4], vx[4], vy[4];
-        // Set at birth: z, the start size and the colour it was born with.
+        // Set at birth: z and the start size, and the colour it was born with, which is read only until
+        // its first step (then its colour is blended from its age) and so is not moved after that.
         float z[4], startSize[4], r[4], g[4], b[4], a[4];
     };
     /// Takes the frame anew when the emitter's world position, rotation or scale changed since the last.
