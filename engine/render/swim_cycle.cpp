@@ -22,6 +22,33 @@ bool SameBits(const T& a, const T& b) {
 // of the library's there, at a fraction of the cost (the sway's half turn is a few hundredths).
 constexpr float kSeriesHalfTurn = 0.25f;
 
+struct SinCos {
+    float sin, cos;
+};
+
+/// The sine and cosine of `phase` (0..1) of a whole turn. The quarter turns are taken off exactly (a
+/// quarter of a float phase is exact), and the rest, at most an eighth of a turn either way, comes from
+/// the series: within a few ulps of the library's sin and cos of 2 pi phase (and nearer the true value,
+/// as its angle is rounded before it starts), without the library's call.
+SinCos SinCosOfTurn(float phase) {
+    const float quarters = phase * 4.0f;
+    const int nearest = static_cast<int>(quarters + 0.5f);  // phase >= 0: truncation is the floor
+    const float x = (quarters - static_cast<float>(nearest)) * (0.5f * kPi);
+    const float x2 = x * x;
+    const float s =
+        x * (1.0f +
+             x2 * (-1.0f / 6.0f + x2 * (1.0f / 120.0f + x2 * (-1.0f / 5040.0f + x2 * (1.0f / 362880.0f)))));
+    const float c =
+        1.0f + x2 * (-0.5f + x2 * (1.0f / 24.0f + x2 * (-1.0f / 720.0f +
+                                                        x2 * (1.0f / 40320.0f - x2 * (1.0f / 3628800.0f)))));
+    // Quarter q turns (s, c) into (s, c), (c, -s), (-s, -c), (-c, s): picked by index, not by branch, as
+    // the quarter of each fish's phase is anyone's guess.
+    static constexpr float kSign[2] = {1.0f, -1.0f};
+    const float pair[2] = {s, c};
+    const auto q = static_cast<unsigned>(nearest);
+    return {pair[q & 1u] * kSign[(q >> 1) & 1u], pair[(q & 1u) ^ 1u] * kSign[((q + 1u) >> 1) & 1u]};
+}
+
 /// A turn about z by `degrees`, as Quat::FromZ makes it; a small one from the series.
 Quat SwayAboutZ(float degrees) {
     const float half = degrees * kDegToRad * 0.5f;
@@ -55,13 +82,11 @@ void SwimCycle::React(Animator& animator, float dt) {
         m_phase = next;
     else
         SetPhase(next);
-    // The wave first: it needs nothing of the transform, so nothing read from it is held across the
-    // call to sin and cos. The squash's sin 2a is 2 sin a cos a, and the sway's small turn comes from
-    // its series: one library call a step.
-    const float angle = 2.0f * kPi * m_phase;
-    const float sinA = std::sin(angle), cosA = std::cos(angle);
-    const float stretch = squash * (2.0f * sinA * cosA);
-    const Quat sway = SwayAboutZ(swayDegrees * sinA);
+    // The wave first, with no library call for the usual sway: the angle's sine and cosine from the
+    // phase, the squash's sin 2a as 2 sin a cos a, and the sway's small turn from its series.
+    const SinCos wave = SinCosOfTurn(m_phase);
+    const float stretch = squash * (2.0f * wave.sin * wave.cos);
+    const Quat sway = SwayAboutZ(swayDegrees * wave.sin);
     if (!m_started) {
         m_started = true;
         m_restRotation = t.localRotation();

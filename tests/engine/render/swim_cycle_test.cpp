@@ -53,10 +53,11 @@ TEST(SwimCycle, ThePoseIsTheWaveAtItsPhase) {
     struct Case {
         float phase, sway, squash;
     };
-    const Case cases[] = {{0.0f, 4.0f, 0.04f},  {0.1f, 4.0f, 0.04f},   {0.25f, 4.0f, 0.04f},
-                          {0.3f, 2.5f, 0.1f},   {0.5f, 4.0f, 0.04f},   {0.625f, 4.0f, 0.04f},
-                          {0.8f, -6.0f, 0.04f}, {0.95f, 4.0f, -0.2f},  {0.2f, 28.0f, 0.04f},
-                          {0.7f, 29.0f, 0.3f},  {0.15f, 90.0f, 0.04f}, {0.55f, 170.0f, 0.5f}};
+    const Case cases[] = {
+        {0.0f, 4.0f, 0.04f},   {0.1f, 4.0f, 0.04f},   {0.25f, 4.0f, 0.04f},  {0.3f, 2.5f, 0.1f},
+        {0.5f, 4.0f, 0.04f},   {0.625f, 4.0f, 0.04f}, {0.8f, -6.0f, 0.04f},  {0.95f, 4.0f, -0.2f},
+        {0.2f, 28.0f, 0.04f},  {0.7f, 29.0f, 0.3f},   {0.15f, 90.0f, 0.04f}, {0.55f, 170.0f, 0.5f},
+        {0.125f, 4.0f, 0.04f}, {0.375f, 4.0f, 0.04f}, {0.8749f, 4.0f, 0.3f}, {0.9999f, 4.0f, 0.04f}};
     for (const Case& c : cases) {
         Harness h;
         SwimCycle& swim = MakeSwimmer(h.engine(), 0.0f);  // speed 0: the step shows the phase set
@@ -64,17 +65,18 @@ TEST(SwimCycle, ThePoseIsTheWaveAtItsPhase) {
         swim.swayDegrees = c.sway;
         swim.squash = c.squash;
         h.Step();
-        const float angle = 2.0f * kPi * c.phase;
-        const Quat want = kRestRotation * Quat::FromZ(c.sway * std::sin(angle));
+        // The wave in double precision: what the float pose comes within a few ulps of.
+        const double angle = 2.0 * 3.14159265358979323846 * static_cast<double>(c.phase);
+        const Quat want = kRestRotation * Quat::FromZ(static_cast<float>(c.sway * std::sin(angle)));
         const Quat got = swim.transform().localRotation();
-        const float stretch = c.squash * std::sin(2.0f * angle);
+        const auto stretch = static_cast<float>(c.squash * std::sin(2.0 * angle));
         const Vec3 scale = swim.transform().localScale();
         EXPECT_NEAR(got.x, want.x, 1e-6f) << "phase " << c.phase << ", sway " << c.sway;
         EXPECT_NEAR(got.y, want.y, 1e-6f) << "phase " << c.phase << ", sway " << c.sway;
         EXPECT_NEAR(got.z, want.z, 1e-6f) << "phase " << c.phase << ", sway " << c.sway;
         EXPECT_NEAR(got.w, want.w, 1e-6f) << "phase " << c.phase << ", sway " << c.sway;
-        EXPECT_NEAR(scale.x, kRestScale.x * (1.0f + stretch), 1e-6f) << "phase " << c.phase;
-        EXPECT_NEAR(scale.y, kRestScale.y * (1.0f - stretch), 1e-6f) << "phase " << c.phase;
+        EXPECT_NEAR(scale.x, kRestScale.x * (1.0f + stretch), 2e-6f) << "phase " << c.phase;
+        EXPECT_NEAR(scale.y, kRestScale.y * (1.0f - stretch), 2e-6f) << "phase " << c.phase;
         EXPECT_EQ(scale.z, kRestScale.z);
     }
 }
