@@ -22,10 +22,26 @@ reef::Quat NormalizedLerp(reef::Quat a, reef::Quat b, float t) {
 }
 
 constexpr float kDegreesPerRadian = 57.29578f;
-/// Room a cannon's list of enemies may keep beyond twice its last search.
-constexpr size_t kSpareRoom = 8;
 
 }  // namespace
+
+EnemyList::EnemyList(const std::vector<reef::GameObject*>& found) : m_size(found.size()) {
+    if (found.empty()) return;
+    std::shared_ptr<Entry[]> entries = std::make_shared<Entry[]>(found.size());
+    for (size_t i = 0; i < found.size(); ++i) entries[i] = found[i];
+    m_entries = std::move(entries);
+}
+
+bool EnemyList::Holds(const std::vector<reef::GameObject*>& found) const {
+    if (found.size() != m_size) return false;
+    // A live object owns its slot and generation alone, so equal handles are the same object; a
+    // handle to an object that has since gone never equals a live one.
+    for (size_t i = 0; i < m_size; ++i)
+        if (m_entries[i].Slot() != found[i]->HandleSlot() ||
+            m_entries[i].Generation() != found[i]->HandleGeneration())
+            return false;
+    return true;
+}
 
 void Canon::OnCreate() {
     Require(shotPoint, "shotPoint");
@@ -45,17 +61,15 @@ void Canon::OnUpdate() {
 
 void Canon::LookForTarget() {
     // One list of what the search found serves every cannon of this thread (they search one after the
-    // other; a battle runs on one thread), and each cannon's own list keeps room for about its last
-    // search only: every cannon keeps one, so a list that kept the room of the largest crowd it ever saw
-    // would make the whole army pay for every past crowd. Room is given back once a list would use less than
-    // half of it, and taken with some to spare when it grows, so that a crowd that comes one fish at a time
-    // does not allocate at every search.
+    // other; a battle runs on one thread), and so does the newest list of enemies any of them made:
+    // while the field holds the same enemies, every cannon that searches takes that list instead of a
+    // copy of its own (an army of cannons each holding a copy of every crowd was the largest part of
+    // the cannons' memory). What the cannon draws from is the same either way.
     static thread_local std::vector<reef::GameObject*> found;
+    static thread_local EnemyList newest;
     engine().world().FindAllTagged(kTargetTag, found);
-    const size_t n = found.size();
-    if (enemies.capacity() > 2 * n + kSpareRoom) std::vector<reef::Ref<reef::GameObject>>().swap(enemies);
-    if (enemies.capacity() < n) enemies.reserve(n + n / 2 + kSpareRoom);
-    enemies.assign(found.begin(), found.end());
+    if (!newest.Holds(found)) newest = EnemyList(found);
+    enemies = newest;
     if (enemies.empty()) return;
     target = enemies[static_cast<size_t>(engine().random().Range(0, static_cast<int>(enemies.size())))];
 }

@@ -3,6 +3,8 @@
 // a target afresh. With no enemy on the field it waits and keeps looking.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -10,11 +12,39 @@
 
 namespace tidekeep {
 
+/// The enemies a cannon's search found, in the order the search gave them. A list is never changed once
+/// made, so cannons whose searches found the same enemies in the same order share one (an army that
+/// looks at one crowd keeps one copy of it, not one per cannon); a search that finds something else
+/// gets a list of its own, and a list goes when the last cannon holding it searches again.
+class EnemyList {
+  public:
+    using Entry = reef::Ref<reef::GameObject>;
+    EnemyList() = default;
+    /// A new list of `found`, exactly as long.
+    explicit EnemyList(const std::vector<reef::GameObject*>& found);
+
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    const Entry& operator[](size_t i) const { return m_entries[i]; }
+    const Entry* begin() const { return m_entries.get(); }
+    const Entry* end() const { return m_entries.get() + m_size; }
+    /// Entries the list holds memory for: its length (a list keeps no spare room).
+    size_t capacity() const { return m_size; }
+    /// Whether this list holds `found`, the same objects in the same order.
+    bool Holds(const std::vector<reef::GameObject*>& found) const;
+    /// Whether both are one list in memory.
+    bool SharesWith(const EnemyList& other) const { return m_entries && m_entries == other.m_entries; }
+
+  private:
+    std::shared_ptr<const Entry[]> m_entries;
+    size_t m_size = 0;
+};
+
 class Canon : public reef::Component {
   public:
     // --- fields, as the template sets them ---------------------------------------------------------
-    /// The enemies found by the last search (keeping room for about as many only).
-    std::vector<reef::Ref<reef::GameObject>> enemies;
+    /// The enemies found by the last search (shared with the cannons whose last search found the same).
+    EnemyList enemies;
     /// The enemy aimed at; empty when none.
     reef::Ref<reef::GameObject> target;
     /// Seconds between shots.
@@ -37,7 +67,8 @@ class Canon : public reef::Component {
 
     // --- operations --------------------------------------------------------------------------------
     /// Every active enemy becomes the list; one of them, at random, the target (none found: the target
-    /// stays as it was).
+    /// stays as it was). When the last list any cannon of this thread made holds the same enemies in
+    /// the same order, the cannon takes that one instead of making a copy.
     void LookForTarget();
     /// Eases the barrel's rotation towards the target.
     void TurnToTarget();

@@ -1,7 +1,8 @@
 // Canon: the target in its first frame and the shot in its second, the interval between shots, the
 // muzzle flash and the camera's shake, bullets the way the barrel points, a barrel that eases and never
-// snaps, a new target after every shot and after the target's death, waiting with no enemy about, and a
-// list of enemies that keeps no room for a crowd that has gone.
+// snaps, a new target after every shot and after the target's death, waiting with no enemy about, a
+// list of enemies that keeps no room for a crowd that has gone, and one list shared by the cannons whose
+// searches found the same enemies.
 #include "game/units/canon.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,44 @@ TEST_F(CanonTest, TheListOfEnemiesHoldsRoomForTheLastSearchOnly) {
     ASSERT_EQ(canon.enemies.size(), 1u);
     EXPECT_EQ(canon.enemies[0].Get(), crowd[0]);
     EXPECT_LE(canon.enemies.capacity(), 16u) << "room for the crowd that has gone";
+}
+
+/// The enemies a list holds, in order (null for one that has gone).
+std::vector<reef::GameObject*> Listed(const EnemyList& list) {
+    std::vector<reef::GameObject*> out;
+    for (const EnemyList::Entry& e : list) out.push_back(e.Get());
+    return out;
+}
+
+// Cannons that find the same enemies hold one list; a search that finds others (one gone, one new, or
+// the same in another order) makes a list of its own, and the lists already held keep what their own
+// search found.
+TEST_F(CanonTest, CannonsThatFindTheSameEnemiesShareOneListAndOthersKeepTheirOwn) {
+    reef::GameObject& a = MakeTarget("Fish", {4.0f, 0.0f});
+    reef::GameObject& b = MakeTarget("Fish", {4.0f, 1.0f});
+    Canon& first = MakeCanon({0, 0}, 100.0f);
+    Canon& second = MakeCanon({0, 2}, 100.0f);
+    h.Step(1);
+    ASSERT_EQ(Listed(first.enemies), (std::vector<reef::GameObject*>{&a, &b}));
+    EXPECT_TRUE(first.enemies.SharesWith(second.enemies)) << "the same enemies: one list";
+
+    reef::GameObject& c = MakeTarget("Fish", {4.0f, 2.0f});
+    second.LookForTarget();
+    EXPECT_EQ(Listed(second.enemies), (std::vector<reef::GameObject*>{&a, &b, &c})) << "a newcomer";
+    EXPECT_EQ(Listed(first.enemies), (std::vector<reef::GameObject*>{&a, &b})) << "its own search's";
+    EXPECT_FALSE(first.enemies.SharesWith(second.enemies));
+
+    h.engine().Destroy(b);
+    h.Step(1);  // b goes at the end of the frame
+    reef::GameObject& d = MakeTarget("Fish", {4.0f, 3.0f});
+    first.LookForTarget();
+    EXPECT_EQ(Listed(first.enemies), (std::vector<reef::GameObject*>{&a, &c, &d})) << "one gone, one new";
+    EXPECT_EQ(Listed(second.enemies), (std::vector<reef::GameObject*>{&a, nullptr, &c}))
+        << "a list is never changed once made: the one that has gone reads empty";
+
+    Canon& third = MakeCanon({0, 4}, 100.0f);
+    h.Step(1);
+    EXPECT_TRUE(third.enemies.SharesWith(first.enemies)) << "nothing changed since the last list was made";
 }
 
 TEST_F(CanonTest, WithNoEnemyItWaitsAndKeepsLooking) {
