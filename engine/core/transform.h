@@ -29,6 +29,7 @@ class Transform final : public Component {
     void SetLocalRotation(Quat q) {
         if (SameBits(q, m_localRotation)) return;
         m_localRotation = q;
+        NotePlain();
         ForgetOwnAndBelow(kRotationKnown, kPositionKnown | kRotationKnown);
     }
     /// Local scale; a negative y mirrors the object and its children vertically.
@@ -36,6 +37,7 @@ class Transform final : public Component {
     void SetLocalScale(Vec3 s) {
         if (SameBits(s, m_localScale)) return;
         m_localScale = s;
+        NotePlain();
         ForgetOwnAndBelow(kScaleKnown, kPositionKnown | kScaleKnown);
     }
     /// SetLocalRotation(q) then SetLocalScale(s), with the same values and world values as after the two,
@@ -44,6 +46,7 @@ class Transform final : public Component {
     void SetLocalRotationAndScale(Quat q, Vec3 s) {
         m_localRotation = q;
         m_localScale = s;
+        NotePlain();
         ForgetOwnAndBelow(kRotationKnown | kScaleKnown, kAllKnown);
     }
     /// Local Euler angles in degrees (z first, then x, then y).
@@ -115,12 +118,20 @@ class Transform final : public Component {
         static_assert(std::is_same_v<T, Vec3> || std::is_same_v<T, Quat>);  // floats only, no padding
         return std::memcmp(&a, &b, sizeof(T)) == 0;
     }
+    /// m_plain follows the local rotation and scale: set wherever either is written.
+    void NotePlain() {
+        m_plain = SameBits(m_localRotation, Quat::Identity()) && SameBits(m_localScale, Vec3::One());
+    }
     Vec3 WorkOutPosition() const;
     Quat WorkOutRotation() const;
     Vec3 WorkOutScale() const;
 
     // First, so that it takes a byte left over after the component's flags.
     mutable uint8_t m_known = 0;
+    // The local rotation holds the bits of Quat::Identity() and the local scale those of Vec3::One(), so
+    // that turning a finite point into or out of this transform's space is the point itself, worked out
+    // in fewer steps (transform.cpp: TurnedByNone).
+    bool m_plain = true;
     Vec3 m_localPosition{};
     Quat m_localRotation{};
     Vec3 m_localScale{1, 1, 1};

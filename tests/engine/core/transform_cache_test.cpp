@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,113 @@ TEST_F(KeptWorldValues, ADeepReadBeforeAParentsChangeIsNotKeptStale) {
     Named("r").SetLocalScale({3, 3, 1});
     EXPECT_TRUE(SameBits(leaf.worldScale(), WalkedScale(leaf)));
     EXPECT_TRUE(SameBits(leaf.position(), WalkedPosition(leaf)));
+}
+
+// The same bits in every component that is a number, and a NaN where the other has one. Which NaN a
+// sum of two NaNs keeps depends on the order the compiler puts them in, so two builds of the same
+// steps may differ there and nowhere else.
+bool SameBitsOrNaNs(Vec3 a, Vec3 b) {
+    const auto same = [](float u, float v) {
+        return std::isnan(u) ? std::isnan(v) : std::memcmp(&u, &v, sizeof u) == 0;
+    };
+    return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z);
+}
+
+// The way back, from the root down, each transform in turn taking off its position, turning back and
+// dividing by its scale (a scale too near zero to divide by maps to 0), as the general steps do.
+float InverseOrZero(float v) {
+    return std::fabs(v) < 1e-12f ? 0.0f : 1.0f / v;
+}
+Vec3 WalkedBack(const Transform* t, Vec3 world) {
+    if (!t) return world;
+    const Vec3 q = WalkedBack(t->parent(), world);
+    const Vec3 s = t->localScale();
+    return Vec3::Scale({InverseOrZero(s.x), InverseOrZero(s.y), InverseOrZero(s.z)},
+                       t->localRotation().Inverse() * (q - t->localPosition()));
+}
+
+// A transform whose rotation is the identity and whose scale is one takes a shorter way through points.
+// Every point, every position of such a parent and every mix of such parents with turned or scaled ones
+// must give the general steps' bits: signed zeros, tiny and huge values, sums that overflow, infinities
+// and NaNs (a NaN where the general steps make one: see SameBitsOrNaNs). And a transform turned or scaled
+// away from the identity and back (also by the combined set) must follow at once, both ways.
+TEST(PlainTransforms, PointsGoThroughThemToTheGeneralStepsBits) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float big = std::numeric_limits<float>::max();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const Vec3 points[] = {{0, 0, 0},        {-0.0f, 0, 0},       {-0.0f, -0.0f, -0.0f}, {0, -0.0f, -0.0f},
+                           {-0.0f, -1, -1},  {-0.0f, 1, -1},      {3.5f, -0.0f, 2},      {-0.0f, -2, -0.0f},
+                           {tiny, -tiny, 0}, {1e-30f, -1e30f, 7}, {big, big, -big},      {inf, 1, 0},
+                           {1, -inf, 0},     {0, 0, inf},         {nan, 1, 2},           {1, -nan, 0},
+                           {-0.0f, 0, nan},  {inf, -inf, nan}};
+    const Vec3 positions[] = {{0, 0, 0},      {-0.0f, -0.0f, -0.0f}, {-0.0f, 0, 0}, {1.25f, -7, 0},
+                              {big, -big, 0}, {inf, 0, -0.0f},       {nan, 0, 0}};
+    struct Pose {
+        const char* name;
+        Quat rotation;
+        Vec3 scale;
+    };
+    const Pose poses[] = {
+        {"identity", Quat::Identity(), Vec3::One()},
+        {"turned by nothing", Quat::FromZ(0), Vec3::One()},
+        {"turned by -0 degrees", Quat::FromZ(-0.0f), Vec3::One()},
+        {"-0 in x", {-0.0f, 0, 0, 1}, Vec3::One()},
+        {"w of -1", {0, 0, 0, -1}, Vec3::One()},
+        {"turned", Quat::FromZ(30), Vec3::One()},
+        {"mirrored", Quat::Identity(), {1, -1, 1}},
+        {"scaled", Quat::Identity(), {2, 0.5f, 1}},
+        {"scale with -0", Quat::Identity(), {1, 1, -0.0f}},
+    };
+    Harness h;
+    Transform& root = h.engine().CreateObject("root").transform();
+    Transform& mid = h.engine().CreateObject("mid", &root).transform();
+    Transform& leaf = h.engine().CreateObject("leaf", &mid).transform();
+    const auto expectAsWalked = [&](const std::string& what) {
+        for (const Vec3 p : points) {
+            const std::string at = what + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
+                                   std::to_string(p.z) + ")";
+            EXPECT_TRUE(SameBitsOrNaNs(leaf.LocalToWorld(p), Walked(&leaf, p))) << "to the world, " << at;
+            EXPECT_TRUE(SameBitsOrNaNs(mid.LocalToWorld(p), Walked(&mid, p)))
+                << "to the world from mid, " << at;
+            EXPECT_TRUE(SameBitsOrNaNs(leaf.WorldToLocal(p), WalkedBack(&leaf, p))) << "back, " << at;
+            leaf.SetLocalPosition(p);
+            EXPECT_TRUE(SameBitsOrNaNs(leaf.position(), WalkedPosition(leaf))) << "kept position, " << at;
+        }
+    };
+    for (const Pose& outer : poses)
+        for (const Pose& inner : poses)
+            for (const Vec3 at : positions) {
+                root.SetLocalRotation(outer.rotation);
+                root.SetLocalScale(outer.scale);
+                root.SetLocalPosition(at);
+                mid.SetLocalRotationAndScale(inner.rotation, inner.scale);
+                mid.SetLocalPosition({at.y, at.x, at.z});
+                expectAsWalked(std::string("root ") + outer.name + ", mid " + inner.name + ", placed at x " +
+                               std::to_string(at.x));
+            }
+    // Away from the identity and back by each setter: the short way must stop and start again with it.
+    mid.SetLocalPosition({0.5f, -0.0f, 0});
+    root.SetLocalRotation(Quat::Identity());
+    root.SetLocalScale(Vec3::One());
+    mid.SetLocalRotationAndScale(Quat::Identity(), Vec3::One());
+    expectAsWalked("all plain");
+    mid.SetLocalRotation(Quat::FromZ(45));
+    expectAsWalked("mid turned");
+    mid.SetLocalRotation(Quat::Identity());
+    expectAsWalked("mid turned back");
+    mid.SetLocalScale({1, -1, 1});
+    expectAsWalked("mid mirrored");
+    mid.SetLocalScale(Vec3::One());
+    expectAsWalked("mid mirrored back");
+    mid.SetLocalRotationAndScale(Quat::FromZ(-20), {3, 3, 1});
+    expectAsWalked("mid posed");
+    mid.SetLocalRotationAndScale(Quat::Identity(), Vec3::One());
+    expectAsWalked("mid posed back");
+    mid.SetLocalEulerDegrees({0, 0, 90});
+    expectAsWalked("mid by Euler angles");
+    mid.SetRotation(root.rotation());
+    expectAsWalked("mid by world rotation");
 }
 
 }  // namespace
