@@ -89,5 +89,49 @@ TEST_F(VillagerTest, ASpotGoneDuringThePauseIsForgottenAtItsEnd) {
     EXPECT_FALSE(villager._currentResourceSpot);
 }
 
+TEST_F(VillagerTest, RemembersWhatItTouchedLastThroughPausesMovesAndASpotMadeAnew) {
+    // The kept handle is set only when it names another component than before: moving from spot to
+    // spot during a pause, onto a rock and back, and onto a spot made where a destroyed one stood (its
+    // object may take the old one's place) must each leave the handle of what is touched now.
+    RessourceSpot& first = MakeSpot({0, 0}, 100, 1, 0);
+    RessourceSpot* second = &MakeSpot({6, 0}, 100, 1, 0);
+    MakeUnit("Rock", {12, 0}, false);
+    Villager& villager = MakeVillager("Villager", {0.2f, 0});
+    const auto touches = [&](IResourceBase* expected, const char* what) {
+        h.Step(2);  // the contact begins, then stays
+        EXPECT_EQ(villager._currentResourceSpot.Get(), expected) << what;
+    };
+    touches(&first, "the first spot");
+    EXPECT_FALSE(villager._canCollect) << "working on the first spot";
+    villager.transform().SetPosition({6.2f, 0, 0});
+    touches(second, "the second spot, during the pause");
+    villager.transform().SetPosition({12.2f, 0, 0});
+    touches(nullptr, "the rock");
+    villager.transform().SetPosition({6.2f, 0, 0});
+    touches(second, "the second spot again");
+    const uint32_t oldSlot = second->HandleSlot();
+    h.engine().Destroy(second->owner());
+    villager.transform().SetPosition({20, 0, 0});  // touching nothing: it keeps the gone spot's handle
+    h.Step(2);
+    // Handles are reused: make spots, each time after one more other object, until one takes the old
+    // spot's slot (a handle that differs only in its generation).
+    second = nullptr;
+    for (int filler = 0; filler < 32 && !second; ++filler) {
+        RessourceSpot& made = MakeSpot({6, 0}, 100, 1, 0);
+        if (made.HandleSlot() == oldSlot) {
+            second = &made;
+        } else {
+            h.engine().Destroy(made.owner());
+            h.Step();
+            for (int i = 0; i <= filler; ++i) h.engine().CreateObject("Filler");
+        }
+    }
+    ASSERT_NE(second, nullptr) << "no spot took the old one's slot";
+    villager.transform().SetPosition({6.2f, 0, 0});
+    touches(second, "the spot made anew in the old one's slot");
+    villager.transform().SetPosition({0.2f, 0, 0});
+    touches(&first, "the first spot again");
+}
+
 }  // namespace
 }  // namespace tidekeep::testing
