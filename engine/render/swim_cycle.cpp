@@ -74,7 +74,7 @@ void SwimCycle::React(Animator& animator, float dt) {
     (void)animator;
     Transform& t = transform();
     const float advance = dt * cyclesPerSecond;
-    if (HoldsWrittenPose(t, advance)) return;
+    if (advance == 0.0f && HoldsWrittenPose(t, advance)) return;  // a moving cycle skips the call
     // Inside the cycle the wrap leaves a phase as it is (phase - floor(phase) is the phase itself, to
     // the bit, for any phase in (0, 1)): only one that reaches or passes an end goes through SetPhase.
     const float next = m_phase + advance;
