@@ -29,6 +29,20 @@ void Store(float (&lanes)[4], Float4 v) {
 Float4 Splat(float v) {
     return Float4{v, v, v, v};
 }
+
+// Exactly the rotation (0, 0, 0, 1), every component's bits.
+bool IsNoTurn(const Quat& r) {
+    static constexpr Quat kNone{};
+    return std::memcmp(&r, &kNone, sizeof r) == 0;
+}
+
+/// What Quat::operator*(Vec3) gives for the rotation (0, 0, 0, 1): its matrix is then ones on the
+/// diagonal and +0 elsewhere, and each row's sum is taken in the same order, so the bits are the same
+/// (signed zeros and NaN included).
+Vec3 NotTurned(Vec3 v) {
+    return {(v.x + 0.0f * v.y) + 0.0f * v.z, (0.0f * v.x + v.y) + 0.0f * v.z,
+            (0.0f * v.x + 0.0f * v.y) + v.z};
+}
 }  // namespace
 
 void ParticleEmitter::OnEnable() {
@@ -77,7 +91,8 @@ void ParticleEmitter::Emit(int count) {
     if (count <= 0) return;
     Reserve();
     TakeFrame();
-    for (int i = 0; i < count; ++i) EmitOne();
+    Random& random = System<Random>();
+    for (int i = 0; i < count; ++i) EmitOne(random);
 }
 
 void ParticleEmitter::TakeFrame() {
@@ -97,12 +112,19 @@ void ParticleEmitter::TakeFrame() {
     // The origin and the tips of the two axes taken to world space together, in one walk up the
     // parents: each step is the one Transform::LocalToWorld takes, so the points are its to the bit.
     Vec3 origin{0.0f, 0.0f, 0.0f}, tipX{1.0f, 0.0f, 0.0f}, tipY{0.0f, 1.0f, 0.0f};
+    // A level that is not turned at all (most are) takes the product's shortcut, with the same bits.
     for (const Transform* k = &t; k; k = k->parent()) {
         const Quat r = k->localRotation();
         const Vec3 s = k->localScale(), p = k->localPosition();
-        origin = r * Vec3::Scale(s, origin) + p;
-        tipX = r * Vec3::Scale(s, tipX) + p;
-        tipY = r * Vec3::Scale(s, tipY) + p;
+        if (IsNoTurn(r)) {
+            origin = NotTurned(Vec3::Scale(s, origin)) + p;
+            tipX = NotTurned(Vec3::Scale(s, tipX)) + p;
+            tipY = NotTurned(Vec3::Scale(s, tipY)) + p;
+        } else {
+            origin = r * Vec3::Scale(s, origin) + p;
+            tipX = r * Vec3::Scale(s, tipX) + p;
+            tipY = r * Vec3::Scale(s, tipY) + p;
+        }
     }
     m_frame.origin = origin;
     m_frame.axisX = (tipX - origin).xy();
@@ -113,12 +135,12 @@ void ParticleEmitter::TakeFrame() {
 void ParticleEmitter::EmitInStep(int count) {
     if (count <= 0) return;
     if (m_frameDue) TakeFrame();
-    for (int k = 0; k < count; ++k) EmitOne();
+    Random& random = System<Random>();
+    for (int k = 0; k < count; ++k) EmitOne(random);
 }
 
-void ParticleEmitter::EmitOne() {
+void ParticleEmitter::EmitOne(Random& random) {
     if (static_cast<int>(m_live) >= maxParticles) return;
-    Random& random = System<Random>();
     // The draws happen in this order for every particle, so a seed always gives the same particles.
     const float lifetime = std::max(Draw(random, startLifetime), 0.0f);
     const float speed = Draw(random, startSpeed);
@@ -192,9 +214,11 @@ void ParticleEmitter::Age(float dt) {
     // with the same operations a particle at a time would take; the dead are only counted here.
     const Float4 step = Splat(dt), pullX = Splat(pull.x), pullY = Splat(pull.y);
     const size_t blocks = (m_used + 3) / 4;
+    // The blocks' address held here: the compiler cannot tell that the stores leave the vector alone.
+    Slots* const slots = m_slots.data();
     Int4 dead{};  // -1 per death, lane by lane
     for (size_t k = 0; k + 1 < blocks; ++k) {
-        Slots& b = m_slots[k];
+        Slots& b = slots[k];
         const Float4 age = Load(b.age) + step;
         const Float4 vx = Load(b.vx) + pullX, vy = Load(b.vy) + pullY;
         Store(b.age, age);
@@ -206,7 +230,7 @@ void ParticleEmitter::Age(float dt) {
     }
     {
         // The last block counts only its used lanes.
-        Slots& b = m_slots[blocks - 1];
+        Slots& b = slots[blocks - 1];
         const Float4 age = Load(b.age) + step;
         const Float4 vx = Load(b.vx) + pullX, vy = Load(b.vy) + pullY;
         Store(b.age, age);
@@ -342,7 +366,7 @@ void ParticleEmitter::Simulate(float dt) {
             }
             const float emitting = looping ? dt : std::max(0.0f, std::min(end, length) - start);
             m_rateCarry += std::max(rateOverTime, 0.0f) * emitting;
-            const auto whole = static_cast<int>(std::floor(m_rateCarry));
+            const auto whole = static_cast<int>(m_rateCarry);  // never negative: truncation is the floor
             m_rateCarry -= static_cast<float>(whole);
             EmitInStep(whole);
         }

@@ -26,6 +26,8 @@
 
 namespace reef {
 
+class Random;
+
 /// A range to draw a value from, uniformly, both ends included (min == max gives a constant).
 struct FloatRange {
     float min = 1.0f;
@@ -204,7 +206,8 @@ class ParticleEmitter final : public Renderer {
     bool FrozenStepMatters() const;
     /// Emits `count` particles in a step, taking the frame first if the step has not yet taken it.
     void EmitInStep(int count);
-    void EmitOne();
+    /// One particle from the engine's generator `random`, unless the maximum lives.
+    void EmitOne(Random& random);
     void Reserve();
     /// Frees the slots and the list (only when no particle lives).
     void GiveBackRoom();

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -425,40 +427,78 @@ TEST(ParticleEmitter, LocalParticlesMoveWithTheEmitterWorldOnesStay) {
     }
 }
 
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// The emitter's map of its space walks up the parents, with a shortcut for a level that is not turned:
+// what it draws must be, to the bit, what the transform's LocalToWorld makes of the same three points,
+// turned or not at each level, with -0 in the positions too.
 TEST(ParticleEmitter, LocalParticlesAreDrawnThroughTheEmittersWholeChainOfParents) {
-    Harness h(1, kDt);
-    GameObject& boat = h.engine().CreateObject("boat");
-    boat.transform().SetLocalPosition({2.5f, -1.25f, 0.5f});
-    boat.transform().SetLocalEulerDegrees({0, 0, 33.0f});
-    boat.transform().SetLocalScale({1.5f, 0.75f, 1.0f});
-    GameObject& mast = h.engine().CreateObject("mast", &boat.transform());
-    mast.transform().SetLocalPosition({0.3f, 1.7f, 0});
-    mast.transform().SetLocalEulerDegrees({0, 0, -71.0f});
-    mast.transform().SetLocalScale({0.9f, 1.1f, 1.0f});
-    ParticleEmitter& e = [&]() -> ParticleEmitter& {
-        World::BuildScope scope(h.world());
-        auto& p = h.engine().CreateObject("torch", &mast.transform()).Add<ParticleEmitter>();
-        p.simulationSpace = SimulationSpace::Local;
-        p.direction = 30.0f;
-        p.arc = 0.0f;
-        p.startSpeed = {2, 2};
-        p.startLifetime = {10, 10};
-        p.rateOverTime = 0;
-        p.bursts = {{0.0f, 1}};
-        return p;
-    }();
-    e.transform().SetLocalPosition({-0.4f, 0.2f, 0});
-    e.transform().SetLocalEulerDegrees({0, 0, 12.0f});
-    h.Step(2);
-    ASSERT_EQ(e.particleCount(), 1);
-    const Particle& p = e.particles()[0];
-    // The emitter's own map of its space, made from the transform's LocalToWorld.
-    const Transform& t = e.transform();
-    const Vec3 o = t.LocalToWorld({0, 0, 0});
-    const Vec2 ax = (t.LocalToWorld({1, 0, 0}) - o).xy(), ay = (t.LocalToWorld({0, 1, 0}) - o).xy();
-    const Vec2 at = ax * p.position.x + ay * p.position.y;
-    EXPECT_EQ(e.WorldPosition(p), (Vec3{o.x + at.x, o.y + at.y, o.z + p.position.z})) << "to the bit";
-    EXPECT_EQ(e.WorldSize(p), p.size * (0.5f * (ax.Length() + ay.Length())));
+    struct Level {
+        Vec3 position;
+        float degrees;  // 0: not turned at all
+        Vec3 scale;
+    };
+    struct Chain {
+        Level boat, mast, torch;
+    };
+    const Chain chains[] = {
+        {{{2.5f, -1.25f, 0.5f}, 33.0f, {1.5f, 0.75f, 1.0f}},
+         {{0.3f, 1.7f, 0}, -71.0f, {0.9f, 1.1f, 1.0f}},
+         {{-0.4f, 0.2f, 0}, 12.0f, {1, 1, 1}}},
+        {{{2.5f, -1.25f, 0.5f}, 0.0f, {1.5f, 0.75f, 1.0f}},
+         {{0.3f, 1.7f, 0}, 0.0f, {0.9f, 1.1f, 1.0f}},
+         {{-0.4f, 0.2f, 0}, 0.0f, {1, 1, 1}}},
+        {{{-0.0f, 3.0f, -0.0f}, 0.0f, {-1.0f, 2.0f, 1.0f}},
+         {{0.3f, -0.0f, 0}, 45.0f, {0.9f, 1.1f, 1.0f}},
+         {{-0.0f, -0.0f, -0.0f}, 0.0f, {0.5f, -0.5f, 1}}},
+        {{{1.0f, 1.0f, 0}, 90.0f, {2, 2, 1}},
+         {{-0.0f, 0.0f, 0}, 0.0f, {1, 1, 1}},
+         {{0.25f, -0.0f, 0}, -30.0f, {1, 3, 1}}},
+        // A scale without end: the +0 terms of an unturned level's rows still meet it (0 x inf is NaN).
+        {{{1.0f, 1.0f, 0}, 0.0f, {1, 1, 1}},
+         {{0, 0, 0}, 0.0f, {1, 1, 1}},
+         {{0.5f, 0.5f, 0}, 0.0f, {1, std::numeric_limits<float>::infinity(), 1}}},
+    };
+    for (const Chain& c : chains) {
+        Harness h(1, kDt);
+        auto place = [](Transform& t, const Level& l) {
+            t.SetLocalPosition(l.position);
+            if (l.degrees != 0.0f) t.SetLocalEulerDegrees({0, 0, l.degrees});
+            t.SetLocalScale(l.scale);
+        };
+        GameObject& boat = h.engine().CreateObject("boat");
+        place(boat.transform(), c.boat);
+        GameObject& mast = h.engine().CreateObject("mast", &boat.transform());
+        place(mast.transform(), c.mast);
+        ParticleEmitter& e = [&]() -> ParticleEmitter& {
+            World::BuildScope scope(h.world());
+            auto& p = h.engine().CreateObject("torch", &mast.transform()).Add<ParticleEmitter>();
+            p.simulationSpace = SimulationSpace::Local;
+            p.direction = 30.0f;
+            p.arc = 0.0f;
+            p.startSpeed = {2, 2};
+            p.startLifetime = {10, 10};
+            p.rateOverTime = 0;
+            p.bursts = {{0.0f, 1}};
+            return p;
+        }();
+        place(e.transform(), c.torch);
+        h.Step(2);
+        ASSERT_EQ(e.particleCount(), 1);
+        const Particle& p = e.particles()[0];
+        // The emitter's own map of its space, made from the transform's LocalToWorld.
+        const Transform& t = e.transform();
+        const Vec3 o = t.LocalToWorld({0, 0, 0});
+        const Vec2 ax = (t.LocalToWorld({1, 0, 0}) - o).xy(), ay = (t.LocalToWorld({0, 1, 0}) - o).xy();
+        const Vec2 at = ax * p.position.x + ay * p.position.y;
+        const Vec3 want{o.x + at.x, o.y + at.y, o.z + p.position.z};
+        EXPECT_TRUE(SameBits(e.WorldPosition(p), want))
+            << "turns " << c.boat.degrees << ", " << c.mast.degrees << ", " << c.torch.degrees;
+        EXPECT_TRUE(SameBits(e.WorldSize(p), p.size * (0.5f * (ax.Length() + ay.Length()))));
+    }
 }
 
 TEST(ParticleEmitter, UnscaledEmittersRunWhileTheGameIsFrozen) {
