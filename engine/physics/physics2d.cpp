@@ -40,6 +40,9 @@ constexpr uint64_t kLayerSearchPairsPerCollider = 32;
 constexpr uint64_t kLayerSearchPairsBase = 256;
 // The search by layers also cuts the field into this many strips each way.
 constexpr size_t kStrips = 32;
+// The sweep along x gives up, for the strips, past this many boxes met along x per collider (plus a few).
+constexpr size_t kSweepVisitsPerCollider = 16;
+constexpr size_t kSweepVisitsBase = 256;
 
 template <class E>
 bool EventLess(const E& l, const E& r) {
@@ -59,6 +62,12 @@ uint32_t CellHash(uint32_t layer, int32_t x, int32_t y) {
     h *= 0x7FEB352Du;
     h ^= h >> 15;
     return h;
+}
+
+// Whether all three are finite, in one test: a product with 0 is a zero unless its value is infinite or
+// not a number.
+inline bool AllFinite(float a, float b, float c) {
+    return a * 0.0f + b * 0.0f + c * 0.0f == 0.0f;
 }
 
 // The point (dx, dy) relative to a box's centre, in the box's own axes.
@@ -140,10 +149,12 @@ void Physics2D::Attach(Collider2D& c) {
     Slot slot;
     slot.transform = &c.transform();
     slot.collider = &c;
+    slot.serial = c.m_serial;
     slot.owner = &c.owner();
     slot.offset = c.m_offset;
     slot.localExtent = c.m_localExtent;
     slot.kind = c.m_kind;
+    slot.centred = Centred(slot);
     slot.trigger = c.m_isTrigger;
     slot.placed = c.m_placed;  // the last good place, if it has been anywhere good before
     slot.placedOnce = c.m_placedOnce;
@@ -211,6 +222,7 @@ void Physics2D::OnShapeChanged(Collider2D& c) {
     Slot& slot = m_slots[static_cast<size_t>(c.m_registryIndex)];
     slot.offset = c.m_offset;
     slot.localExtent = c.m_localExtent;
+    slot.centred = Centred(slot);
 }
 
 void Physics2D::OnTriggerChanged(Collider2D& c) {
@@ -218,6 +230,8 @@ void Physics2D::OnTriggerChanged(Collider2D& c) {
 }
 
 void Physics2D::SortRegistry() {
+    // The sweep's kept boxes name slots by their number, which changes here.
+    m_byLayer.clear();
     std::erase_if(m_slots, [](const Slot& s) { return s.collider == nullptr; });
     if (m_registryUnsorted) {
         std::sort(m_slots.begin(), m_slots.end(),
@@ -230,14 +244,14 @@ void Physics2D::SortRegistry() {
 }
 
 inline bool Physics2D::ComputePlacement(const Slot& s, Placement& out, Quat& rotation) {
-    if (s.kind == ShapeKind::Circle && s.offset.x == 0.0f && s.offset.y == 0.0f) {
+    if (s.centred) {
         // The common case, kept small: a circle on its object's centre, which no rotation moves or turns.
         const Transform& t = *s.transform;
         const bool root = !t.parent();
         const Vec3 centre = root ? t.localPosition() : t.position();
         const Vec3 scale = root ? t.localScale() : t.worldScale();
         const float r = s.localExtent.x * std::max(std::fabs(scale.x), std::fabs(scale.y));
-        if (std::isfinite(centre.x) && std::isfinite(centre.y) && std::isfinite(r)) {
+        if (AllFinite(centre.x, centre.y, r)) {
             out = Placement{centre.x, centre.y, 0.0f, r, r};
             return true;
         }
@@ -327,6 +341,9 @@ void Physics2D::Step(float dt) {
 
 void Physics2D::PlaceColliders() {
     m_proxies.resize(m_slots.size());
+    m_layerCounts.fill(0);
+    m_layerTriggers.fill(0);
+    m_occupied = 0;
     for (size_t i = 0; i < m_slots.size(); ++i) {
         Slot& s = m_slots[i];
         Proxy& px = m_proxies[i];
@@ -355,23 +372,21 @@ void Physics2D::PlaceColliders() {
         px.minY = q.y - hy;
         px.maxX = q.x + hx;
         px.maxY = q.y + hy;
-        const int layer = s.owner->layer();
-        px.layerBit = LayerBit(layer);
-        px.pairsWith = m_pairsWith[static_cast<size_t>(layer)];
+        const auto layer = static_cast<size_t>(s.owner->layer());
+        px.layerBit = LayerBit(static_cast<int>(layer));
+        px.pairsWith = m_pairsWith[layer];
         px.flags = s.trigger ? kTrigger : 0u;
+        ++m_layerCounts[layer];
+        m_layerTriggers[layer] += s.trigger ? 1u : 0u;
+        m_occupied |= px.layerBit;
     }
 }
 
 bool Physics2D::FindOverlapsByLayers() {
     const size_t n = m_proxies.size();
     if (n > kMaxLayerSearchSlots) return false;
-    std::array<uint64_t, kLayerCount> counts{};
-    uint32_t occupied = 0;
-    for (const Proxy& px : m_proxies) {
-        if (!px.layerBit) continue;
-        ++counts[static_cast<size_t>(std::countr_zero(px.layerBit))];
-        occupied |= px.layerBit;
-    }
+    const std::array<uint32_t, kLayerCount>& counts = m_layerCounts;
+    const uint32_t occupied = m_occupied;
     // Every two colliders on layers that pair are a candidate: few enough, or the grid does better.
     uint64_t candidates = 0;
     for (uint32_t bits = occupied; bits; bits &= bits - 1) {
@@ -381,11 +396,15 @@ bool Physics2D::FindOverlapsByLayers() {
         if (pairs & LayerBit(static_cast<int>(layer))) candidates += count * (count - 1) / 2;
         const uint32_t above = ~((LayerBit(static_cast<int>(layer)) << 1) - 1u);  // 0 for layer 31
         for (uint32_t others = pairs & above; others; others &= others - 1)
-            candidates += count * counts[static_cast<size_t>(std::countr_zero(others))];
+            candidates += count * uint64_t{counts[static_cast<size_t>(std::countr_zero(others))]};
     }
     if (candidates > kLayerSearchPairsPerCollider * n + kLayerSearchPairsBase) return false;
-    m_overlaps.clear();
-    if (candidates == 0) return true;  // a crowd of one side, or nobody at all
+    if (candidates == 0) {  // a crowd of one side, or nobody at all
+        m_overlaps.clear();
+        return true;
+    }
+    if (SweepOverlaps(counts, m_layerTriggers, occupied)) return true;
+    m_overlaps.clear();  // the boxes crowd along x: the strips below take it
 
     const size_t words = (n + 63) / 64;
     m_layerMembers.resize(kLayerCount * words);
@@ -482,6 +501,146 @@ bool Physics2D::FindOverlapsByLayers() {
                     m_overlaps.push_back(Overlap{static_cast<uint32_t>(i), j});
             }
         }
+    }
+    return true;
+}
+
+bool Physics2D::SweepOverlaps(const std::array<uint32_t, kLayerCount>& counts,
+                              const std::array<uint32_t, kLayerCount>& triggers, uint32_t occupied) {
+    // The kept boxes, by layer and in each layer by left edge, brought up to date: as they are now when
+    // every one of them still takes part on its layer and no other collider does (then the same
+    // colliders, in the same layers); else dealt out afresh.
+    std::array<uint32_t, kLayerCount + 1>& start = m_layerStart;
+    size_t taking = 0;
+    for (const uint32_t c : counts) taking += c;
+    bool same = m_byLayer.size() == taking;
+    for (uint32_t bits = occupied; same && bits; bits &= bits - 1) {
+        const auto layer = static_cast<size_t>(std::countr_zero(bits));
+        const uint32_t bit = LayerBit(static_cast<int>(layer));
+        if (start[layer + 1] - start[layer] != counts[layer]) {
+            same = false;
+            break;
+        }
+        for (uint32_t k = start[layer]; k < start[layer + 1]; ++k) {
+            SweepBox& e = m_byLayer[k];
+            const Proxy& px = m_proxies[e.slot];
+            if (px.layerBit != bit) {
+                same = false;
+                break;
+            }
+            e = SweepBox{px.minX, px.maxX, px.minY, px.maxY, e.slot, px.flags & kTrigger};
+        }
+    }
+    auto leftOf = [](const SweepBox& l, const SweepBox& r) { return l.minX < r.minX; };
+    if (!same) {
+        start[0] = 0;
+        for (size_t l = 0; l < kLayerCount; ++l) start[l + 1] = start[l] + counts[l];
+        m_byLayer.resize(taking);
+        std::array<uint32_t, kLayerCount> at{};
+        std::copy_n(start.begin(), kLayerCount, at.begin());
+        for (size_t i = 0; i < m_proxies.size(); ++i) {
+            const Proxy& px = m_proxies[i];
+            if (!px.layerBit) continue;
+            m_byLayer[at[static_cast<size_t>(std::countr_zero(px.layerBit))]++] =
+                SweepBox{px.minX, px.maxX, px.minY, px.maxY, static_cast<uint32_t>(i), px.flags & kTrigger};
+        }
+        for (uint32_t bits = occupied; bits; bits &= bits - 1) {
+            const auto layer = static_cast<size_t>(std::countr_zero(bits));
+            std::sort(m_byLayer.begin() + start[layer], m_byLayer.begin() + start[layer + 1], leftOf);
+        }
+    } else {
+        // Kept from the last step, each layer's order is nearly right and the insertion sort makes few
+        // moves; past a few per box (a layer that jumped) the full sort takes over.
+        for (uint32_t bits = occupied; bits; bits &= bits - 1) {
+            const auto layer = static_cast<size_t>(std::countr_zero(bits));
+            SweepBox* first = m_byLayer.data() + start[layer];
+            const size_t count = start[layer + 1] - start[layer];
+            const size_t moveLimit = 4 * count + 16;
+            size_t moves = 0;
+            for (size_t k = 1; k < count; ++k) {
+                if (!leftOf(first[k], first[k - 1])) continue;
+                const SweepBox e = first[k];
+                size_t to = k;
+                do {
+                    first[to] = first[to - 1];
+                    --to;
+                } while (to > 0 && leftOf(e, first[to - 1]));
+                first[to] = e;
+                moves += k - to;
+                if (moves > moveLimit) {
+                    std::sort(first, first + count, leftOf);
+                    break;
+                }
+            }
+        }
+    }
+    const size_t m = taking;
+
+    // Each two layers that pair, one of them with a trigger at least: their boxes that meet along x, in
+    // one walk of both by left edge (each box against the boxes of the other layer from the first not yet
+    // walked on whose left edge is not past its right one), and each pair of those once. A field crowded
+    // along x gives up past a few per box.
+    const size_t visitLimit = kSweepVisitsPerCollider * m + kSweepVisitsBase;
+    size_t visits = 0;
+    m_sweepFound.clear();
+    auto meet = [this](const SweepBox& a, const SweepBox& b) {
+        if (a.minY > b.maxY || b.minY > a.maxY || !(a.trigger | b.trigger)) return;
+        const uint32_t i = std::min(a.slot, b.slot), j = std::max(a.slot, b.slot);
+        if (Overlaps(i, j)) m_sweepFound.push_back(uint64_t{i} << 32 | j);
+    };
+    const SweepBox* boxes = m_byLayer.data();
+    for (uint32_t bits = occupied; bits; bits &= bits - 1) {
+        const auto la = static_cast<size_t>(std::countr_zero(bits));
+        const uint32_t above = ~(LayerBit(static_cast<int>(la)) - 1u);  // this layer and those after it
+        for (uint32_t others = m_pairsWith[la] & occupied & above; others; others &= others - 1) {
+            const auto lb = static_cast<size_t>(std::countr_zero(others));
+            if (!triggers[la] && !triggers[lb]) continue;
+            const SweepBox *a = boxes + start[la], *aEnd = boxes + start[la + 1];
+            if (la == lb) {
+                for (; a < aEnd; ++a)
+                    for (const SweepBox* b = a + 1; b < aEnd && b->minX <= a->maxX; ++b) {
+                        if (++visits > visitLimit) return false;
+                        meet(*a, *b);
+                    }
+                continue;
+            }
+            const SweepBox *b = boxes + start[lb], *bEnd = boxes + start[lb + 1];
+            while (a < aEnd && b < bEnd) {
+                if (a->minX <= b->minX) {
+                    for (const SweepBox* k = b; k < bEnd && k->minX <= a->maxX; ++k) {
+                        if (++visits > visitLimit) return false;
+                        meet(*a, *k);
+                    }
+                    ++a;
+                } else {
+                    for (const SweepBox* k = a; k < aEnd && k->minX <= b->maxX; ++k) {
+                        if (++visits > visitLimit) return false;
+                        meet(*b, *k);
+                    }
+                    ++b;
+                }
+            }
+        }
+    }
+    // Found by layers and along x; the pairs go on in creation order: dealt out by their first slot, then
+    // each first slot's few put in order by the second.
+    const size_t found = m_sweepFound.size();
+    m_overlaps.resize(found);  // as many as the last step, most often: nothing to do
+    if (found == 0) return true;
+    const size_t n = m_proxies.size();
+    m_foundAt.assign(n + 1, 0);
+    for (const uint64_t key : m_sweepFound) ++m_foundAt[(key >> 32) + 1];
+    for (size_t i = 0; i < n; ++i) m_foundAt[i + 1] += m_foundAt[i];
+    for (const uint64_t key : m_sweepFound) {
+        const auto i = static_cast<uint32_t>(key >> 32);
+        m_overlaps[m_foundAt[i]++] = Overlap{i, static_cast<uint32_t>(key)};
+    }
+    for (size_t k = 1; k < found; ++k) {
+        const Overlap o = m_overlaps[k];
+        size_t to = k;
+        for (; to > 0 && m_overlaps[to - 1].i == o.i && m_overlaps[to - 1].j > o.j; --to)
+            m_overlaps[to] = m_overlaps[to - 1];
+        m_overlaps[to] = o;
     }
     return true;
 }
@@ -651,7 +810,7 @@ void Physics2D::FindOverlapsOf(uint32_t i) {
         if (Overlaps(i, j)) m_overlaps.push_back(Overlap{i, j});
 }
 
-bool Physics2D::Overlaps(uint32_t i, uint32_t j) const {
+inline bool Physics2D::Overlaps(uint32_t i, uint32_t j) const {
     const Slot& s = m_slots[i];
     const Slot& t = m_slots[j];
     if (s.owner == t.owner) return false;
@@ -668,6 +827,10 @@ bool Physics2D::Overlaps(uint32_t i, uint32_t j) const {
         if (distance < reach - hair) return true;
         if (distance > reach + hair) return false;
     }
+    return OverlapsByBox2D(s, t);
+}
+
+bool Physics2D::OverlapsByBox2D(const Slot& s, const Slot& t) {
     // Box2D puts a box first against a circle; otherwise the earlier collider goes first.
     const bool swap = s.kind == ShapeKind::Circle && t.kind == ShapeKind::Box;
     const Slot& first = swap ? t : s;
@@ -695,14 +858,14 @@ bool Physics2D::Overlaps(uint32_t i, uint32_t j) const {
 
 void Physics2D::UpdatePairs() {
     // Both lists are in creation order: one walk finds what began, what goes on and what ended.
-    auto key = [this](const Overlap& o) {
-        return PairEvent{m_slots[o.i].collider->m_serial, m_slots[o.j].collider->m_serial, 0, 0};
-    };
+    auto key = [this](const Overlap& o) { return PairEvent{m_slots[o.i].serial, m_slots[o.j].serial, 0, 0}; };
     auto begin = [this](const Overlap& o, const PairEvent& k) {
         const uint32_t slot = NewPair(*m_slots[o.i].collider, *m_slots[o.j].collider);
         m_began.push_back(PairEvent{k.sa, k.sb, slot, m_pairs[slot].generation});
     };
-    m_merged.clear();
+    // Those that go on are a part of the active ones, written by index into room for all of them.
+    m_merged.resize(m_active.size());
+    size_t kept = 0;
     size_t next = 0;
     for (const PairEvent& e : m_active) {
         Pair* p = LivePair(e);
@@ -714,7 +877,7 @@ void Physics2D::UpdatePairs() {
         }
         p = &m_pairs[e.slot];  // a pair that began may have moved the store
         if (next < m_overlaps.size() && !EventLess(e, key(m_overlaps[next]))) {
-            m_merged.push_back(e);  // goes on
+            m_merged[kept++] = e;  // goes on
             ++next;
             continue;
         }
@@ -723,6 +886,7 @@ void Physics2D::UpdatePairs() {
         FreePair(e.slot);
     }
     for (; next < m_overlaps.size(); ++next) begin(m_overlaps[next], key(m_overlaps[next]));
+    m_merged.resize(kept);
     m_active.swap(m_merged);
 }
 
@@ -867,7 +1031,11 @@ void Physics2D::Deliver() {
         Pair* p = LivePair(e);
         if (!p) continue;
         m_active[m_stayWrite++] = e;
-        if (DeliverTo<Kind::Stay>(*p->a, *p->b, &e)) DeliverTo<Kind::Stay>(*p->b, *p->a, &e);
+        // Most objects have no stay hook: looked at here, before a call (DeliverTo looks again). The
+        // second side is looked at after the first has heard it, whose hooks may have given it one.
+        constexpr auto hook = static_cast<uint8_t>(1u << static_cast<unsigned>(Kind::Stay));
+        if ((p->a->owner().m_triggerHooks & hook) && !DeliverTo<Kind::Stay>(*p->a, *p->b, &e)) continue;
+        if (p->b->owner().m_triggerHooks & hook) DeliverTo<Kind::Stay>(*p->b, *p->a, &e);
     }
 
     // The step's exits are in creation order too.
@@ -916,6 +1084,22 @@ void Physics2D::OverlapPointAll(Vec2 point, std::vector<Collider2D*>& out, uint3
     if (m_registryUnsorted || m_registryHoles > 0) SortRegistry();
     for (const Slot& s : m_slots) {
         Collider2D* c = s.collider;
+        if (s.centred) {
+            // The common case inline, as ComputePlacement places it and ShapeContainsPoint tests it (the
+            // same expressions); the layer is read only for a hit. Values that are not finite take the
+            // general way below, to the last good place.
+            const Transform& t = *s.transform;
+            const bool root = !t.parent();
+            const Vec3 centre = root ? t.localPosition() : t.position();
+            const Vec3 scale = root ? t.localScale() : t.worldScale();
+            const float r = s.localExtent.x * std::max(std::fabs(scale.x), std::fabs(scale.y));
+            if (AllFinite(centre.x, centre.y, r)) {
+                const float dx = point.x - centre.x, dy = point.y - centre.y;
+                if (r > 0 && dx * dx + dy * dy <= r * r && (layerMask & LayerBit(s.owner->layer())))
+                    out.push_back(c);
+                continue;
+            }
+        }
         if ((layerMask & LayerBit(s.owner->layer())) == 0) continue;
         Placement p;
         if (!QueryPlacement(s, p) || !HasExtent(s.kind, p)) continue;

@@ -30,10 +30,14 @@
 // collider then looks only into the cells of the layers its own layer pairs with, for colliders made
 // after it. Colliders far larger than the rest skip the grid and are tested against every box. A world
 // whose colliders could make few pairs by their layers alone (a battle of some dozens) skips the grid
-// altogether: each collider's box is tested against those of the later colliders on the layers it pairs
-// with that share a strip of the field with it each way, picked out of bit sets per layer and per strip.
-// The cost of a step is linear in the colliders and in the pairs they may make: a crowd on one layer
-// that does not pair with itself costs what the same colliders spread apart do.
+// altogether: the boxes are kept by layer, each layer's sorted by left edge from one step to the next (the
+// colliders move little per step, so the sort finds them nearly in order), and each two layers that pair
+// are walked together along x, so that only boxes on layers that pair and that meet along x are tested.
+// A field whose boxes crowd along x is searched instead against the later colliders on the layers each
+// pairs with that share a strip of the field with it each way, picked out of bit sets per layer and per
+// strip. Either way the pairs come out in creation order. The cost of a step is linear in the colliders
+// and in the pairs they may make: a crowd on one layer that does not pair with itself costs what the
+// same colliders spread apart do.
 #pragma once
 
 #include <array>
@@ -128,11 +132,13 @@ class Physics2D {
     struct Slot {
         Transform* transform = nullptr;
         Collider2D* collider = nullptr;  // null: a hole left by a collider that went
+        uint64_t serial = 0;             // the collider's creation serial
         const GameObject* owner = nullptr;
         Placement placed{};  // the last good placement
         Vec2 offset{};
         Vec2 localExtent{};
         ShapeKind kind = ShapeKind::Circle;
+        bool centred = true;      // a circle without offset (the placement's short way)
         bool placedOnce = false;  // `placed` holds a good placement
         bool trigger = false;
     };
@@ -182,6 +188,9 @@ class Physics2D {
     static bool ComputeFullPlacement(const Slot& s, Placement& out, Quat& rotation);
     /// The placement queries see: the current one, or the last good one when the current is refused.
     static bool QueryPlacement(const Slot& s, Placement& out);
+    static bool Centred(const Slot& s) {
+        return s.kind == ShapeKind::Circle && s.offset.x == 0.0f && s.offset.y == 0.0f;
+    }
     static bool HasExtent(ShapeKind kind, const Placement& p) {
         return p.ex > 0 && (kind == ShapeKind::Circle || p.ey > 0);
     }
@@ -191,10 +200,16 @@ class Physics2D {
     /// The pairs of a world whose layers allow few (see the banner), found without the grid; false,
     /// having done nothing, when the grid is the cheaper way.
     bool FindOverlapsByLayers();
+    /// The same pairs by a sweep along x over the order of the last step; false, the pairs unsorted,
+    /// when the boxes crowd along x and the strips are the cheaper way.
+    bool SweepOverlaps(const std::array<uint32_t, kLayerCount>& counts,
+                       const std::array<uint32_t, kLayerCount>& triggers, uint32_t occupied);
     void BuildGrid();
     void FindOverlaps();
     void FindOverlapsOf(uint32_t i);
     bool Overlaps(uint32_t i, uint32_t j) const;
+    /// Box2D's own test of the two shapes as placed.
+    static bool OverlapsByBox2D(const Slot& s, const Slot& t);
     void UpdatePairs();
     void Deliver();
 
@@ -223,7 +238,11 @@ class Physics2D {
     uint64_t m_registryMaxSerial = 0;
 
     // The step's scratch, kept between steps so that a step allocates nothing once grown.
-    std::vector<Proxy> m_proxies;       // one per slot
+    std::vector<Proxy> m_proxies;  // one per slot
+    // Per layer, the colliders taking part in this step and the triggers among them; the layers that
+    // have any.
+    std::array<uint32_t, kLayerCount> m_layerCounts{}, m_layerTriggers{};
+    uint32_t m_occupied = 0;
     std::vector<CellRange> m_ranges;    // one per slot in the grid
     std::vector<uint32_t> m_oversized;  // slots too large for the grid, in order
     std::vector<uint32_t> m_bucketStart;
@@ -243,6 +262,17 @@ class Physics2D {
     };
     std::vector<uint64_t> m_strips;
     std::vector<StripRange> m_stripRanges;
+    // The sweep: the boxes of the colliders taking part, by layer and in each layer by left edge, kept
+    // so from one step to the next (m_layerStart: where each layer's begin); and the pairs found, the
+    // slot numbers of both in one key.
+    struct SweepBox {
+        float minX, maxX, minY, maxY;
+        uint32_t slot, trigger;
+    };
+    std::vector<SweepBox> m_byLayer;
+    std::array<uint32_t, kLayerCount + 1> m_layerStart{};
+    std::vector<uint64_t> m_sweepFound;
+    std::vector<uint32_t> m_foundAt;  // per slot, where its pairs go
     uint32_t m_bucketMask = 0;
     // A small field is one dense grid per layer (neighbouring cells in neighbouring buckets); a sparse
     // or far-flung one is hashed.

@@ -7,6 +7,7 @@
 #include <box2d/b2_collision.h>
 #include <box2d/b2_polygon_shape.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -138,7 +139,8 @@ struct Body {
     GameObject* obj;
     Collider2D* col;
     bool box;
-    float ex, ey;  // radius, or half size
+    float ex, ey;       // radius, or half size
+    bool flat = false;  // shrunk to nothing for now
 };
 
 using PairSet = std::set<std::pair<std::string, std::string>>;
@@ -163,6 +165,7 @@ PairSet BruteForcePairs(Engine& e, const std::vector<Body>& bodies) {
         for (size_t j = i + 1; j < bodies.size(); ++j) {
             const Body& a = bodies[i];
             const Body& b = bodies[j];
+            if (!a.col->enabled() || !b.col->enabled() || a.flat || b.flat) continue;
             if (!a.col->isTrigger() && !b.col->isTrigger()) continue;
             if (!e.physics().LayersPair(a.obj->layer(), b.obj->layer())) continue;
             // A box goes first against a circle, as in Box2D's contacts; otherwise the earlier collider.
@@ -179,17 +182,24 @@ PairSet BruteForcePairs(Engine& e, const std::vector<Body>& bodies) {
     return out;
 }
 
-// The step finds pairs in three ways, each checked here: far-flung colliders make the grid hash its
+// The step finds pairs in several ways, each checked here: far-flung colliders make the grid hash its
 // cells, a compact field is one dense grid, and a world whose layers allow few pairs (a few dozen
-// colliders, or hundreds on layers that each pair with the next one only) is searched by layers, in bit
-// sets of one word or of several.
+// colliders, or hundreds on layers that each pair with the next one only) is swept along x in the order
+// of the last step, or, crowded along x, searched in strips with bit sets of one word or of several. The
+// sweep's kept order is put to the test by colliders that jump across the field and by colliders
+// switched off and on between steps.
 struct MixedWorld {
     const char* what;
     int colliders;
     int layers;
     bool farOnes;
-    bool nextLayerOnly;  // each layer pairs with the next one only (layer 0 with itself too)
-    size_t fewestPairs;  // the world is busy enough to show a fault: at least this many pairs at the end
+    bool nextLayerOnly;      // each layer pairs with the next one only (layer 0 with itself too)
+    size_t fewestPairs;      // the world is busy enough to show a fault: at least this many pairs at the end
+    float width = 6.0f;      // the field's half width (its half height is 4)
+    int jumpEvery = 0;       // every this many colliders one jumps to anywhere in the field each step
+    int switchEvery = 0;     // every this many colliders one is switched off, or back on, each step
+    int shrinkEvery = 0;     // every this many colliders one has no extent, or has it back, each step
+    bool fewOnLast = false;  // one collider in 20 on the last layer, the rest on the others
 };
 
 void PlayMixedWorld(const MixedWorld& world) {
@@ -209,11 +219,13 @@ void PlayMixedWorld(const MixedWorld& world) {
     for (int i = 0; i < world.colliders; ++i) {
         const std::string name = "c" + std::to_string(i);
         GameObject& g = e.CreateObject(name);
-        g.SetLayer(i % world.layers);
+        g.SetLayer(!world.fewOnLast ? i % world.layers
+                   : i % 20 == 0    ? world.layers - 1
+                                    : i % (world.layers - 1));
         const bool far =
             world.farOnes && i % 23 == 0;  // a few far from the origin, where float steps are coarse
         const float base = far ? 5000.0f : 0.0f;
-        g.transform().SetPosition({base + rng.Range(-6.0f, 6.0f), rng.Range(-4.0f, 4.0f), 0});
+        g.transform().SetPosition({base + rng.Range(-world.width, world.width), rng.Range(-4.0f, 4.0f), 0});
         Body b{&g, nullptr, i % 5 == 0, 0, 0};
         if (b.box) {
             b.ex = rng.Range(0.05f, 1.2f);
@@ -248,24 +260,70 @@ void PlayMixedWorld(const MixedWorld& world) {
         }
     }
 
+    // Each object's place in creation order, to check the order of the callbacks.
+    std::map<std::string, size_t> created;
+    for (size_t i = 0; i < bodies.size(); ++i) created[bodies[i].obj->name()] = i;
+
     PairSet reported;
     int checkedSteps = 0;
     for (int step = 0; step < 40; ++step) {
-        for (Body& b : bodies) {
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            Body& b = bodies[i];
             if (b.obj->name()[0] == 't') continue;
+            if (world.jumpEvery && static_cast<int>(i) % world.jumpEvery == step % world.jumpEvery) {
+                b.obj->transform().SetPosition(
+                    {rng.Range(-world.width, world.width), rng.Range(-4.0f, 4.0f), 0});
+                continue;
+            }
             b.obj->transform().Translate({rng.Range(-0.3f, 0.3f), rng.Range(-0.3f, 0.3f), 0});
             if (b.box) b.obj->transform().RotateZ(rng.Range(-20.0f, 20.0f));
         }
         journal.clear();
+        // One collider in `switchEvery` is off at each step, another one each time. Switched off, a
+        // collider's pairs end at once (both sides hear the exit); back on, it starts anew.
+        if (world.switchEvery)
+            for (size_t i = 0; i < bodies.size(); ++i)
+                bodies[i].col->SetEnabled(static_cast<int>(i) % world.switchEvery !=
+                                          step % world.switchEvery);
+        // Likewise one in `shrinkEvery` has no extent at each step: it stays in the step, overlapping
+        // nothing.
+        if (world.shrinkEvery)
+            for (size_t i = 0; i < bodies.size(); ++i) {
+                Body& b = bodies[i];
+                b.flat = static_cast<int>(i) % world.shrinkEvery == step % world.shrinkEvery;
+                const float grow = b.flat ? 0.0f : 1.0f;
+                if (b.box)
+                    static_cast<BoxCollider2D*>(b.col)->SetSize({b.ex * 2 * grow, b.ey * 2 * grow});
+                else
+                    static_cast<CircleCollider2D*>(b.col)->SetRadius(b.ex * grow);
+            }
+        const size_t beforeStep = journal.size();
         h.Step();
         // Follow the callbacks: each pair's first collider's enter and exit say when it begins and ends.
-        for (const std::string& line : journal) {
+        // The step's own go out as all enters, then all stays, then all exits, each group in the creation
+        // order of its pairs, the earlier collider's side first.
+        int group = 0;
+        std::pair<size_t, size_t> last{0, 0};
+        bool firstOfGroup = true;
+        for (size_t k = 0; k < journal.size(); ++k) {
+            const std::string& line = journal[k];
             const size_t dot = line.find('.'), colon = line.find(':');
             const std::string self = line.substr(0, dot), kind = line.substr(dot + 1, colon - dot - 1),
                               other = line.substr(colon + 1);
             std::pair<std::string, std::string> pair{self, other};
             if (kind == "enter") reported.insert(pair);
             if (kind == "exit") reported.erase(pair);
+            if (k < beforeStep) continue;
+            const int lineGroup = kind == "enter" ? 0 : kind == "stay" ? 1 : 2;
+            EXPECT_GE(lineGroup, group) << "step " << step << ": " << line;
+            if (lineGroup != group) firstOfGroup = true;
+            group = lineGroup;
+            const size_t a = created[self], b = created[other];
+            if (a > b) continue;  // the later side of the pair just before it
+            const std::pair<size_t, size_t> at{a, b};
+            EXPECT_TRUE(firstOfGroup || last < at) << "step " << step << ": " << line;
+            last = at;
+            firstOfGroup = false;
         }
         PairSet both;  // each pair as seen from both sides
         for (const auto& [a, b] : BruteForcePairs(e, bodies)) {
@@ -287,6 +345,16 @@ TEST(PairSearch, AMixedMovingWorldPairsExactlyAsBox2DSaysStepByStep) {
         {"a few dozen colliders (searched by layers)", 40, 4, false, false, 30},
         {"hundreds on layers that pair with the next only (searched by layers, several words)", 400, 16, true,
          true, 300},
+        {"a few dozen that jump about (the kept order sorted afresh)", 40, 4, false, false, 20, 6.0f, 3},
+        {"a few dozen switched off and on (the kept order loses and gains colliders)", 48, 4, false, false,
+         20, 6.0f, 0, 5},
+        {"a few dozen shrunk to nothing and back (out of the kept order and in again)", 48, 4, false, false,
+         20, 6.0f, 0, 0, 4},
+        {"a few on one layer among many (short walks against long ones)", 60, 4, false, false, 20, 6.0f, 0, 0,
+         0, true},
+        {"hundreds in a column (crowded along x: strips)", 400, 16, false, true, 300, 0.3f},
+        {"hundreds spread wide, some jumping, some switched (swept, several words)", 300, 16, false, true, 60,
+         25.0f, 7, 11},
     };
     for (const MixedWorld& world : worlds) PlayMixedWorld(world);
 }
