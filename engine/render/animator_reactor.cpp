@@ -20,23 +20,15 @@ Animator* AnimatorReactor::animator() const {
     return owner().FindInParents<Animator>();
 }
 
-void AnimatorReactor::Step(float scaledDt, float unscaledDt) {
-    Animator* a = m_animator.Get();
-    if (!a) {
-        // Looked up once and kept while it lives: hundreds of swimming units step every frame.
-        a = owner().FindInParents<Animator>();
-        m_animator = a;
+Animator* AnimatorReactor::FindAnimator() {
+    // Looked up once and kept while it lives: hundreds of swimming units step every frame.
+    Animator* a = owner().FindInParents<Animator>();
+    m_animator = a;
+    if (!a && !m_warnedMissing) {
+        m_warnedMissing = true;
+        System<Log>().Warn("{} has an animator reactor but no animator on it or above it", owner().name());
     }
-    if (!a) {
-        if (!m_warnedMissing) {
-            m_warnedMissing = true;
-            System<Log>().Warn("{} has an animator reactor but no animator on it or above it",
-                               owner().name());
-        }
-        return;
-    }
-    const float dt = (useUnscaledTime ? unscaledDt : scaledDt) * a->speed();
-    React(*a, std::max(dt, 0.0f));
+    return a;
 }
 
 void AnimatorReactor::OnEnable() {

@@ -5,6 +5,8 @@
 // time unless `useUnscaledTime` is set (for UI that must move while the game is frozen).
 #pragma once
 
+#include <algorithm>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/render/animator.h"
@@ -27,7 +29,12 @@ class AnimatorReactor : public Component {
 
     /// One render step of `scaledDt` or `unscaledDt` seconds (by useUnscaledTime) times the animator's
     /// speed. Called by the render world; without an animator nothing moves (logged once).
-    void Step(float scaledDt, float unscaledDt);
+    void Step(float scaledDt, float unscaledDt) {
+        Animator* a = m_animator.Get();
+        if (!a && !(a = FindAnimator())) return;
+        const float dt = (useUnscaledTime ? unscaledDt : scaledDt) * a->speed();
+        React(*a, std::max(dt, 0.0f));
+    }
 
     /// Registers with the render world. Subclasses that override it call this first.
     void OnEnable() override;
@@ -43,6 +50,8 @@ class AnimatorReactor : public Component {
 
   private:
     friend class RenderWorld;
+    /// Looks for the animator to follow and keeps it; null (warned once) when there is none.
+    Animator* FindAnimator();
     Ref<Animator> m_animator;
     bool m_warnedMissing = false;
     bool m_registered = false;
