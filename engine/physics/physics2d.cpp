@@ -243,19 +243,20 @@ void Physics2D::SortRegistry() {
     m_registryUnsorted = false;
 }
 
+inline bool Physics2D::CentredPlacement(const Slot& s, Placement& out) {
+    // The common case, kept small: a circle on its object's centre, which no rotation moves or turns.
+    const Transform& t = *s.transform;
+    const bool root = !t.parent();
+    const Vec3 centre = root ? t.localPosition() : t.position();
+    const Vec3 scale = root ? t.localScale() : t.worldScale();
+    const float r = s.localExtent.x * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    if (!AllFinite(centre.x, centre.y, r)) return false;
+    out = Placement{centre.x, centre.y, 0.0f, r, r};
+    return true;
+}
+
 inline bool Physics2D::ComputePlacement(const Slot& s, Placement& out, Quat& rotation) {
-    if (s.centred) {
-        // The common case, kept small: a circle on its object's centre, which no rotation moves or turns.
-        const Transform& t = *s.transform;
-        const bool root = !t.parent();
-        const Vec3 centre = root ? t.localPosition() : t.position();
-        const Vec3 scale = root ? t.localScale() : t.worldScale();
-        const float r = s.localExtent.x * std::max(std::fabs(scale.x), std::fabs(scale.y));
-        if (AllFinite(centre.x, centre.y, r)) {
-            out = Placement{centre.x, centre.y, 0.0f, r, r};
-            return true;
-        }
-    }
+    if (s.centred && CentredPlacement(s, out)) return true;
     return ComputeFullPlacement(s, out, rotation);  // which refuses what is not finite
 }
 
@@ -350,12 +351,16 @@ void Physics2D::PlaceColliders() {
         px.layerBit = 0;
         px.flags = 0;
         if (!s.collider) continue;
-        Quat rot;
         // Refused values never take part: the collider keeps its last good place and shape (a refused
         // placement leaves `placed` alone).
-        if (ComputePlacement(s, s.placed, rot)) {
+        if (s.centred && CentredPlacement(s, s.placed)) {
             s.placedOnce = true;
-            if (s.kind == ShapeKind::Box) s.collider->m_placedRotation = rot;
+        } else {
+            Quat rot;
+            if (ComputeFullPlacement(s, s.placed, rot)) {
+                s.placedOnce = true;
+                if (s.kind == ShapeKind::Box) s.collider->m_placedRotation = rot;
+            }
         }
         if (!s.placedOnce || !HasExtent(s.kind, s.placed)) continue;
         const Placement& q = s.placed;
@@ -583,7 +588,7 @@ bool Physics2D::SweepOverlaps(const std::array<uint32_t, kLayerCount>& counts,
     const size_t visitLimit = kSweepVisitsPerCollider * m + kSweepVisitsBase;
     size_t visits = 0;
     m_sweepFound.clear();
-    auto meet = [this](const SweepBox& a, const SweepBox& b) {
+    auto meet = [this](const SweepBox& a, const SweepBox& b) __attribute__((always_inline)) {
         if (a.minY > b.maxY || b.minY > a.maxY || !(a.trigger | b.trigger)) return;
         const uint32_t i = std::min(a.slot, b.slot), j = std::max(a.slot, b.slot);
         if (Overlaps(i, j)) m_sweepFound.push_back(uint64_t{i} << 32 | j);
@@ -867,16 +872,18 @@ void Physics2D::UpdatePairs() {
     m_merged.resize(m_active.size());
     size_t kept = 0;
     size_t next = 0;
+    const size_t overlaps = m_overlaps.size();
+    PairEvent k{};  // the key of m_overlaps[next], once worked out
     for (const PairEvent& e : m_active) {
         Pair* p = LivePair(e);
         if (!p) continue;  // ended since the last step
-        for (; next < m_overlaps.size(); ++next) {
-            const PairEvent k = key(m_overlaps[next]);
+        for (; next < overlaps; ++next) {
+            k = key(m_overlaps[next]);
             if (!EventLess(k, e)) break;
             begin(m_overlaps[next], k);
         }
         p = &m_pairs[e.slot];  // a pair that began may have moved the store
-        if (next < m_overlaps.size() && !EventLess(e, key(m_overlaps[next]))) {
+        if (next < overlaps && !EventLess(e, k)) {
             m_merged[kept++] = e;  // goes on
             ++next;
             continue;

@@ -185,6 +185,9 @@ class Physics2D {
     /// to know when it turned; identity for a circle that needed none); false, with a log line once per
     /// collider, when a value is not finite, in which case `out` is left alone.
     static bool ComputePlacement(const Slot& s, Placement& out, Quat& rotation);
+    /// ComputePlacement's short way, for a circle on its object's centre; false (out left alone) for values
+    /// that are not finite, which the full way then refuses.
+    static bool CentredPlacement(const Slot& s, Placement& out);
     static bool ComputeFullPlacement(const Slot& s, Placement& out, Quat& rotation);
     /// The placement queries see: the current one, or the last good one when the current is refused.
     static bool QueryPlacement(const Slot& s, Placement& out);
