@@ -1,12 +1,29 @@
 #include "engine/core/game_object.h"
 
+#include <unordered_set>
 #include <utility>
 
 #include "engine/core/world.h"
 
 namespace reef {
+namespace {
 
-GameObject::GameObject(World& world, std::string name) : m_world(&world), m_name(std::move(name)) {
+/// The one copy of `tag`, made the first time any object has it.
+const std::string* KeptTag(std::string tag) {
+    // Never destroyed: objects of a static engine may change or read tags during program exit.
+    static auto* tags = new std::unordered_set<std::string>();
+    return &*tags->insert(std::move(tag)).first;
+}
+
+const std::string* UntaggedTag() {
+    static const std::string* const untagged = KeptTag(std::string(GameObject::kUntagged));
+    return untagged;
+}
+
+}  // namespace
+
+GameObject::GameObject(World& world, std::string name)
+    : m_world(&world), m_name(std::move(name)), m_tag(UntaggedTag()) {
     auto t = std::make_unique<Transform>();
     m_transform = t.get();
     t->m_owner = this;
@@ -31,9 +48,9 @@ void GameObject::SetLayer(int layer) {
 }
 
 void GameObject::SetTag(std::string tag) {
-    if (tag == m_tag) return;
-    std::string old = std::exchange(m_tag, std::move(tag));
-    m_world->OnTagChanged(*this, old);
+    if (tag == *m_tag) return;
+    const std::string* old = std::exchange(m_tag, KeptTag(std::move(tag)));
+    m_world->OnTagChanged(*this, *old);
 }
 
 void GameObject::SetActiveFlag(bool active) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/pool.h"
 #include "engine/core/ref.h"
 
 namespace reef {
@@ -24,14 +25,20 @@ class GameObject final : public Object {
   public:
     ~GameObject() override;
 
+    // Objects come from the engine's pool like their components: no allocator's header, and objects
+    // made and destroyed in a battle reuse each other's room instead of leaving holes in the heap.
+    static void* operator new(size_t size) { return detail::PoolAllocate(size); }
+    static void operator delete(void* p, size_t size) noexcept { detail::PoolFree(p, size); }
+
     const std::string& name() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
     /// The tag every object starts with.
     static constexpr std::string_view kUntagged = "Untagged";
-    const std::string& tag() const { return m_tag; }
-    /// Changes the tag (the world's finds by tag follow at once).
+    const std::string& tag() const { return *m_tag; }
+    /// Changes the tag (the world's finds by tag follow at once). Tags are a game's few words: every
+    /// tag any object has had is kept once, for the life of the process, and objects point at it.
     void SetTag(std::string tag);
-    bool HasTag(std::string_view tag) const { return m_tag == tag; }
+    bool HasTag(std::string_view tag) const { return *m_tag == tag; }
     /// The physics layer, 0 to 31; it is the object's collision category bit.
     int layer() const { return m_layer; }
     void SetLayer(int layer);
@@ -118,7 +125,7 @@ class GameObject final : public Object {
 
     World* m_world;
     std::string m_name;
-    std::string m_tag{kUntagged};
+    const std::string* m_tag;  // the one copy of the tag (see SetTag)
     int m_layer = 0;
     bool m_activeFlag = true;
     bool m_activeInTree = true;

@@ -315,7 +315,7 @@ void World::DestroyNow(const std::vector<GameObject*>& roots) {
         // Pending creation of a component that dies in the same build: drop it.
         if (!m_pendingCreate.empty())
             std::erase_if(m_pendingCreate, [g](Component* c) { return &c->owner() == g; });
-        if (g->m_tag != kUntagged) RemoveFromTagList(*g, g->m_tag);
+        if (*g->m_tag != kUntagged) RemoveFromTagList(*g, *g->m_tag);
         m_objects[static_cast<size_t>(g->m_worldIndex)] = nullptr;
         --m_liveCount;
         ++m_deadSlots;
@@ -396,8 +396,8 @@ void World::AddToTagList(GameObject& obj) {
     };
     std::vector<GameObject*>* list = nullptr;
     for (TagList& l : m_tagLists)
-        if (l.tag == obj.m_tag) list = &l.objects;
-    if (!list) list = &m_tagLists.emplace_back(TagList{obj.m_tag, {}}).objects;
+        if (l.tag == *obj.m_tag) list = &l.objects;
+    if (!list) list = &m_tagLists.emplace_back(TagList{*obj.m_tag, {}}).objects;
     list->insert(std::upper_bound(list->begin(), list->end(), &obj, createdBefore), &obj);
 }
 
@@ -415,13 +415,13 @@ void World::RemoveFromTagList(GameObject& obj, std::string_view tag) {
 void World::OnTagChanged(GameObject& obj, std::string_view oldTag) {
     if (obj.m_worldIndex < 0 || m_objects[static_cast<size_t>(obj.m_worldIndex)] != &obj) return;
     if (oldTag != kUntagged) RemoveFromTagList(obj, oldTag);
-    if (obj.m_tag != kUntagged) AddToTagList(obj);
+    if (*obj.m_tag != kUntagged) AddToTagList(obj);
 }
 
 GameObject* World::FindTagged(std::string_view tag) const {
     if (tag == kUntagged) {
         for (GameObject* g : m_objects)
-            if (g && g->m_activeInTree && g->m_tag == tag) return g;
+            if (g && g->m_activeInTree && *g->m_tag == tag) return g;
         return nullptr;
     }
     if (const std::vector<GameObject*>* list = TaggedList(tag))
@@ -440,7 +440,7 @@ void World::FindAllTagged(std::string_view tag, std::vector<GameObject*>& out) c
     out.clear();
     if (tag == kUntagged) {
         for (GameObject* g : m_objects)
-            if (g && g->m_activeInTree && g->m_tag == tag) out.push_back(g);
+            if (g && g->m_activeInTree && *g->m_tag == tag) out.push_back(g);
         return;
     }
     if (const std::vector<GameObject*>* list = TaggedList(tag))

@@ -428,6 +428,25 @@ TEST(Finds, ByTagFollowTagChangesActivityAndDestructionInCreationOrder) {
     EXPECT_EQ(w.FindAllTagged("Enemy"), (std::vector<GameObject*>{&b}));
 }
 
+// Objects with one tag point at its one copy; re-tagging one object changes that object alone.
+TEST(Finds, ObjectsWithOneTagShareItsCopyAndReTagAlone) {
+    Harness h;
+    GameObject& a = h.engine().CreateObject("a");
+    GameObject& b = h.engine().CreateObject("b");
+    EXPECT_EQ(&a.tag(), &b.tag()) << "both start untagged";
+    EXPECT_EQ(a.tag(), GameObject::kUntagged);
+    a.SetTag(std::string("Sea") + "weed");
+    b.SetTag("Seaweed");
+    EXPECT_EQ(&a.tag(), &b.tag());
+    b.SetTag("Coral");
+    EXPECT_EQ(a.tag(), "Seaweed");
+    EXPECT_EQ(b.tag(), "Coral");
+    EXPECT_TRUE(a.HasTag("Seaweed"));
+    EXPECT_FALSE(b.HasTag("Seaweed"));
+    EXPECT_EQ(h.world().FindAllTagged("Seaweed"), (std::vector<GameObject*>{&a}));
+    EXPECT_EQ(h.world().FindAllTagged("Coral"), (std::vector<GameObject*>{&b}));
+}
+
 TEST(Finds, ByTagSeeObjectsMadeAndTaggedDuringTheUpdateWalk) {
     // Each update makes an enemy and looks at once; the list must hold every enemy made so far.
     struct Maker : Component {
