@@ -216,9 +216,8 @@ void ParticleEmitter::Age(float dt) {
     const size_t blocks = (m_used + 3) / 4;
     // The blocks' address held here: the compiler cannot tell that the stores leave the vector alone.
     Slots* const slots = m_slots.data();
-    Int4 dead{};  // -1 per death, lane by lane
-    for (size_t k = 0; k + 1 < blocks; ++k) {
-        Slots& b = slots[k];
+    // Ages and moves one block's four lanes; gives the lanes that died (-1 each).
+    const auto ageBlock = [&](Slots& b) {
         const Float4 age = Load(b.age) + step;
         const Float4 vx = Load(b.vx) + pullX, vy = Load(b.vy) + pullY;
         Store(b.age, age);
@@ -226,21 +225,16 @@ void ParticleEmitter::Age(float dt) {
         Store(b.vy, vy);
         Store(b.x, Load(b.x) + vx * step);
         Store(b.y, Load(b.y) + vy * step);
-        dead += age >= Load(b.lifetime);
-    }
+        return age >= Load(b.lifetime);
+    };
+    Int4 dead{};  // -1 per death, lane by lane
+    for (size_t k = 0; k + 1 < blocks; ++k) dead += ageBlock(slots[k]);
     {
         // The last block counts only its used lanes.
-        Slots& b = slots[blocks - 1];
-        const Float4 age = Load(b.age) + step;
-        const Float4 vx = Load(b.vx) + pullX, vy = Load(b.vy) + pullY;
-        Store(b.age, age);
-        Store(b.vx, vx);
-        Store(b.vy, vy);
-        Store(b.x, Load(b.x) + vx * step);
-        Store(b.y, Load(b.y) + vy * step);
+        const Int4 died = ageBlock(slots[blocks - 1]);
         const auto usedLanes = static_cast<int32_t>(m_used - (blocks - 1) * 4);
         const Int4 used = Int4{0, 1, 2, 3} < Int4{usedLanes, usedLanes, usedLanes, usedLanes};
-        dead += (age >= Load(b.lifetime)) & used;
+        dead += died & used;
     }
     const auto deaths = static_cast<size_t>(-(dead[0] + dead[1] + dead[2] + dead[3]));
     m_aged = m_used;
