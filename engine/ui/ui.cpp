@@ -270,9 +270,19 @@ const std::vector<Ui::Target>& Ui::PointerTargetsNow() const {
 Graphic* Ui::Raycast(Vec2 screenPoint) const {
     // The last of the walk's pointer targets whose clip and rectangle hold the point.
     const std::vector<Target>& targets = PointerTargetsNow();
-    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
-        if (it->clip.Contains(screenPoint) && it->rect.Contains(screenPoint)) return it->graphic;
-    return nullptr;
+    // The same list (each making counts one build) and the same bits of the point: the same answer.
+    LastRaycast& last = m_lastRaycast;
+    if (last.build == m_targets.builds && std::memcmp(&last.point, &screenPoint, sizeof screenPoint) == 0)
+        return last.hit;
+    Graphic* hit = nullptr;
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+        if (it->clip.Contains(screenPoint) && it->rect.Contains(screenPoint)) {
+            hit = it->graphic;
+            break;
+        }
+    }
+    last = {m_targets.builds, screenPoint, hit};
+    return hit;
 }
 
 bool Ui::IsPointerOverUi() const {

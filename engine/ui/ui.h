@@ -27,7 +27,8 @@
 // a raycast finds that a value code may set at any time differs from the one the list was made with: a
 // canvas's sortOrder, a scroll view's viewport, and the RectTransform fields and local scale of every
 // object a target's rectangle or clip is laid out through. So a raycast always answers as a fresh walk of
-// the trees would.
+// the trees would. A raycast at the same point as the one before, on the same list (not made again since),
+// gives that raycast's answer without reading the list: the answer is the list's and the point's alone.
 #pragma once
 
 #include <cstdint>
@@ -165,6 +166,13 @@ class Ui final : public HierarchyWatcher {
     uint64_t m_nextCanvasSerial = 1;
     uint64_t m_treeVersion = 1;  // counts the changes that undo the kept pointer targets
     mutable PointerTargets m_targets;
+    /// The last raycast: the list it read (its build count; 0 before any) and the point it was asked.
+    struct LastRaycast {
+        uint64_t build = 0;
+        Vec2 point;
+        Graphic* hit = nullptr;
+    };
+    mutable LastRaycast m_lastRaycast;
     mutable std::vector<Canvas*> m_canvasOrder;       // room for the walk's canvases
     mutable std::vector<Collider2D*> m_underPointer;  // room for the colliders under the pointer
 

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -639,6 +641,111 @@ TEST_F(KeptTargets, ChangesOffTheCanvasesKeepTheList) {
     EXPECT_EQ(TopAt(kCentre), "panel");
     EXPECT_EQ(h.engine().ui().pointerTargetBuilds(), builds + 1);
 }
+
+// The pointer coming and going between points: each raycast answers for its own point, all from one list.
+TEST_F(KeptTargets, ThePointerMovingBetweenRaycastsIsAnsweredAtEachPoint) {
+    struct Step {
+        Vec2 at;
+        const char* top;
+    };
+    const Step path[] = {
+        {kCentre, "button"},
+        {kCentre, "button"},
+        {{300, 300}, "spare"},
+        {{300, 300}, "spare"},
+        {kCentre, "button"},
+        {kCentre + Vec2{120, 0}, "panel"},
+        {kQ, "cover"},
+        {kQi, "cover"},
+        {kCentre + Vec2{120, 0}, "panel"},
+        {kCentre, "button"},
+        {kCentre + Vec2{0.5f, 0}, "button"},
+        {kCentre + Vec2{250, 0}, "back"},
+    };
+    TopAt(kCentre);
+    const uint64_t builds = h.engine().ui().pointerTargetBuilds();
+    for (size_t i = 0; i < std::size(path); ++i) {
+        EXPECT_EQ(TopAt(path[i].at), path[i].top) << "step " << i;
+        EXPECT_EQ(TopAt(path[i].at), FreshTopAt(h.engine().ui(), path[i].at)) << "step " << i;
+    }
+    // Through the routing: the pointer moved over two frames, asked in between as the cursor asks.
+    Frame({InputEvent::PointerMove({300, 300})});
+    EXPECT_EQ(TopAt(h.engine().input().pointerPosition()), "spare");
+    Frame({InputEvent::PointerMove(kCentre + Vec2{250, 0})});
+    EXPECT_EQ(TopAt(h.engine().input().pointerPosition()), "back");
+    EXPECT_EQ(h.engine().ui().pointerTargetBuilds(), builds);
+}
+
+// Changes the UI once, when the pointer first comes over its object.
+class ChangesOnEnter : public Component, public IUiEventHandler {
+  public:
+    explicit ChangesOnEnter(std::function<void()> change) : m_change(std::move(change)) {}
+    bool WantsUiEvent(UiEventType type) const override { return type == UiEventType::PointerEnter; }
+    void OnUiEvent(UiEventType, PointerEventData&) override {
+        if (m_change) std::exchange(m_change, nullptr)();
+    }
+
+  private:
+    std::function<void()> m_change;
+};
+
+// Asks the UI what is under the centre in every update (after the routing, as the cursor does), twice.
+class AsksInTheUpdate : public Component {
+  public:
+    explicit AsksInTheUpdate(std::vector<std::string>* seen) : m_seen(seen) {}
+    void OnUpdate() override {
+        for (int i = 0; i < 2; ++i) {
+            const Graphic* hit = System<Ui>().Raycast(kCentre);
+            m_seen->push_back(hit ? hit->owner().name() : "nothing");
+        }
+    }
+
+  private:
+    std::vector<std::string>* m_seen;
+};
+
+struct HandlerCase {
+    const char* name;
+    std::function<void(KeptTargets&)> change;  // made by the button's enter handler
+    const char* after;
+};
+void PrintTo(const HandlerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeptTargetsHandler : public KeptTargets, public ::testing::WithParamInterface<HandlerCase> {};
+
+// The routing's raycast at the centre finds the button; its enter handler changes the UI in the same
+// frame; the raycasts at the same point later in that frame must see the change.
+TEST_P(KeptTargetsHandler, ARaycastLaterInTheFrameSeesWhatAHandlerChanged) {
+    const HandlerCase& c = GetParam();
+    std::vector<std::string> seen;
+    h.engine().CreateObject("asker").Add<AsksInTheUpdate>(&seen);
+    button.owner().Add<ChangesOnEnter>([this, &c] { c.change(*this); });
+    h.Step();
+    ASSERT_EQ(seen, (std::vector<std::string>{"button", "button"})) << "nothing changed yet";
+    seen.clear();
+    Frame({InputEvent::PointerMove(kCentre)});
+    EXPECT_EQ(seen, (std::vector<std::string>{c.after, c.after}));
+    EXPECT_EQ(FreshTopAt(h.engine().ui(), kCentre), c.after);
+}
+
+const HandlerCase kHandlerCases[] = {
+    {"MakesATargetOverIt", [](KeptTargets& k) { k.AddAtCentre("new", &k.button.transform()); }, "new"},
+    {"HidesIt", [](KeptTargets& k) { k.button.owner().SetActiveFlag(false); }, "panel"},
+    {"ShowsAHiddenOne", [](KeptTargets& k) { k.hidden.owner().SetActiveFlag(true); }, "hidden"},
+    {"MovesIt", [](KeptTargets& k) { Rt(k.button).anchorOffset.x += 500; }, "panel"},
+    {"MovesItsParent", [](KeptTargets& k) { Rt(k.panel).anchorOffset.x += 1000; }, "back"},
+    {"ScalesALaterSiblingOverIt",
+     [](KeptTargets& k) {
+         k.spare.transform().SetLocalScale({20, 20, 1});
+     },
+     "spare"},
+    {"ClearsItsPointerFlag", [](KeptTargets& k) { k.button.takesPointer = false; }, "panel"},
+    {"SortsTheCanvasBelowAbove", [](KeptTargets& k) { k.dialog.sortOrder = 1; }, "cover"},
+};
+INSTANTIATE_TEST_SUITE_P(Table, KeptTargetsHandler, ::testing::ValuesIn(kHandlerCases),
+                         [](const ::testing::TestParamInfo<HandlerCase>& param) { return param.param.name; });
 
 }  // namespace
 }  // namespace reef
