@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <initializer_list>
 
@@ -171,9 +172,30 @@ struct Ui::Visit {
     PointerTargets* targets;       // the pointer targets and what they depend on
 };
 
-Ui::LayoutInputs Ui::InputsOf(const RectTransform& rect) {
-    const Vec3 s = rect.transform().localScale();
+Ui::LayoutInputs Ui::InputsOf(const RectTransform& rect, const Transform& transform) {
+    const Vec3 s = transform.localScale();
     return {rect.anchorLow, rect.anchorHigh, rect.pivot, rect.anchorOffset, rect.extraSize, s.x, s.y};
+}
+
+namespace {
+uint64_t Bits(Vec2 v) {
+    return std::bit_cast<uint64_t>(v);
+}
+uint64_t Bits(float x, float y) {
+    return std::bit_cast<uint32_t>(x) | uint64_t{std::bit_cast<uint32_t>(y)} << 32;
+}
+}  // namespace
+
+inline bool Ui::StillTheSame(const PointerTargets::LayoutNote& note) {
+    // Bit for bit, each value read where it lies and all differences gathered before the one test.
+    const RectTransform& r = *note.rect;
+    const LayoutInputs& was = note.inputs;
+    const Vec3 s = note.transform->localScale();
+    const uint64_t differ =
+        (Bits(r.anchorLow) ^ Bits(was.anchorLow)) | (Bits(r.anchorHigh) ^ Bits(was.anchorHigh)) |
+        (Bits(r.pivot) ^ Bits(was.pivot)) | (Bits(r.anchorOffset) ^ Bits(was.anchorOffset)) |
+        (Bits(r.extraSize) ^ Bits(was.extraSize)) | (Bits(s.x, s.y) ^ Bits(was.scaleX, was.scaleY));
+    return differ == 0;
 }
 
 void Ui::Walk(const Visit& visit) const {
@@ -212,7 +234,8 @@ void Ui::Walk(const Visit& visit) const {
         for (const Transform* child : g.transform().children())
             holdsTarget |= self(self, child->owner(), layout, childClip, false);
         // A target's rectangle and clip are laid out through every object above it.
-        if (targets && holdsTarget && rt && !isRoot) targets->layouts.push_back({rt, InputsOf(*rt)});
+        if (targets && holdsTarget && rt && !isRoot)
+            targets->layouts.push_back({rt, &g.transform(), InputsOf(*rt, g.transform())});
         return holdsTarget;
     };
     SortCanvases(m_canvasOrder);
@@ -242,11 +265,8 @@ bool Ui::TargetsStillHold() const {
     }
     if (t.pointerFlagChanges != PointerFlag::changes()) return false;
     // The same bits in give the same bits out.
-    static_assert(sizeof(LayoutInputs) == 12 * sizeof(float));
-    for (const PointerTargets::LayoutNote& n : t.layouts) {
-        const LayoutInputs now = InputsOf(*n.rect);
-        if (std::memcmp(&now, &n.inputs, sizeof now) != 0) return false;
-    }
+    for (const PointerTargets::LayoutNote& n : t.layouts)
+        if (!StillTheSame(n)) return false;
     return true;
 }
 

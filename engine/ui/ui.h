@@ -51,6 +51,7 @@ class Physics2D;
 class RectTransform;
 class RenderWorld;
 class ScrollRect;
+class Transform;
 
 /// One graphic to draw, in canvas space, and the rectangle to clip it to.
 struct UiDrawItem {
@@ -136,6 +137,7 @@ class Ui final : public HierarchyWatcher {
         };
         struct LayoutNote {
             const RectTransform* rect;
+            const Transform* transform;  // rect's own, so that the check reads its scale directly
             LayoutInputs inputs;
         };
         std::vector<CanvasNote> canvases;  // m_canvases, in its order
@@ -143,7 +145,8 @@ class Ui final : public HierarchyWatcher {
         std::vector<LayoutNote> layouts;   // the objects some target is laid out through
         std::vector<Target> targets;       // walk order: the last holding a point is on top
     };
-    static LayoutInputs InputsOf(const RectTransform& rect);
+    static LayoutInputs InputsOf(const RectTransform& rect, const Transform& transform);
+    static bool StillTheSame(const PointerTargets::LayoutNote& note);
     void SortCanvases(std::vector<Canvas*>& out) const;
     void Walk(const Visit& visit) const;
     /// The pointer targets as the trees stand now: the kept list, made again first if it no longer holds.

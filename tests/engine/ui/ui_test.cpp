@@ -584,6 +584,13 @@ const StaleCase kStaleCases[] = {
          k.spare.transform().SetLocalScale({20, 20, 1});
      },
      "spare"},
+    {"ALaterSiblingStretchedUpOverIt", kCentre, "button",
+     [](KeptTargets& k) {
+         Rt(k.spare).anchorOffset.x += 600;  // now straight above the centre, 150 pixels off it
+         ASSERT_EQ(k.TopAt(kCentre), "button");
+         k.spare.transform().SetLocalScale({1, 20, 1});
+     },
+     "spare"},
     {"ItsPointerFlagCleared", kCentre, "button", [](KeptTargets& k) { k.button.takesPointer = false; },
      "panel"},
     {"ALabelAboveItTakesThePointer", kCentre, "button", [](KeptTargets& k) { k.label.takesPointer = true; },
