@@ -123,6 +123,15 @@ struct Quat {
                 (xy2 + wz2) * v.x + (1 - (xx2 + zz2)) * v.y + (yz2 - wx2) * v.z,
                 (xz2 - wy2) * v.x + (yz2 + wx2) * v.y + (1 - (xx2 + yy2)) * v.z};
     }
+    /// What `r * v` gives for a rotation `r` that holds exactly the identity's bits {0, 0, 0, 1} (or its
+    /// inverse's, {-0, -0, -0, 1}), in fewer steps: that rotation's matrix is exactly 1 on the diagonal and
+    /// +0 elsewhere, and each row's sum is taken in the same order, so a finite `v` comes out with the same
+    /// bits, signed zeros included. A `v` holding an infinity or a NaN gives NaN where the full product
+    /// does, though not always the same NaN (which of two a sum keeps is the compiler's choice).
+    static constexpr Vec3 TurnByIdentity(Vec3 v) {
+        return {(v.x + 0.0f * v.y) + 0.0f * v.z, (0.0f * v.x + v.y) + 0.0f * v.z,
+                (0.0f * v.x + 0.0f * v.y) + v.z};
+    }
     Quat Inverse() const {
         const float n = x * x + y * y + z * z + w * w;
         if (n <= 0) return Identity();

@@ -67,6 +67,12 @@ class Ref {
     /// Same slot and generation: the same target, whether or not it still lives.
     bool operator==(const Ref& o) const { return m_slot == o.m_slot && m_generation == o.m_generation; }
     bool operator==(const T* p) const { return Get() == p; }
+    /// Whether this is a handle to `o` as it is now (its slot and generation), without looking the handle
+    /// up: a live object owns its slot and generation alone, and a handle to one that has gone never names
+    /// a live one.
+    bool Names(const Object& o) const {
+        return m_slot == o.HandleSlot() && m_generation == o.HandleGeneration();
+    }
 
     uint32_t Slot() const { return m_slot; }
     uint32_t Generation() const { return m_generation; }

@@ -14,20 +14,6 @@ namespace {
 float SafeInverse(float v) {
     return std::fabs(v) < 1e-12f ? 0.0f : 1.0f / v;
 }
-
-// A finite point scaled by exactly one and turned by the identity rotation, to the bit as the general
-// steps give it (Quat * Vec3::Scale(scale, p) in LocalToWorld, Vec3::Scale(inverse scale, inverse
-// rotation * p) in WorldToLocal). For the identity's bits {0, 0, 0, 1} and for its inverse {-0, -0, -0, 1}
-// every entry of the rotation's matrix comes out exactly 1 on the diagonal and +0 elsewhere, and a scale
-// of one (and its inverse, 1 / 1) multiplies by 1. With a finite point every product with those entries
-// is exact, so the sums below, in the matrix product's order, give the same bits, signed zeros included:
-// a sum with a non-zero term is that term, a sum of zeros is -0 only when every zero is -0. A point that
-// holds an infinity or a NaN goes the general way (0 x inf makes a NaN, and which of two NaNs a sum
-// keeps is up to the compiler), so the caller checks that it is finite.
-Vec3 TurnedByNone(Vec3 p) {
-    return {(p.x + 0.0f * p.y) + 0.0f * p.z, (0.0f * p.x + p.y) + 0.0f * p.z,
-            (0.0f * p.x + 0.0f * p.y) + p.z};
-}
 }  // namespace
 
 // The kept values are compared bit for bit: nothing may sit between the floats.
@@ -37,7 +23,7 @@ Vec3 Transform::LocalToWorld(Vec3 local) const {
     // Up the parents one by one, each turning the point out of its own space (a loop, not a call each).
     Vec3 p = local;
     for (const Transform* t = this; t; t = t->m_parent)
-        p = (t->m_plain && math::IsFinite(p) ? TurnedByNone(p)
+        p = (t->m_plain && math::IsFinite(p) ? Quat::TurnByIdentity(p)
                                              : t->m_localRotation * Vec3::Scale(t->m_localScale, p)) +
             t->m_localPosition;
     return p;
@@ -46,7 +32,7 @@ Vec3 Transform::LocalToWorld(Vec3 local) const {
 Vec3 Transform::WorldToLocal(Vec3 world) const {
     const Vec3 q = m_parent ? m_parent->WorldToLocal(world) : world;
     const Vec3 d = q - m_localPosition;
-    if (m_plain && math::IsFinite(d)) return TurnedByNone(d);
+    if (m_plain && math::IsFinite(d)) return Quat::TurnByIdentity(d);
     const Vec3 inv{SafeInverse(m_localScale.x), SafeInverse(m_localScale.y), SafeInverse(m_localScale.z)};
     return Vec3::Scale(inv, m_localRotation.Inverse() * d);
 }

@@ -130,7 +130,7 @@ class Transform final : public Component {
     mutable uint8_t m_known = 0;
     // The local rotation holds the bits of Quat::Identity() and the local scale those of Vec3::One(), so
     // that turning a finite point into or out of this transform's space is the point itself, worked out
-    // in fewer steps (transform.cpp: TurnedByNone).
+    // in fewer steps (Quat::TurnByIdentity; a scale of one, and its inverse 1 / 1, multiplies by 1).
     bool m_plain = true;
     Vec3 m_localPosition{};
     Quat m_localRotation{};

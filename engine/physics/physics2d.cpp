@@ -353,14 +353,10 @@ void Physics2D::PlaceColliders() {
         if (!s.collider) continue;
         // Refused values never take part: the collider keeps its last good place and shape (a refused
         // placement leaves `placed` alone).
-        if (s.centred && CentredPlacement(s, s.placed)) {
+        Quat rot;
+        if (ComputePlacement(s, s.placed, rot)) {
             s.placedOnce = true;
-        } else {
-            Quat rot;
-            if (ComputeFullPlacement(s, s.placed, rot)) {
-                s.placedOnce = true;
-                if (s.kind == ShapeKind::Box) s.collider->m_placedRotation = rot;
-            }
+            if (s.kind == ShapeKind::Box) s.collider->m_placedRotation = rot;
         }
         if (!s.placedOnce || !HasExtent(s.kind, s.placed)) continue;
         const Placement& q = s.placed;
@@ -1091,24 +1087,16 @@ void Physics2D::OverlapPointAll(Vec2 point, std::vector<Collider2D*>& out, uint3
     if (m_registryUnsorted || m_registryHoles > 0) SortRegistry();
     for (const Slot& s : m_slots) {
         Collider2D* c = s.collider;
-        if (s.centred) {
-            // The common case inline, as ComputePlacement places it and ShapeContainsPoint tests it (the
-            // same expressions); the layer is read only for a hit. Values that are not finite take the
+        Placement p;
+        if (s.centred && CentredPlacement(s, p)) {
+            // The common case first, the layer read only for a hit. Values that are not finite take the
             // general way below, to the last good place.
-            const Transform& t = *s.transform;
-            const bool root = !t.parent();
-            const Vec3 centre = root ? t.localPosition() : t.position();
-            const Vec3 scale = root ? t.localScale() : t.worldScale();
-            const float r = s.localExtent.x * std::max(std::fabs(scale.x), std::fabs(scale.y));
-            if (AllFinite(centre.x, centre.y, r)) {
-                const float dx = point.x - centre.x, dy = point.y - centre.y;
-                if (r > 0 && dx * dx + dy * dy <= r * r && (layerMask & LayerBit(s.owner->layer())))
-                    out.push_back(c);
-                continue;
-            }
+            if (HasExtent(s.kind, p) && ShapeContainsPoint(false, p.x, p.y, 0.0f, p.ex, p.ex, point) &&
+                (layerMask & LayerBit(s.owner->layer())))
+                out.push_back(c);
+            continue;
         }
         if ((layerMask & LayerBit(s.owner->layer())) == 0) continue;
-        Placement p;
         if (!QueryPlacement(s, p) || !HasExtent(s.kind, p)) continue;
         if (ShapeContainsPoint(s.kind == ShapeKind::Box, p.x, p.y, p.angle, p.ex, p.ey, point))
             out.push_back(c);

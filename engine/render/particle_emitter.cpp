@@ -36,13 +36,6 @@ bool IsNoTurn(const Quat& r) {
     return std::memcmp(&r, &kNone, sizeof r) == 0;
 }
 
-/// What Quat::operator*(Vec3) gives for the rotation (0, 0, 0, 1): its matrix is then ones on the
-/// diagonal and +0 elsewhere, and each row's sum is taken in the same order, so the bits are the same
-/// (signed zeros and NaN included).
-Vec3 NotTurned(Vec3 v) {
-    return {(v.x + 0.0f * v.y) + 0.0f * v.z, (0.0f * v.x + v.y) + 0.0f * v.z,
-            (0.0f * v.x + 0.0f * v.y) + v.z};
-}
 }  // namespace
 
 void ParticleEmitter::OnEnable() {
@@ -117,9 +110,9 @@ void ParticleEmitter::TakeFrame() {
         const Quat r = k->localRotation();
         const Vec3 s = k->localScale(), p = k->localPosition();
         if (IsNoTurn(r)) {
-            origin = NotTurned(Vec3::Scale(s, origin)) + p;
-            tipX = NotTurned(Vec3::Scale(s, tipX)) + p;
-            tipY = NotTurned(Vec3::Scale(s, tipY)) + p;
+            origin = Quat::TurnByIdentity(Vec3::Scale(s, origin)) + p;
+            tipX = Quat::TurnByIdentity(Vec3::Scale(s, tipX)) + p;
+            tipY = Quat::TurnByIdentity(Vec3::Scale(s, tipY)) + p;
         } else {
             origin = r * Vec3::Scale(s, origin) + p;
             tipX = r * Vec3::Scale(s, tipX) + p;

@@ -34,12 +34,8 @@ EnemyList::EnemyList(const std::vector<reef::GameObject*>& found) : m_size(found
 
 bool EnemyList::Holds(const std::vector<reef::GameObject*>& found) const {
     if (found.size() != m_size) return false;
-    // A live object owns its slot and generation alone, so equal handles are the same object; a
-    // handle to an object that has since gone never equals a live one.
     for (size_t i = 0; i < m_size; ++i)
-        if (m_entries[i].Slot() != found[i]->HandleSlot() ||
-            m_entries[i].Generation() != found[i]->HandleGeneration())
-            return false;
+        if (!m_entries[i].Names(*found[i])) return false;
     return true;
 }
 

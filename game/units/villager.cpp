@@ -22,11 +22,10 @@ void Villager::OnTriggerStay(reef::Collider2D& other) {
         _currentResourceSpot.Reset();
         return;
     }
-    if (_currentResourceSpot.Slot() != holder->HandleSlot() ||
-        _currentResourceSpot.Generation() != holder->HandleGeneration())
-        _currentResourceSpot = spot;
+    if (!_currentResourceSpot.Names(*holder)) _currentResourceSpot = spot;
     if (_canCollect) StartRoutine(CollectResources());  // `other` touches now, so the spot lives
 }
+
 reef::Routine Villager::CollectResources() {
     _canCollect = false;
     if (IResourceBase* spot = _currentResourceSpot.Get()) {
