@@ -70,6 +70,29 @@ inline bool AllFinite(float a, float b, float c) {
     return a * 0.0f + b * 0.0f + c * 0.0f == 0.0f;
 }
 
+// Puts `count` items that are nearly in order into order: an insertion sort, which makes few moves when
+// few are out of place, handing over to the full sort past a few moves per item (a run that jumped).
+template <class T, class Less>
+void SortNearlySorted(T* first, size_t count, Less less) {
+    const size_t moveLimit = 4 * count + 16;
+    size_t moves = 0;
+    for (size_t k = 1; k < count; ++k) {
+        if (!less(first[k], first[k - 1])) continue;
+        const T e = first[k];
+        size_t to = k;
+        do {
+            first[to] = first[to - 1];
+            --to;
+        } while (to > 0 && less(e, first[to - 1]));
+        first[to] = e;
+        moves += k - to;
+        if (moves > moveLimit) {
+            std::sort(first, first + count, less);
+            return;
+        }
+    }
+}
+
 // The point (dx, dy) relative to a box's centre, in the box's own axes.
 void ToBoxFrame(float angle, float dx, float dy, float& lx, float& ly) {
     const float c = std::cos(angle), s = std::sin(angle);
@@ -506,8 +529,7 @@ bool Physics2D::FindOverlapsByLayers() {
     return true;
 }
 
-bool Physics2D::SweepOverlaps(const std::array<uint32_t, kLayerCount>& counts,
-                              const std::array<uint32_t, kLayerCount>& triggers, uint32_t occupied) {
+size_t Physics2D::KeepSweepBoxes(const std::array<uint32_t, kLayerCount>& counts, uint32_t occupied) {
     // The kept boxes, by layer and in each layer by left edge, brought up to date: as they are now when
     // every one of them still takes part on its layer and no other collider does (then the same
     // colliders, in the same layers); else dealt out afresh.
@@ -554,28 +576,16 @@ bool Physics2D::SweepOverlaps(const std::array<uint32_t, kLayerCount>& counts,
         // moves; past a few per box (a layer that jumped) the full sort takes over.
         for (uint32_t bits = occupied; bits; bits &= bits - 1) {
             const auto layer = static_cast<size_t>(std::countr_zero(bits));
-            SweepBox* first = m_byLayer.data() + start[layer];
-            const size_t count = start[layer + 1] - start[layer];
-            const size_t moveLimit = 4 * count + 16;
-            size_t moves = 0;
-            for (size_t k = 1; k < count; ++k) {
-                if (!leftOf(first[k], first[k - 1])) continue;
-                const SweepBox e = first[k];
-                size_t to = k;
-                do {
-                    first[to] = first[to - 1];
-                    --to;
-                } while (to > 0 && leftOf(e, first[to - 1]));
-                first[to] = e;
-                moves += k - to;
-                if (moves > moveLimit) {
-                    std::sort(first, first + count, leftOf);
-                    break;
-                }
-            }
+            SortNearlySorted(m_byLayer.data() + start[layer], start[layer + 1] - start[layer], leftOf);
         }
     }
-    const size_t m = taking;
+    return taking;
+}
+
+bool Physics2D::SweepOverlaps(const std::array<uint32_t, kLayerCount>& counts,
+                              const std::array<uint32_t, kLayerCount>& triggers, uint32_t occupied) {
+    const size_t m = KeepSweepBoxes(counts, occupied);
+    const std::array<uint32_t, kLayerCount + 1>& start = m_layerStart;
 
     // Each two layers that pair, one of them with a trigger at least: their boxes that meet along x, in
     // one walk of both by left edge (each box against the boxes of the other layer from the first not yet
@@ -623,11 +633,16 @@ bool Physics2D::SweepOverlaps(const std::array<uint32_t, kLayerCount>& counts,
             }
         }
     }
+    OrderSweptPairs();
+    return true;
+}
+
+void Physics2D::OrderSweptPairs() {
     // Found by layers and along x; the pairs go on in creation order: dealt out by their first slot, then
     // each first slot's few put in order by the second.
     const size_t found = m_sweepFound.size();
     m_overlaps.resize(found);  // as many as the last step, most often: nothing to do
-    if (found == 0) return true;
+    if (found == 0) return;
     const size_t n = m_proxies.size();
     m_foundAt.assign(n + 1, 0);
     for (const uint64_t key : m_sweepFound) ++m_foundAt[(key >> 32) + 1];
@@ -643,7 +658,6 @@ bool Physics2D::SweepOverlaps(const std::array<uint32_t, kLayerCount>& counts,
             m_overlaps[to] = m_overlaps[to - 1];
         m_overlaps[to] = o;
     }
-    return true;
 }
 
 inline uint32_t Physics2D::Bucket(uint32_t layer, int32_t x, int32_t y) const {

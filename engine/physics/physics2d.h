@@ -207,6 +207,12 @@ class Physics2D {
     /// when the boxes crowd along x and the strips are the cheaper way.
     bool SweepOverlaps(const std::array<uint32_t, kLayerCount>& counts,
                        const std::array<uint32_t, kLayerCount>& triggers, uint32_t occupied);
+    /// The sweep's boxes brought up to date for this step and put in order, by layer and in each by left
+    /// edge (kept from the last step when the same colliders take part on the same layers); gives how
+    /// many take part.
+    size_t KeepSweepBoxes(const std::array<uint32_t, kLayerCount>& counts, uint32_t occupied);
+    /// The sweep's pairs into `m_overlaps`, in creation order.
+    void OrderSweptPairs();
     void BuildGrid();
     void FindOverlaps();
     void FindOverlapsOf(uint32_t i);
