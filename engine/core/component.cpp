@@ -5,22 +5,14 @@
 
 namespace reef {
 
-Transform& Component::transform() const {
-    return m_owner->transform();
-}
-
-Engine& Component::engine() const {
-    return m_owner->engine();
+void Component::OnUpdate() {
+    m_wantsUpdate = false;
 }
 
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
     if (m_owner) m_owner->world().OnComponentEnabledChanged(*this);
-}
-
-bool Component::IsRunning() const {
-    return m_enabled && m_owner && m_owner->activeInTree();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

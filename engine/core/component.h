@@ -100,10 +100,10 @@ class Component : public Object {
 
     /// The object this component lives on.
     GameObject& owner() const { return *m_owner; }
-    /// The object's transform.
-    Transform& transform() const;
+    /// The object's transform (defined inline with GameObject: asked on nearly every update).
+    inline Transform& transform() const;
     /// The engine that runs this component (game code reaches every system through it).
-    Engine& engine() const;
+    inline Engine& engine() const;
     /// The engine's system of type S (Log, Time, Physics2D, Ui...), for the engine's own subsystems,
     /// which do not see the Engine class; throws std::logic_error when the engine has none of type S.
     template <class S>
@@ -114,7 +114,7 @@ class Component : public Object {
     /// Switches the component on or off; sends OnEnable/OnDisable when its object is active.
     void SetEnabled(bool enabled);
     /// Enabled and on an object that is active in the hierarchy.
-    bool IsRunning() const;
+    inline bool IsRunning() const;
     /// OnStart has run.
     bool HasStarted() const { return m_started; }
     /// OnEnable has been sent and OnDisable not since: the component takes part in event callbacks
@@ -152,7 +152,7 @@ class Component : public Object {
     /// Once, before the component's first frame (only while enabled and active).
     virtual void OnStart() {}
     /// Every frame while enabled and active, in creation order.
-    virtual void OnUpdate() { m_wantsUpdate = false; }
+    virtual void OnUpdate();
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     /// When the object is destroyed, at the end of the frame; handles to it are still valid here.

@@ -142,3 +142,20 @@ class GameObject final : public Object {
 
 // Transform completes the picture (and holds the templates that walk the hierarchy).
 #include "engine/core/transform.h"
+
+namespace reef {
+
+// Here both classes are whole, whichever of the two headers came first.
+inline Transform& Component::transform() const {
+    return m_owner->transform();
+}
+
+inline Engine& Component::engine() const {
+    return m_owner->engine();
+}
+
+inline bool Component::IsRunning() const {
+    return m_enabled && m_owner && m_owner->activeInTree();
+}
+
+}  // namespace reef

@@ -107,7 +107,7 @@ void World::OnComponentAttached(Component& c) {
     if (c.m_wantsUpdate) {
         c.m_updateIndex = static_cast<int32_t>(m_updates.size());
         m_updates.push_back(&c);
-        m_updateReady.push_back(0);  // not started yet
+        m_updateRun.push_back(nullptr);  // not started yet
     }
     m_pendingCreate.push_back(&c);
     NoteHierarchyChange(c.owner());
@@ -149,8 +149,8 @@ void World::QueueStart(Component& c) {
 
 void World::NoteUpdateReady(Component& c) {
     if (c.m_updateIndex >= 0)
-        m_updateReady[static_cast<size_t>(c.m_updateIndex)] =
-            c.m_started && c.m_enabled && c.m_ownerActive && !c.m_destroyed;
+        m_updateRun[static_cast<size_t>(c.m_updateIndex)] =
+            c.m_started && c.m_enabled && c.m_ownerActive && !c.m_destroyed ? &c : nullptr;
 }
 
 void World::OnComponentEnabledChanged(Component& c) {
@@ -224,21 +224,25 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    // m_updateReady[i] says whether m_updates[i] is started, enabled, active and not destroyed now (it
-    // changes with them), so the walk reads one byte per entry and only touches what it updates.
-    const size_t count = m_updates.size();
+    // m_updateRun[i] is m_updates[i] while that is started, enabled, active and not destroyed (it changes
+    // with them), else null: the walk reads one pointer per entry and only touches what it updates. The
+    // entries added by this frame's updates wait for the next frame.
+    const size_t count = m_updateRun.size();
     for (size_t i = 0; i < count; ++i) {
-        if (!m_updateReady[i]) continue;
-        Component* c = m_updates[i];
+        Component* c = m_updateRun.data()[i];
+        if (!c) continue;
         c->OnUpdate();
-        if (!c->m_wantsUpdate) {
-            // The component has no update of its own: take it off the list for good.
-            m_updates[i] = nullptr;
-            m_updateReady[i] = 0;
-            c->m_updateIndex = -1;
-            ++m_deadUpdates;
-        }
+        // The component has no update of its own: take it off the list for good.
+        if (!c->m_wantsUpdate) [[unlikely]]
+            DropUpdate(i);
     }
+}
+
+void World::DropUpdate(size_t i) {
+    m_updates[i]->m_updateIndex = -1;
+    m_updates[i] = nullptr;
+    m_updateRun[i] = nullptr;
+    ++m_deadUpdates;
 }
 
 // --- destruction ----------------------------------------------------------------------------------
@@ -254,7 +258,9 @@ void World::Destroy(GameObject& obj, float seconds) {
         Destroy(obj);
         return;
     }
-    m_delayedDestroy.push_back({Ref<GameObject>(obj), m_host.Now() + static_cast<double>(seconds)});
+    const double at = m_host.Now() + static_cast<double>(seconds);
+    m_delayedDestroy.push_back({Ref<GameObject>(obj), at});
+    m_delayedDue = std::min(m_delayedDue, at);
 }
 
 void World::KeepAcrossSceneLoads(GameObject& obj) {
@@ -307,7 +313,7 @@ void World::DestroyNow(const std::vector<GameObject*>& roots) {
             Component* c = g->m_components[i].get();
             if (c->m_updateIndex >= 0) {
                 m_updates[static_cast<size_t>(c->m_updateIndex)] = nullptr;
-                m_updateReady[static_cast<size_t>(c->m_updateIndex)] = 0;
+                m_updateRun[static_cast<size_t>(c->m_updateIndex)] = nullptr;
                 c->m_updateIndex = -1;
                 ++m_deadUpdates;
             }
@@ -324,14 +330,21 @@ void World::DestroyNow(const std::vector<GameObject*>& roots) {
 }
 
 void World::ProcessDestroys(double now) {
-    if (!m_delayedDestroy.empty()) {
+    // None is due before m_delayedDue, the soonest of them: then the walk would destroy nothing (it would
+    // only drop the entries of objects already gone, which the next walk drops as well).
+    if (!m_delayedDestroy.empty() && !(now + kTimeEpsilon < m_delayedDue)) {
+        double due = kNoDelayedDue;
         std::erase_if(m_delayedDestroy, [&](DelayedDestroy& d) {
             GameObject* g = d.object.Get();
             if (!g) return true;
-            if (now + kTimeEpsilon < d.at) return false;
+            if (now + kTimeEpsilon < d.at) {
+                due = std::min(due, d.at);
+                return false;
+            }
             Destroy(*g);
             return true;
         });
+        m_delayedDue = due;
     }
     while (!m_pendingDestroy.empty()) {
         Borrowed<GameObject*> roots(m_spareRoots);
@@ -360,13 +373,14 @@ void World::DestroyAll() {
         m_pendingDestroy.clear();
     }
     m_delayedDestroy.clear();
+    m_delayedDue = kNoDelayedDue;
     CompactIfNeeded();
 }
 
 void World::CompactIfNeeded() {
     if (m_deadUpdates > 0 && m_deadUpdates * 8 >= m_updates.size()) {
         std::erase(m_updates, nullptr);
-        m_updateReady.resize(m_updates.size());
+        m_updateRun.resize(m_updates.size());
         for (size_t i = 0; i < m_updates.size(); ++i) {
             m_updates[i]->m_updateIndex = static_cast<int32_t>(i);
             NoteUpdateReady(*m_updates[i]);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -150,9 +151,11 @@ class World {
     void SendEnable(Component& c);
     void SendDisable(Component& c);
     void QueueStart(Component& c);
-    /// Brings `c`'s entry in m_updateReady up to date; called wherever its started, enabled, owner-active or
+    /// Brings `c`'s entry in m_updateRun up to date; called wherever its started, enabled, owner-active or
     /// destroyed flag changes.
     void NoteUpdateReady(Component& c);
+    /// Takes entry `i` off the update list for good (its component has no update of its own).
+    [[gnu::noinline]] void DropUpdate(size_t i);
     void RefreshActive(GameObject& obj);
     void CollectSubtree(GameObject& obj, std::vector<GameObject*>& out);
     void DestroyNow(const std::vector<GameObject*>& roots);
@@ -171,8 +174,9 @@ class World {
     size_t m_deadSlots = 0;
 
     std::vector<Component*> m_updates;  // creation order; null where removed
-    std::vector<uint8_t>
-        m_updateReady;  // per entry of m_updates: 1 while it is to be updated (NoteUpdateReady)
+    // Per entry of m_updates: the same component while it is to be updated (started, enabled, active and
+    // not destroyed: NoteUpdateReady keeps it so), null otherwise. The update loop reads only this.
+    std::vector<Component*> m_updateRun;
     size_t m_deadUpdates = 0;
     std::vector<Ref<Component>> m_startQueue;
     std::vector<Ref<Component>> m_startBatch;
@@ -183,6 +187,10 @@ class World {
 
     std::vector<Ref<GameObject>> m_pendingDestroy;
     std::vector<DelayedDestroy> m_delayedDestroy;
+    // The soonest `at` on m_delayedDestroy (infinity when none), lowered by every delayed Destroy and
+    // worked out again by every walk of the list: before it, no entry is due and the walk is passed over.
+    double m_delayedDue = kNoDelayedDue;
+    static constexpr double kNoDelayedDue = std::numeric_limits<double>::infinity();
     HierarchyWatcher* m_watcher = nullptr;
 
     // Every tag but "Untagged" with the live objects carrying it, in creation order (active or not). An

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -242,6 +243,33 @@ TEST_F(Lifecycle, TheUpdateWalkFollowsEveryChangeOfAComponentsStateEvenMidWalk) 
     EXPECT_EQ(updatesAfter, (std::vector<int>{1, 1, 2, 2, 3, 4, 5, 5, 6}));
 }
 
+TEST_F(Lifecycle, AComponentWhoseUpdateHandsOverToTheBaseLeavesTheWalkForGood) {
+    // A class with an update of its own that, from its third update on, hands over to the base's (which
+    // has none): it leaves the update list after that update, while the components before and after it,
+    // and one made later, keep their updates in creation order through the list's compaction.
+    struct Quitter : Component {
+        explicit Quitter(Journal* journal) : journal(journal) {}
+        void OnUpdate() override {
+            journal->push_back("q.update");
+            if (++updates >= 3) Component::OnUpdate();
+        }
+        Journal* journal;
+        int updates = 0;
+    };
+    AddProbe(h.engine().CreateObject("before"), "b");
+    Quitter& quitter = h.engine().CreateObject("quitter").Add<Quitter>(&journal);
+    AddProbe(h.engine().CreateObject("after"), "a");
+    const size_t listed = h.world().UpdateListSize();
+    h.Step(3);
+    AddProbe(h.engine().CreateObject("late"), "l");
+    journal.clear();
+    h.Step(2);
+    EXPECT_EQ(quitter.updates, 3);
+    EXPECT_EQ(journal,
+              (Journal{"l.start", "b.update", "a.update", "l.update", "b.update", "a.update", "l.update"}));
+    EXPECT_EQ(h.world().UpdateListSize(), listed) << "one left, one came (compacted: the list is short)";
+}
+
 TEST_F(Lifecycle, AComponentCreatedHiddenStartsWhenFirstShown) {
     GameObject& obj = h.engine().CreateObject("hidden");
     obj.SetActiveFlag(false);
@@ -306,6 +334,37 @@ TEST_P(DelayedDestroy, FollowsScaledTime) {
 INSTANTIATE_TEST_SUITE_P(Scales, DelayedDestroy,
                          ::testing::Values(DelayCase{1.0f, 1.0f, 10}, DelayCase{0.5f, 1.0f, 20},
                                            DelayCase{5.0f, 1.0f, 2}, DelayCase{5.0f, 3.0f, 6}));
+
+TEST(DelayedDestroys, GoAtTheirOwnFramesWhicheverOrderTheyWereAskedIn) {
+    // The world passes over its list of delayed destructions until the soonest is due: a sooner one
+    // asked after a later one, one asked in the middle of the run, and one whose object was destroyed
+    // outright before its time must not make any other go late or early. Two due in the same frame go in
+    // the order they were asked for.
+    Harness h(1, 0.1f);
+    std::vector<std::pair<std::string, int>> frames;
+    int frame = 0;
+    auto doomed = [&](const std::string& label) -> GameObject& {
+        GameObject& g = h.engine().CreateObject(label);
+        g.Add<Probe>(nullptr, label).onDestroy = [&, label](Probe&) { frames.emplace_back(label, frame); };
+        return g;
+    };
+    h.engine().Destroy(doomed("far"), 0.8f);
+    h.engine().Destroy(doomed("soon"), 0.3f);
+    GameObject& early = doomed("early");
+    h.engine().Destroy(early, 0.2f);
+    Probe& driver = h.engine().CreateObject("driver").Add<Probe>(nullptr, "driver");
+    driver.onUpdate = [&](Probe&) {
+        if (frame == 1) h.engine().Destroy(early);  // outright, before its time
+        if (frame == 4) {
+            h.engine().Destroy(doomed("mid"), 0.2f);   // at 0.6 s: sooner than "far"
+            h.engine().Destroy(doomed("twin"), 0.4f);  // at 0.8 s, with "far"
+        }
+    };
+    for (frame = 1; frame <= 10; ++frame) h.Step();
+    EXPECT_EQ(frames, (std::vector<std::pair<std::string, int>>{
+                          {"early", 1}, {"soon", 3}, {"mid", 6}, {"far", 8}, {"twin", 8}}));
+    EXPECT_EQ(h.world().ObjectCount(), 1u);
+}
 
 TEST_F(Destruction, DelayedDestroyDoesNothingWhileTimeIsFrozen) {
     Ref<GameObject> obj(h.engine().CreateObject("doomed"));
