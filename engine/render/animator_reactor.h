@@ -30,10 +30,8 @@ class AnimatorReactor : public Component {
     /// One render step of `scaledDt` or `unscaledDt` seconds (by useUnscaledTime) times the animator's
     /// speed. Called by the render world; without an animator nothing moves (logged once).
     void Step(float scaledDt, float unscaledDt) {
-        Animator* a = m_animator.Get();
-        if (!a && !(a = FindAnimator())) return;
-        const float dt = (useUnscaledTime ? unscaledDt : scaledDt) * a->speed();
-        React(*a, std::max(dt, 0.0f));
+        float dt;
+        if (Animator* a = StepAnimator(scaledDt, unscaledDt, dt)) React(*a, dt);
     }
 
     /// Registers with the render world. Subclasses that override it call this first.
@@ -43,6 +41,15 @@ class AnimatorReactor : public Component {
 
   protected:
     AnimatorReactor() = default;
+    /// The animator a step of the frame's `scaledDt` or `unscaledDt` follows, with `dt` set to the
+    /// step's animation time (by useUnscaledTime, times its speed, never negative); null (and `dt`
+    /// left alone) when there is none. What Step does before React, for reactors stepped together.
+    Animator* StepAnimator(float scaledDt, float unscaledDt, float& dt) {
+        Animator* a = m_animator.Get();
+        if (!a && !(a = FindAnimator())) return nullptr;
+        dt = std::max((useUnscaledTime ? unscaledDt : scaledDt) * a->speed(), 0.0f);
+        return a;
+    }
     /// Moves the object for `dt` seconds of animation time (already multiplied by the speed; may be 0).
     virtual void React(Animator& animator, float dt) = 0;
     /// Puts the object back exactly where it rests; called when the reactor stops.

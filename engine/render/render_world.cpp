@@ -6,6 +6,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/swim_cycle.h"
 #include "engine/time/time.h"
 
 namespace reef {
@@ -21,12 +22,14 @@ void RenderWorld::Update(float dt) {
     // A reactor may show or hide objects while it moves, which registers or removes reactors: the list
     // keeps its places until the loop ends, and new ones step from the next frame.
     m_steppingReactors = true;
-    const size_t count = m_reactors.size();
+    const size_t count = m_reactors.size(), swimCycles = m_swimCycles.size();
     for (size_t i = 0; i < count; ++i)
         if (AnimatorReactor* r = m_reactors[i]) r->Step(dt, realDt);
+    SwimCycle::StepAll(std::span<AnimatorReactor* const>(m_swimCycles).first(swimCycles), dt, realDt);
     m_steppingReactors = false;
     if (m_deadReactors > 0) {
         std::erase(m_reactors, nullptr);
+        std::erase(m_swimCycles, nullptr);
         m_deadReactors = 0;
     }
     // The draw list is brought up to date when it is read (DrawList()), so a frame nobody draws does
@@ -96,17 +99,21 @@ Camera* RenderWorld::mainCamera() const {
 }
 
 void RenderWorld::Register(AnimatorReactor& reactor) {
-    m_reactors.push_back(&reactor);
+    (reactor.As<SwimCycle>() ? m_swimCycles : m_reactors).push_back(&reactor);
 }
 
 void RenderWorld::Unregister(AnimatorReactor& reactor) {
-    auto it = std::find(m_reactors.begin(), m_reactors.end(), &reactor);
-    if (it == m_reactors.end()) return;
-    if (m_steppingReactors) {
-        *it = nullptr;
-        ++m_deadReactors;
-    } else {
-        m_reactors.erase(it);
+    // Looked up by address alone: the destructor's guard calls this with the subclass already gone.
+    for (std::vector<AnimatorReactor*>* list : {&m_reactors, &m_swimCycles}) {
+        auto it = std::find(list->begin(), list->end(), &reactor);
+        if (it == list->end()) continue;
+        if (m_steppingReactors) {
+            *it = nullptr;
+            ++m_deadReactors;
+        } else {
+            list->erase(it);
+        }
+        return;
     }
 }
 

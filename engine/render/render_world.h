@@ -4,8 +4,8 @@
 // reactors register themselves while enabled, so nothing here searches the world.
 //
 // Its frame step (Update, called by the engine after the tweens with the scaled dt) simulates the
-// particle emitters, then steps the animator reactors. The draw list is brought up to date when it is
-// read, so a frame that is not drawn (headless) costs no ordering.
+// particle emitters, then steps the animator reactors: the swim cycles all together, after the others. The
+// draw list is brought up to date when it is read, so a frame that is not drawn (headless) costs no ordering.
 //
 //     for (const reef::Renderer* r : engine.render().DrawList()) {
 //         switch (r->kind()) { case reef::RendererKind::Sprite: Draw(static_cast<const SpriteRenderer&>(*r));
@@ -109,7 +109,8 @@ class RenderWorld {
     std::vector<LineRenderer*> m_lineRenderers;
     std::vector<ParticleEmitter*> m_emitters;
     std::vector<Camera*> m_cameras;
-    std::vector<AnimatorReactor*> m_reactors;  // null where one left while stepping
+    std::vector<AnimatorReactor*> m_reactors;    // null where one left while stepping
+    std::vector<AnimatorReactor*> m_swimCycles;  // the same for the swim cycles, stepped together
     bool m_steppingReactors = false;
     size_t m_deadReactors = 0;
 };

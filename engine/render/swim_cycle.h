@@ -6,7 +6,13 @@
 //
 // If other code sets the rotation or scale (a unit turning to face its heading), that becomes the rest
 // the wobble plays around.
+//
+// The render world steps its swim cycles together (StepAll), after the other reactors: the waves of four
+// fish are worked out at once, each lane with the arithmetic a lone fish's step takes, so a fish's pose
+// is the same to the bit whichever fish it is stepped with.
 #pragma once
+
+#include <span>
 
 #include "engine/core/math.h"
 #include "engine/render/animator_reactor.h"
@@ -33,14 +39,28 @@ class SwimCycle final : public AnimatorReactor {
     /// The rest scale the wobble plays around.
     Vec3 restScale() const { return m_restScale; }
 
+    /// One step of every swim cycle in `cycles` (each one a SwimCycle; null entries skipped), in order,
+    /// each what its own Step(scaledDt, unscaledDt) would do. Called by the render world.
+    static void StepAll(std::span<AnimatorReactor* const> cycles, float scaledDt, float unscaledDt);
+
   protected:
     void React(Animator& animator, float dt) override;
     void ReturnToRest() override;
 
   private:
-    /// The pose the step would write is the one already there, to the bit: a step that does not move
-    /// the cycle (frozen battle, speed 0) can leave the transform alone.
-    bool HoldsWrittenPose(const Transform& t, float advance) const;
+    struct Group;
+    // Four floats, one a lane (the GCC and clang vector extension).
+    using Float4 = float __attribute__((vector_size(16)));
+    /// Moves the phase on by `advance` cycles; gives whether it stands where the last pose was written
+    /// (nothing added to a phase already inside the cycle).
+    bool Advance(float advance);
+    /// Writes the pose of the wave at the phase (the squash's `stretch`, the turn `sway` about z as a
+    /// quaternion's x, y, z, w) onto the rest, unless the phase `stands` and the pose it would write is
+    /// the one already there.
+    void WritePose(bool stands, float stretch, const Float4& sway);
+    /// Given a phase that stands, the pose the step would write is the one already there, to the bit:
+    /// a step that does not move the cycle (frozen battle, speed 0) can leave the transform alone.
+    bool HoldsWrittenPose(const Transform& t) const;
 
     bool m_started = false;
     float m_phase = 0.0f;

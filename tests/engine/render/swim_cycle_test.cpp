@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <span>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/render/animator.h"
@@ -175,6 +178,59 @@ TEST(SwimCycle, AFrozenStepHoldsThePoseAndStillTakesOutsideChanges) {
     h.Step();
     EXPECT_EQ(swim.phase(), 0.25f);
     EXPECT_NE(swim.transform().localScale(), squashed) << "a phase jump shows while frozen";
+}
+
+// The render world steps its swim cycles four at a time: each fish's pose is the one it takes swimming
+// alone, to the bit, whatever fish share its step (tuned apart, frozen, turned by other code, swaying
+// too far for the series), and in a school that does not fill its last four.
+TEST(SwimCycle, AFishInASchoolTakesThePoseItTakesAlone) {
+    struct Fish {
+        float phase, sway, squash, cycles, speed;
+    };
+    const Fish school[] = {
+        {0.0f, 4.0f, 0.04f, 1.2f, 1.0f},  {0.3f, 2.5f, 0.1f, 1.2f, 0.6f},  {0.8f, -6.0f, 0.04f, 2.0f, 1.3f},
+        {0.2f, 28.0f, 0.04f, 1.2f, 1.0f}, {0.7f, 90.0f, 0.3f, 0.5f, 1.0f}, {0.95f, 4.0f, -0.2f, 1.2f, 0.0f},
+        {0.5f, 170.0f, 0.5f, 3.0f, 1.0f}, {0.1f, 4.0f, 0.04f, 0.0f, 1.0f}, {0.45f, 4.0f, 0.04f, 1.2f, 2.0f},
+        {0.6f, 12.0f, 0.2f, 0.9f, 1.0f},  {0.99f, 4.0f, 0.04f, 1.2f, 1.0f}};
+    constexpr int kFrames = 40;
+    struct Pose {
+        Quat rotation;
+        Vec3 scale;
+        float phase;
+    };
+    // Every fish's pose after every frame; at frame 15 other code turns every third fish of the school
+    // round (`first` is the school's index of fish[0]).
+    const auto swim = [&](std::span<const Fish> fish, size_t first) {
+        Harness h;
+        std::vector<SwimCycle*> cycles;
+        for (const Fish& f : fish) {
+            SwimCycle& c = MakeSwimmer(h.engine(), f.speed);
+            c.SetPhase(f.phase);
+            c.swayDegrees = f.sway;
+            c.squash = f.squash;
+            c.cyclesPerSecond = f.cycles;
+            cycles.push_back(&c);
+        }
+        std::vector<std::vector<Pose>> poses(fish.size());
+        for (int frame = 0; frame < kFrames; ++frame) {
+            if (frame == 15)
+                for (size_t i = 0; i < cycles.size(); ++i)
+                    if ((first + i) % 3 == 0) cycles[i]->transform().SetLocalRotation(Quat::FromZ(180.0f));
+            h.Step();
+            for (size_t i = 0; i < cycles.size(); ++i) {
+                const Transform& t = cycles[i]->transform();
+                poses[i].push_back({t.localRotation(), t.localScale(), cycles[i]->phase()});
+            }
+        }
+        return poses;
+    };
+    const auto together = swim(school, 0);
+    for (size_t i = 0; i < std::size(school); ++i) {
+        const auto alone = swim(std::span<const Fish>(&school[i], 1), i);
+        for (int frame = 0; frame < kFrames; ++frame)
+            ASSERT_EQ(std::memcmp(&together[i][frame], &alone[0][frame], sizeof(Pose)), 0)
+                << "fish " << i << ", frame " << frame;
+    }
 }
 
 TEST(SwimCycle, WithoutAnAnimatorItStaysStillAndSaysSo) {
