@@ -132,6 +132,15 @@ struct Quat {
         return {(v.x + 0.0f * v.y) + 0.0f * v.z, (0.0f * v.x + v.y) + 0.0f * v.z,
                 (0.0f * v.x + 0.0f * v.y) + v.z};
     }
+    /// TurnByIdentity(v) into `turned` when every component of `v` is finite (then true; otherwise false,
+    /// `turned` untouched). The test takes the turn's own products by zero: 0 x v is a signed zero for a
+    /// finite v and a NaN for an infinity or a NaN, so the three sum to zero exactly when all are finite.
+    static bool TurnByIdentityIfFinite(Vec3 v, Vec3& turned) {
+        const float zx = 0.0f * v.x, zy = 0.0f * v.y, zz = 0.0f * v.z;
+        if (!((zx + zy) + zz == 0.0f)) return false;
+        turned = {(v.x + zy) + zz, (zx + v.y) + zz, (zx + zy) + v.z};
+        return true;
+    }
     Quat Inverse() const {
         const float n = x * x + y * y + z * z + w * w;
         if (n <= 0) return Identity();

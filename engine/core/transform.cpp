@@ -22,17 +22,19 @@ static_assert(sizeof(Vec3) == 3 * sizeof(float) && sizeof(Quat) == 4 * sizeof(fl
 Vec3 Transform::LocalToWorld(Vec3 local) const {
     // Up the parents one by one, each turning the point out of its own space (a loop, not a call each).
     Vec3 p = local;
-    for (const Transform* t = this; t; t = t->m_parent)
-        p = (t->m_plain && math::IsFinite(p) ? Quat::TurnByIdentity(p)
-                                             : t->m_localRotation * Vec3::Scale(t->m_localScale, p)) +
-            t->m_localPosition;
+    for (const Transform* t = this; t; t = t->m_parent) {
+        Vec3 turned;
+        if (!t->m_plain || !Quat::TurnByIdentityIfFinite(p, turned))
+            turned = t->m_localRotation * Vec3::Scale(t->m_localScale, p);
+        p = turned + t->m_localPosition;
+    }
     return p;
 }
 
 Vec3 Transform::WorldToLocal(Vec3 world) const {
     const Vec3 q = m_parent ? m_parent->WorldToLocal(world) : world;
     const Vec3 d = q - m_localPosition;
-    if (m_plain && math::IsFinite(d)) return Quat::TurnByIdentity(d);
+    if (Vec3 turned; m_plain && Quat::TurnByIdentityIfFinite(d, turned)) return turned;
     const Vec3 inv{SafeInverse(m_localScale.x), SafeInverse(m_localScale.y), SafeInverse(m_localScale.z)};
     return Vec3::Scale(inv, m_localRotation.Inverse() * d);
 }
@@ -72,7 +74,15 @@ void Transform::SetPosition(Vec3 worldPosition) {
 }
 
 void Transform::SetRotation(Quat worldRotation) {
-    SetLocalRotation(m_parent ? m_parent->rotation().Inverse() * worldRotation : worldRotation);
+    if (!m_parent) {
+        SetLocalRotation(worldRotation);
+        return;
+    }
+    // Under a parent that is not turned in the world (a cannon's barrel under its base), the inverse is
+    // the identity's, {-0, -0, -0, 1} to the bit, written in so that the product's steps by 1 fall away.
+    const Quat turn = m_parent->rotation();
+    SetLocalRotation(SameBits(turn, Quat::Identity()) ? Quat{-0.0f, -0.0f, -0.0f, 1.0f} * worldRotation
+                                                      : turn.Inverse() * worldRotation);
 }
 
 bool Transform::IsDescendantOf(const Transform& ancestor) const {

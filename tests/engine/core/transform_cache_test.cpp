@@ -273,6 +273,13 @@ TEST(PlainTransforms, PointsGoThroughThemToTheGeneralStepsBits) {
             EXPECT_TRUE(SameBitsOrNaNs(leaf.WorldToLocal(p), WalkedBack(&leaf, p))) << "back, " << at;
             leaf.SetLocalPosition(p);
             EXPECT_TRUE(SameBitsOrNaNs(leaf.position(), WalkedPosition(leaf))) << "kept position, " << at;
+            // mid stands right under the root, whose own kept position its work-out takes care of.
+            const Vec3 midAt = mid.localPosition();
+            mid.SetLocalPosition(p);
+            EXPECT_TRUE(SameBitsOrNaNs(mid.position(), WalkedPosition(mid))) << "mid's kept position, " << at;
+            EXPECT_TRUE(SameBitsOrNaNs(root.position(), root.localPosition())) << "root's, " << at;
+            EXPECT_TRUE(SameBitsOrNaNs(leaf.position(), WalkedPosition(leaf))) << "under mid there, " << at;
+            mid.SetLocalPosition(midAt);
         }
     };
     for (const Pose& outer : poses)
@@ -308,6 +315,49 @@ TEST(PlainTransforms, PointsGoThroughThemToTheGeneralStepsBits) {
     expectAsWalked("mid by Euler angles");
     mid.SetRotation(root.rotation());
     expectAsWalked("mid by world rotation");
+}
+
+// The same bits or both NaN, for rotations (see SameBitsOrNaNs).
+bool SameQuatBitsOrNaNs(Quat a, Quat b) {
+    return SameBitsOrNaNs({a.x, a.y, a.z}, {b.x, b.y, b.z}) && SameBitsOrNaNs({a.w, 0, 0}, {b.w, 0, 0});
+}
+
+// A world rotation set under a parent is the parent's world rotation undone, then the rotation: under a
+// parent not turned in the world the inverse is written in, and it must leave the general steps' bits
+// for every rotation (signed zeros, infinities, NaNs), and follow the parent when it turns, either way.
+TEST(PlainTransforms, AWorldRotationSetUnderAParentLeavesTheGeneralStepsBits) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Quat rotations[] = {
+        Quat::Identity(),   {-0.0f, -0.0f, -0.0f, 1}, {0, 0, -0.0f, -1}, Quat::FromZ(0),
+        Quat::FromZ(-0.0f), Quat::FromZ(33),          Quat::FromZ(-170), Quat::FromEuler({20, 40, 60}),
+        {0, 0, 1e-40f, 1},  {0, 0, inf, 1},           {nan, 0, 0, 1},    {0, -0.0f, nan, -0.0f}};
+    const Quat parentTurns[] = {Quat::Identity(),
+                                {-0.0f, 0, 0, 1},
+                                {0, 0, 0, -1},
+                                Quat::FromZ(0),
+                                Quat::FromZ(-0.0f),
+                                Quat::FromZ(90),
+                                Quat::FromEuler({0, 180, 0})};
+    Harness h;
+    Transform& base = h.engine().CreateObject("base").transform();
+    Transform& stand = h.engine().CreateObject("stand", &base).transform();
+    Transform& barrel = h.engine().CreateObject("barrel", &stand).transform();
+    for (const Quat& outer : parentTurns)
+        for (const Quat& inner : parentTurns) {
+            base.SetLocalRotation(outer);
+            stand.SetLocalRotation(inner);
+            for (const Quat& q : rotations) {
+                barrel.SetRotation(q);
+                EXPECT_TRUE(SameQuatBitsOrNaNs(barrel.localRotation(), WalkedRotation(stand).Inverse() * q))
+                    << "base (" << outer.x << ", " << outer.y << ", " << outer.z << ", " << outer.w
+                    << "), stand (" << inner.x << ", " << inner.y << ", " << inner.z << ", " << inner.w
+                    << "), set (" << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ")";
+                stand.SetRotation(q);
+                EXPECT_TRUE(SameQuatBitsOrNaNs(stand.localRotation(), WalkedRotation(base).Inverse() * q));
+                stand.SetLocalRotation(inner);
+            }
+        }
 }
 
 }  // namespace
