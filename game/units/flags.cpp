@@ -1,5 +1,8 @@
 #include "game/units/flags.h"
 
+#include <cstring>
+#include <span>
+
 #include "engine/core/require.h"
 #include "engine/engine.h"
 #include "engine/render/line_renderer.h"
@@ -15,8 +18,14 @@ void Span(const reef::Ref<reef::LineRenderer>& line, const reef::Ref<reef::Trans
     const reef::Transform* b = to.Get();
     if (!l || !a || !b) return;
     if (l->pointCount() < 2) l->SetPointCount(2);
-    l->SetPoint(0, a->position());
-    l->SetPoint(1, b->position());
+    // The flags mostly stand still: a line that holds both ends already, to the bit, is left as it is
+    // (the line's own points are compared, so a point set from elsewhere is put back all the same).
+    const reef::Vec3 start = a->position(), end = b->position();
+    const std::span<const reef::Vec3> points = l->points();
+    if (std::memcmp(&points[0], &start, sizeof start) == 0 && std::memcmp(&points[1], &end, sizeof end) == 0)
+        return;
+    l->SetPoint(0, start);
+    l->SetPoint(1, end);
 }
 
 }  // namespace

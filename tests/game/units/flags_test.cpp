@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/engine.h"
 #include "engine/render/line_renderer.h"
 #include "game/units/patrol.h"
@@ -56,6 +58,30 @@ TEST_F(FlagsTest, LinesCloseATriangleAndFollowTheFlags) {
     h.Step(1);
     EXPECT_EQ(ab.Point(1), (Vec3{4, -1, 0}));
     EXPECT_EQ(bc.Point(0), (Vec3{4, -1, 0}));
+}
+
+// A line whose ends the flags already hold is left alone; what it holds is what counts, so a point moved
+// from elsewhere while the flags stand still comes back, and a flag set to -0 where it stood at +0 (the
+// same place, other bits) is followed to the bit.
+TEST_F(FlagsTest, LinesComeBackToStandingFlagsAndFollowEveryBitOfAMove) {
+    reef::Transform& a = Flag({0, 0, 0});
+    reef::Transform& b = Flag({3, 0, 0});
+    reef::LineRenderer& ab = Line();
+    reef::testing::AddWith<Flags>(h.engine().CreateObject("Net"), [&](Flags& flags) {
+        flags.flagOne = &a;
+        flags.flagTwo = &b;
+        flags.lineOne = &ab;
+    });
+    h.Step(2);
+    ab.SetPoint(0, {9, 9, 9});
+    ab.SetPoint(1, {3, 0, -0.0f});
+    h.Step(1);
+    EXPECT_EQ(ab.Point(0), (Vec3{0, 0, 0}));
+    EXPECT_FALSE(std::signbit(ab.Point(1).z));
+    a.SetPosition({-0.0f, 0, 0});
+    h.Step(1);
+    EXPECT_TRUE(std::signbit(ab.Point(0).x));
+    EXPECT_EQ(ab.Point(1), (Vec3{3, 0, 0}));
 }
 
 TEST_F(FlagsTest, WithoutASecondFlagThePatrolsFirstWaypointStandsIn) {
