@@ -27,11 +27,12 @@ class Object {
 };
 
 namespace detail {
-/// One slot of the handle table: its live owner (null when free) and its generation.
-struct HandleEntry {
-    Object* owner = nullptr;
-    uint32_t generation = 1;
-};
+/// One slot of the handle table, one word: while the slot has a live owner, the owner's address (its
+/// low bit is 0: objects are aligned); while it is free, the generation its next owner will have, shifted
+/// up one, with the low bit 1. A live owner keeps its generation itself (Object::HandleGeneration), so
+/// a slot costs 8 bytes, not 16.
+using HandleEntry = uint64_t;
+constexpr HandleEntry kFreeSlot = 1;
 /// The handle table as lookups read it: where its entries are and how many there are. Only the
 /// table itself (object.cpp) writes it, when an object takes a slot the table did not have yet.
 struct HandleTableView {
@@ -40,12 +41,14 @@ struct HandleTableView {
 };
 extern constinit HandleTableView g_handleTable;
 
-/// Looks a handle up: the live owner of the slot if the generation matches, else null. Inline, as
-/// every Ref read goes through it: a bounds check and one entry read.
+/// Looks a handle up: the live owner of the slot if its generation matches, else null. Inline, as
+/// every Ref read goes through it: a bounds check, one entry read and the owner's generation.
 inline Object* LookupHandle(uint32_t slot, uint32_t generation) {
     if (slot >= g_handleTable.size) return nullptr;
-    const HandleEntry& e = g_handleTable.entries[slot];
-    return e.generation == generation ? e.owner : nullptr;
+    const HandleEntry e = g_handleTable.entries[slot];
+    if (e & kFreeSlot) return nullptr;
+    Object* owner = reinterpret_cast<Object*>(static_cast<uintptr_t>(e));
+    return owner->HandleGeneration() == generation ? owner : nullptr;
 }
 /// One address per type: the key of a component's exact type, which lets GameObject::Get<T> tell a T
 /// without a dynamic_cast (not const, so that no linker folds two into one).

@@ -62,6 +62,25 @@ TEST(Handles, AReusedSlotDoesNotReviveAStaleHandle) {
     EXPECT_FALSE(stale);
 }
 
+TEST(Handles, ASlotTakenAgainAndAgainCountsItsGenerationsOn) {
+    // A free slot keeps, in its entry, the generation its next owner takes: each owner of one slot has
+    // a generation one past the one before, and the handle to each earlier owner stays empty.
+    Harness h;
+    h.Step();
+    std::vector<Ref<GameObject>> owners{Ref<GameObject>(h.engine().CreateObject("owner"))};
+    const uint32_t slot = owners[0].Slot();
+    for (int round = 0; round < 4; ++round) {
+        h.engine().Destroy(*owners.back());
+        h.Step();
+        GameObject& next = h.engine().CreateObject("owner");
+        ASSERT_EQ(next.HandleSlot(), slot) << "the freed slot is the first taken again";
+        EXPECT_EQ(next.HandleGeneration(), owners.back().Generation() + 1);
+        owners.emplace_back(next);
+        for (size_t i = 0; i + 1 < owners.size(); ++i) EXPECT_FALSE(owners[i]) << "owner " << i;
+        EXPECT_EQ(owners.back().Get(), &next);
+    }
+}
+
 TEST(Handles, InterfaceHandlesFollowTheirComponent) {
     struct IFriendly {
         virtual ~IFriendly() = default;
