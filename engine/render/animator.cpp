@@ -4,61 +4,65 @@
 
 namespace reef {
 
-Animator::Param* Animator::Find(std::vector<Param>& params, std::string_view name) {
-    for (Param& p : params)
-        if (p.name == name) return &p;
+// Every look of a fish, a cannon and a unit has an animator: one list of parameters keeps it at five
+// pool granules of 16 bytes on a 64-bit build (three lists took eight).
+static_assert(sizeof(void*) != 8 || sizeof(Animator) <= 80);
+
+Animator::Param* Animator::Find(Kind kind, std::string_view name) {
+    for (Param& p : m_params)
+        if (p.kind == kind && p.name == name) return &p;
     return nullptr;
 }
 
-const Animator::Param* Animator::Find(const std::vector<Param>& params, std::string_view name) {
-    for (const Param& p : params)
-        if (p.name == name) return &p;
+const Animator::Param* Animator::Find(Kind kind, std::string_view name) const {
+    for (const Param& p : m_params)
+        if (p.kind == kind && p.name == name) return &p;
     return nullptr;
 }
 
-void Animator::Set(std::vector<Param>& params, std::string_view name, float value) {
-    if (Param* p = Find(params, name)) {
+void Animator::Set(Kind kind, std::string_view name, float value) {
+    if (Param* p = Find(kind, name)) {
         p->value = value;
         return;
     }
-    params.push_back({std::string(name), value});
+    m_params.push_back({std::string(name), value, kind});
 }
 
 void Animator::FireTrigger(std::string_view name) {
-    Set(m_triggers, name, 1.0f);
+    Set(Kind::Trigger, name, 1.0f);
 }
 
 void Animator::ClearTrigger(std::string_view name) {
-    if (Param* p = Find(m_triggers, name)) p->value = 0.0f;
+    if (Param* p = Find(Kind::Trigger, name)) p->value = 0.0f;
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
-    const Param* p = Find(m_triggers, name);
+    const Param* p = Find(Kind::Trigger, name);
     return p && p->value != 0.0f;
 }
 
 bool Animator::ConsumeTrigger(std::string_view name) {
-    Param* p = Find(m_triggers, name);
+    Param* p = Find(Kind::Trigger, name);
     if (!p || p->value == 0.0f) return false;
     p->value = 0.0f;
     return true;
 }
 
 void Animator::SetFlag(std::string_view name, bool value) {
-    Set(m_bools, name, value ? 1.0f : 0.0f);
+    Set(Kind::Flag, name, value ? 1.0f : 0.0f);
 }
 
 bool Animator::GetFlag(std::string_view name) const {
-    const Param* p = Find(m_bools, name);
+    const Param* p = Find(Kind::Flag, name);
     return p && p->value != 0.0f;
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    Set(m_floats, name, value);
+    Set(Kind::Float, name, value);
 }
 
 float Animator::GetFloat(std::string_view name) const {
-    const Param* p = Find(m_floats, name);
+    const Param* p = Find(Kind::Float, name);
     return p ? p->value : 0.0f;
 }
 

@@ -4,6 +4,7 @@
 // that was never set reads as false or 0. Triggers, flags and floats are separate sets of names.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,18 +40,19 @@ class Animator final : public Component {
     void SetSpeed(float speed);
 
   private:
+    enum class Kind : uint8_t { Trigger, Flag, Float };
     struct Param {
         std::string name;
         float value;
+        Kind kind;
     };
-    static Param* Find(std::vector<Param>& params, std::string_view name);
-    static const Param* Find(const std::vector<Param>& params, std::string_view name);
-    static void Set(std::vector<Param>& params, std::string_view name, float value);
+    Param* Find(Kind kind, std::string_view name);
+    const Param* Find(Kind kind, std::string_view name) const;
+    void Set(Kind kind, std::string_view name, float value);
 
-    // A handful of names each: a flat list beats a map, and steady use allocates nothing.
-    std::vector<Param> m_triggers;
-    std::vector<Param> m_bools;
-    std::vector<Param> m_floats;
+    // A handful of names in all: a flat list beats a map, and steady use allocates nothing. The three
+    // sets share one list (each name with its set), so an animator is one list, not three.
+    std::vector<Param> m_params;
     float m_speed = 1.0f;
 };
 

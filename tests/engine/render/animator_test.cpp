@@ -46,6 +46,9 @@ TEST_F(AnimatorTest, FlagsAndFloatsKeepTheirValuesInTheirOwnNames) {
     anim.SetFlag("display", true);
     EXPECT_TRUE(anim.GetFlag("display"));
     EXPECT_TRUE(anim.GetFlag("display")) << "reading a flag does not consume it";
+    EXPECT_FALSE(anim.IsTriggerSet("display")) << "a flag that is set is not the trigger of its name";
+    EXPECT_FALSE(anim.ConsumeTrigger("display"));
+    EXPECT_EQ(anim.GetFloat("display"), 0.0f) << "nor the float of its name";
     anim.SetFlag("display", false);
     EXPECT_FALSE(anim.GetFlag("display"));
 
