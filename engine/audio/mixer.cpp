@@ -71,10 +71,6 @@ void Mixer::SetGroupVolume(AudioGroup group, float volume) {
     m_groups[static_cast<int>(group)] = ClampVolume(volume);
 }
 
-bool Mixer::Playable(const AudioClip* clip) {
-    return clip && (clip->channels == 1 || clip->channels == 2) && clip->sampleRate > 0 && clip->frames() > 0;
-}
-
 double Mixer::StartPosition(const AudioClip& clip, float pitch) {
     if (clip.streamed()) return 0.0;  // a stream plays forwards only
     return SafePitch(pitch) < 0.0f && clip.frames() > 0 ? static_cast<double>(clip.frames() - 1) : 0.0;

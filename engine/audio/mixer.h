@@ -104,7 +104,10 @@ class Mixer {
     /// Where a clip starts playing at `pitch`: frame 0 forwards, the last frame backwards.
     static double StartPosition(const AudioClip& clip, float pitch);
     /// Whether a clip can play (1 or 2 channels, a positive rate, at least one frame).
-    static bool Playable(const AudioClip* clip);
+    static bool Playable(const AudioClip* clip) {
+        return clip && (clip->channels == 1 || clip->channels == 2) && clip->sampleRate > 0 &&
+               clip->frames() > 0;
+    }
 
   private:
     /// Mixes a streamed voice into `out`.

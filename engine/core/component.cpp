@@ -6,7 +6,9 @@
 namespace reef {
 
 void Component::OnUpdate() {
+    // Reached only by a class whose update hands over to this one: it has none of its own (any more).
     m_wantsUpdate = false;
+    if (m_updateIndex >= 0 && m_owner) m_owner->world().OnUpdateHandedOver(*this);
 }
 
 void Component::SetEnabled(bool enabled) {

@@ -64,6 +64,19 @@ class CastMemo {
     static inline thread_local Entry s_entries[kSize] = {};
 };
 
+/// CastByKey's way for a class not yet in the memo (or a key of null): dynamic_cast, whose answer is
+/// noted. Out of line, so that the memo's answer is a short path with nothing to save and restore.
+template <class T, class C>
+[[gnu::noinline]] T* CastByKeyFirstTime(C* c, const void* key) {
+    using Plain = std::remove_cv_t<T>;
+    using Bytes = std::conditional_t<std::is_const_v<C>, const char, char>;
+    T* t = dynamic_cast<T*>(c);
+    if (key)
+        CastMemo<Plain>::Note(
+            key, t ? reinterpret_cast<Bytes*>(t) - reinterpret_cast<Bytes*>(c) : CastMemo<Plain>::kNotA);
+    return t;
+}
+
 /// `c` (a component made as the class whose key is `key`, or a key of null when not known) as a T, or
 /// null. The same answer as dynamic_cast, which is asked at most once per class.
 template <class T, class C>
@@ -75,16 +88,12 @@ T* CastByKey(C* c, const void* key) {
     } else {
         if constexpr (std::is_base_of_v<std::remove_cv_t<C>, Plain>)
             if (key == TypeKey<Plain>()) return static_cast<T*>(c);
-        if (!key) return dynamic_cast<T*>(c);
         ptrdiff_t offset = 0;
-        if (CastMemo<Plain>::Find(key, offset))
+        if (key && CastMemo<Plain>::Find(key, offset))
             return offset == CastMemo<Plain>::kNotA
                        ? nullptr
                        : reinterpret_cast<T*>(reinterpret_cast<Bytes*>(c) + offset);
-        T* t = dynamic_cast<T*>(c);
-        CastMemo<Plain>::Note(
-            key, t ? reinterpret_cast<Bytes*>(t) - reinterpret_cast<Bytes*>(c) : CastMemo<Plain>::kNotA);
-        return t;
+        return CastByKeyFirstTime<T>(c, key);
     }
 }
 }  // namespace detail
@@ -151,7 +160,8 @@ class Component : public Object {
     virtual void OnCreate() {}
     /// Once, before the component's first frame (only while enabled and active).
     virtual void OnStart() {}
-    /// Every frame while enabled and active, in creation order.
+    /// Every frame while enabled and active, in creation order. A class whose update hands over to this
+    /// one (the base's, which does nothing) leaves the world's update list for good there and then.
     virtual void OnUpdate();
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -199,8 +209,8 @@ class Component : public Object {
     bool m_startQueued : 1 = false;
     bool m_enableSent : 1 = false;  // OnEnable sent and no OnDisable since
     bool m_destroyed : 1 = false;   // OnDestroy has run
-    // Set when its class has an OnUpdate of its own (GameObject::Add); cleared by the base OnUpdate,
-    // for a class whose update hands over to it.
+    // Set when its class has an OnUpdate of its own (GameObject::Add), so that it joins the update list;
+    // cleared by the base OnUpdate, for a class whose update hands over to it (which then leaves the list).
     bool m_wantsUpdate : 1 = true;
     bool m_ownerActive : 1 = true;  // copy of the object's activeInTree, read by the update loop
     // Which trigger hooks its class has of its own, one bit each for enter, stay and exit (set by

@@ -226,22 +226,19 @@ void World::RunStarts() {
 void World::RunUpdates() {
     // m_updateRun[i] is m_updates[i] while that is started, enabled, active and not destroyed (it changes
     // with them), else null: the walk reads one pointer per entry and only touches what it updates. The
-    // entries added by this frame's updates wait for the next frame.
+    // entries added by this frame's updates wait for the next frame; one whose update hands over to the
+    // base's leaves the list inside that call (OnUpdateHandedOver).
     const size_t count = m_updateRun.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = m_updateRun.data()[i];
-        if (!c) continue;
-        c->OnUpdate();
-        // The component has no update of its own: take it off the list for good.
-        if (!c->m_wantsUpdate) [[unlikely]]
-            DropUpdate(i);
-    }
+    for (size_t i = 0; i < count; ++i)
+        if (Component* c = m_updateRun.data()[i]) c->OnUpdate();
 }
 
-void World::DropUpdate(size_t i) {
-    m_updates[i]->m_updateIndex = -1;
+void World::OnUpdateHandedOver(Component& c) {
+    if (c.m_updateIndex < 0) return;
+    const auto i = static_cast<size_t>(c.m_updateIndex);
     m_updates[i] = nullptr;
     m_updateRun[i] = nullptr;
+    c.m_updateIndex = -1;
     ++m_deadUpdates;
 }
 
@@ -379,12 +376,19 @@ void World::DestroyAll() {
 
 void World::CompactIfNeeded() {
     if (m_deadUpdates > 0 && m_deadUpdates * 8 >= m_updates.size()) {
-        std::erase(m_updates, nullptr);
-        m_updateRun.resize(m_updates.size());
+        // One pass: each listed component moves down with its entry of m_updateRun (which NoteUpdateReady
+        // keeps in step with its flags wherever they change, so it moves as it stands).
+        size_t kept = 0;
         for (size_t i = 0; i < m_updates.size(); ++i) {
-            m_updates[i]->m_updateIndex = static_cast<int32_t>(i);
-            NoteUpdateReady(*m_updates[i]);
+            Component* c = m_updates[i];
+            if (!c) continue;
+            m_updates[kept] = c;
+            m_updateRun[kept] = m_updateRun[i];
+            c->m_updateIndex = static_cast<int32_t>(kept);
+            ++kept;
         }
+        m_updates.resize(kept);
+        m_updateRun.resize(kept);
         m_deadUpdates = 0;
     }
     if (m_deadSlots > 0 && m_deadSlots * 8 >= m_objects.size()) {

@@ -127,6 +127,8 @@ class World {
     void OnActiveFlagChanged(GameObject& obj);
     void OnParentChanged(GameObject& obj);
     void OnComponentEnabledChanged(Component& c);
+    /// `c`'s update handed over to the base's: it has none of its own, and leaves the update list.
+    void OnUpdateHandedOver(Component& c);
     /// `obj`'s tag has changed from `oldTag` to its tag now.
     void OnTagChanged(GameObject& obj, std::string_view oldTag);
 
@@ -154,8 +156,6 @@ class World {
     /// Brings `c`'s entry in m_updateRun up to date; called wherever its started, enabled, owner-active or
     /// destroyed flag changes.
     void NoteUpdateReady(Component& c);
-    /// Takes entry `i` off the update list for good (its component has no update of its own).
-    [[gnu::noinline]] void DropUpdate(size_t i);
     void RefreshActive(GameObject& obj);
     void CollectSubtree(GameObject& obj, std::vector<GameObject*>& out);
     void DestroyNow(const std::vector<GameObject*>& roots);

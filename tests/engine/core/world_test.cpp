@@ -264,7 +264,7 @@ TEST_F(Lifecycle, TheUpdateWalkFollowsEveryChangeOfAComponentsStateEvenMidWalk) 
 
 TEST_F(Lifecycle, AComponentWhoseUpdateHandsOverToTheBaseLeavesTheWalkForGood) {
     // A class with an update of its own that, from its third update on, hands over to the base's (which
-    // has none): it leaves the update list after that update, while the components before and after it,
+    // has none): it leaves the update list in that update, while the components before and after it,
     // and one made later, keep their updates in creation order through the list's compaction.
     struct Quitter : Component {
         explicit Quitter(Journal* journal) : journal(journal) {}
@@ -287,6 +287,41 @@ TEST_F(Lifecycle, AComponentWhoseUpdateHandsOverToTheBaseLeavesTheWalkForGood) {
     EXPECT_EQ(journal,
               (Journal{"l.start", "b.update", "a.update", "l.update", "b.update", "a.update", "l.update"}));
     EXPECT_EQ(h.world().UpdateListSize(), listed) << "one left, one came (compacted: the list is short)";
+}
+
+TEST_F(Lifecycle, TheUpdateListsPackingKeepsWhetherEachComponentIsToBeUpdated) {
+    // Destroying most of the listed components makes the world pack its update list at the frame's end.
+    // The components moved down keep whether they are to be updated: one switched off, one on a hidden
+    // object, one made in that frame (not started yet) and one running; switched on and shown again, each
+    // updates again, in creation order.
+    std::vector<GameObject*> filler;
+    for (int i = 0; i < 20; ++i) {
+        filler.push_back(&h.engine().CreateObject("f"));
+        AddProbe(*filler.back(), "f");
+    }
+    Probe& off = AddProbe(h.engine().CreateObject("off"), "off");
+    GameObject& hiddenObj = h.engine().CreateObject("hidden");
+    AddProbe(hiddenObj, "hidden");
+    Probe& running = AddProbe(h.engine().CreateObject("running"), "running");
+    h.Step();
+    off.SetEnabled(false);
+    hiddenObj.SetActiveFlag(false);
+    running.onUpdate = [&](Probe& self) {
+        if (self.updates != 2) return;
+        for (GameObject* f : filler) h.engine().Destroy(*f);
+        AddProbe(h.engine().CreateObject("fresh"), "fresh");
+    };
+    const size_t listed = h.world().UpdateListSize();
+    h.Step();
+    ASSERT_LT(h.world().UpdateListSize(), listed) << "the list was not packed";
+    journal.clear();
+    h.Step();
+    EXPECT_EQ(journal, (Journal{"fresh.start", "running.update", "fresh.update"}));
+    off.SetEnabled(true);
+    hiddenObj.SetActiveFlag(true);
+    journal.clear();
+    h.Step();
+    EXPECT_EQ(journal, (Journal{"off.update", "hidden.update", "running.update", "fresh.update"}));
 }
 
 TEST_F(Lifecycle, AComponentCreatedHiddenStartsWhenFirstShown) {
