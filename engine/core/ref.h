@@ -14,12 +14,74 @@
 namespace reef {
 
 namespace detail {
+/// What dynamic_cast answered for a cross cast from a part of an object to the Object in it, remembered
+/// per thread. The answer is fixed by the class of the whole object (typeid) and where in it the part
+/// lies (two parts of one type never share an address), so asking again is a look-up: the offset of the
+/// Object from the whole object's start, or kNotA when there is none to cast to. A small open table; when
+/// it is full, dynamic_cast answers as before.
+class ObjectPartMemo {
+  public:
+    static constexpr ptrdiff_t kNotA = PTRDIFF_MIN;
+    /// Whether the part at `at` bytes from the start of a whole object of class `type` is known; if so,
+    /// `offset` is where the Object lies from that start, or kNotA.
+    static bool Find(const std::type_info* type, ptrdiff_t at, ptrdiff_t& offset) {
+        for (size_t i = 0, h = Home(type, at); i < kProbes; ++i) {
+            const Entry& e = s_entries[(h + i) & (kSize - 1)];
+            if (e.type == type && e.at == at) {
+                offset = e.offset;
+                return true;
+            }
+            if (!e.type) return false;
+        }
+        return false;
+    }
+    static void Note(const std::type_info* type, ptrdiff_t at, ptrdiff_t offset) {
+        for (size_t i = 0, h = Home(type, at); i < kProbes; ++i) {
+            Entry& e = s_entries[(h + i) & (kSize - 1)];
+            if (!e.type) {
+                e = {type, at, offset};
+                return;
+            }
+        }
+    }
+
+  private:
+    struct Entry {
+        const std::type_info* type;
+        ptrdiff_t at;
+        ptrdiff_t offset;
+    };
+    static constexpr size_t kSize = 64, kProbes = 8;
+    static size_t Home(const std::type_info* type, ptrdiff_t at) {
+        const uintptr_t k = reinterpret_cast<uintptr_t>(type) ^ static_cast<uintptr_t>(at);
+        return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 58);
+    }
+    static inline thread_local Entry s_entries[kSize] = {};
+};
+
+/// The cross cast of AsObject the first time for its class and part: dynamic_cast, whose answer is noted.
+template <class T>
+[[gnu::noinline]] const Object* AsObjectFirstTime(const T* p, const std::type_info* type, const char* whole) {
+    const Object* o = dynamic_cast<const Object*>(p);
+    ObjectPartMemo::Note(type, reinterpret_cast<const char*>(p) - whole,
+                         o ? reinterpret_cast<const char*>(o) - whole : ObjectPartMemo::kNotA);
+    return o;
+}
+
 template <class T>
 const Object* AsObject(const T* p) {
     if constexpr (std::is_base_of_v<Object, T>) {
         return static_cast<const Object*>(p);
     } else {
-        return dynamic_cast<const Object*>(p);  // an interface implemented by a component
+        // An interface implemented by a component: the same answer as dynamic_cast<const Object*>.
+        if (!p) return nullptr;
+        const std::type_info* type = &typeid(*p);
+        const char* whole = static_cast<const char*>(dynamic_cast<const void*>(p));
+        ptrdiff_t offset = 0;
+        if (ObjectPartMemo::Find(type, reinterpret_cast<const char*>(p) - whole, offset))
+            return offset == ObjectPartMemo::kNotA ? nullptr
+                                                   : reinterpret_cast<const Object*>(whole + offset);
+        return AsObjectFirstTime(p, type, whole);
     }
 }
 template <class T>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <initializer_list>
 
@@ -174,15 +175,19 @@ struct Ui::Visit {
 
 Ui::LayoutInputs Ui::InputsOf(const RectTransform& rect, const Transform& transform) {
     const Vec3 s = transform.localScale();
-    return {rect.anchorLow, rect.anchorHigh, rect.pivot, rect.anchorOffset, rect.extraSize, s.x, s.y};
+    return {rect.anchorLow, rect.anchorHigh, rect.pivot, rect.anchorOffset, rect.extraSize, {s.x, s.y}};
 }
 
 namespace {
 uint64_t Bits(Vec2 v) {
     return std::bit_cast<uint64_t>(v);
 }
-uint64_t Bits(float x, float y) {
-    return std::bit_cast<uint32_t>(x) | uint64_t{std::bit_cast<uint32_t>(y)} << 32;
+// x and y of `v` as one word, read as they lie (side by side).
+uint64_t Bits(const Vec3& v) {
+    static_assert(offsetof(Vec3, y) == offsetof(Vec3, x) + sizeof(float));
+    uint64_t w;
+    std::memcpy(&w, &v.x, sizeof w);
+    return w;
 }
 }  // namespace
 
@@ -190,11 +195,11 @@ inline bool Ui::StillTheSame(const PointerTargets::LayoutNote& note) {
     // Bit for bit, each value read where it lies and all differences gathered before the one test.
     const RectTransform& r = *note.rect;
     const LayoutInputs& was = note.inputs;
-    const Vec3 s = note.transform->localScale();
-    const uint64_t differ =
-        (Bits(r.anchorLow) ^ Bits(was.anchorLow)) | (Bits(r.anchorHigh) ^ Bits(was.anchorHigh)) |
-        (Bits(r.pivot) ^ Bits(was.pivot)) | (Bits(r.anchorOffset) ^ Bits(was.anchorOffset)) |
-        (Bits(r.extraSize) ^ Bits(was.extraSize)) | (Bits(s.x, s.y) ^ Bits(was.scaleX, was.scaleY));
+    const Vec3 s = note.transform->localScale();  // read in place: the copy folds away
+    const uint64_t differ = (Bits(r.anchorLow) ^ Bits(was.anchorLow)) |
+                            (Bits(r.anchorHigh) ^ Bits(was.anchorHigh)) | (Bits(r.pivot) ^ Bits(was.pivot)) |
+                            (Bits(r.anchorOffset) ^ Bits(was.anchorOffset)) |
+                            (Bits(r.extraSize) ^ Bits(was.extraSize)) | (Bits(s) ^ Bits(was.scale));
     return differ == 0;
 }
 

@@ -117,7 +117,7 @@ class Ui final : public HierarchyWatcher {
     /// What a RectTransform's layout is made from, besides its parent's layout.
     struct LayoutInputs {
         Vec2 anchorLow, anchorHigh, pivot, anchorOffset, extraSize;
-        float scaleX, scaleY;
+        Vec2 scale;  // x and y of the local scale
     };
     /// The pointer targets in walk order and what they were worked out from.
     struct PointerTargets {

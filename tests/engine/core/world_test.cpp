@@ -102,6 +102,64 @@ TEST(Handles, InterfaceHandlesFollowTheirComponent) {
     EXPECT_FALSE(ref);
 }
 
+TEST(Handles, AnInterfaceHandleNamesTheComponentBehindItWhereverTheInterfaceLies) {
+    // A handle made from an interface pointer finds the component behind it (a cross cast remembered per
+    // class and part): classes with the interface at different places, one with it twice (each part
+    // names the same component), and a plain object with the interface that is no component (an empty
+    // handle). Each is asked twice, in turns, so that the remembered answers are used and never mixed up.
+    struct IFriendly {
+        virtual ~IFriendly() = default;
+        virtual int Which() const = 0;
+    };
+    struct First : Component, IFriendly {
+        int Which() const override { return 1; }
+    };
+    struct Padding {
+        virtual ~Padding() = default;
+        double room[3] = {};
+    };
+    struct Later : Component, Padding, IFriendly {
+        int Which() const override { return 2; }
+    };
+    struct Left : IFriendly {
+        int Which() const override { return 3; }
+    };
+    struct Right : IFriendly {
+        int Which() const override { return 4; }
+    };
+    struct Twice : Component, Left, Right {};
+    struct NotAComponent : IFriendly {
+        int Which() const override { return 5; }
+    };
+    Harness h;
+    GameObject& obj = h.engine().CreateObject("f");
+    First& first = obj.Add<First>();
+    Later& later = obj.Add<Later>();
+    Twice& twice = obj.Add<Twice>();
+    NotAComponent plain;
+    struct Case {
+        IFriendly* part;
+        const Component* behind;  // null: no handle
+        IFriendly* read;          // what the handle reads back (null: the interface is there twice)
+    };
+    const Case cases[] = {{&first, &first, &first},
+                          {&later, &later, &later},
+                          {static_cast<Left*>(&twice), &twice, nullptr},
+                          {static_cast<Right*>(&twice), &twice, nullptr},
+                          {&plain, nullptr, nullptr}};
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE("round " + std::to_string(round) + ", part " + std::to_string(c.part->Which()));
+            const Ref<IFriendly> ref(c.part);
+            if (c.behind)
+                EXPECT_TRUE(ref.Names(*c.behind));
+            else
+                EXPECT_EQ(ref.Slot(), Ref<IFriendly>().Slot()) << "no handle for a part of no component";
+            EXPECT_EQ(ref.Get(), c.read);
+        }
+    }
+}
+
 TEST_F(Lifecycle, CreationHooksRunAfterTheWholeNewTreeExists) {
     bool sawChild = false;
     Template tpl = MakeTemplate("group", [&](GameObject& root) {
