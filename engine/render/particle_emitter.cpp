@@ -161,10 +161,11 @@ void ParticleEmitter::EmitOne(Random& random) {
         position = {local.x, local.y, 0.0f};
         velocity = dir * speed;
     }
-    // Into the first free slot: the dead are packed out first when the blocks are full, and a block is
-    // added only when all of them live.
+    // Into the first free slot. When the blocks are full, a block is added while the room reserved
+    // has one (no allocation; the dead wait for the step's pack); at the end of the room the dead are
+    // packed out first, and the room grows only when all of them live.
     if (m_used == m_slots.size() * 4) {
-        if (m_live < m_used) PackLiving();
+        if (m_live < m_used && m_slots.size() == m_slots.capacity()) PackLiving();
         if (m_used == m_slots.size() * 4) m_slots.emplace_back();
     }
     Slots& b = m_slots[m_used / 4];
@@ -319,13 +320,7 @@ bool ParticleEmitter::FrozenStepMatters() const {
     return false;
 }
 
-void ParticleEmitter::Simulate(float dt) {
-    if (!m_playing && m_live == 0) {
-        // Nothing to age and nothing to emit: a step would only take the frame, which the next
-        // emission takes anyway.
-        m_used = m_aged = 0;
-        return;
-    }
+void ParticleEmitter::Step(float dt) {
     if (!std::isfinite(dt) || dt < 0.0f) dt = 0.0f;
     // Local particles are drawn and pulled through the frame, so it follows the emitter every step;
     // world ones need it only to be born, so the step takes it when it first emits.

@@ -162,8 +162,17 @@ class ParticleEmitter final : public Renderer {
 
     /// One simulation step of `dt` seconds (already chosen scaled or unscaled). Called by the render world.
     /// A step of 0 (a frozen game) costs next to nothing: it only follows the emitter if it moved and
-    /// fires a burst that is due. A stopped emitter with no particle left costs nothing at all.
-    void Simulate(float dt);
+    /// fires a burst that is due. A stopped emitter with no particle left costs nothing at all (the
+    /// check is inline: the render world's loop makes no call for it).
+    void Simulate(float dt) {
+        if (!m_playing && m_live == 0) {
+            // Nothing to age and nothing to emit: a step would only take the frame, which the next
+            // emission takes anyway.
+            m_used = m_aged = 0;
+            return;
+        }
+        Step(dt);
+    }
 
     /// Plays on awake. Subclass hooks call the base.
     void OnEnable() override;
@@ -171,6 +180,8 @@ class ParticleEmitter final : public Renderer {
     void OnDisable() override;
 
   private:
+    /// Simulate's step of an emitter that plays or has particles alive.
+    void Step(float dt);
     /// The emitter's transform as a 2D map from local to world space, taken once per step.
     struct Frame {
         Vec3 origin{};

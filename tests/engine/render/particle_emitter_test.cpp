@@ -218,6 +218,52 @@ TEST(ParticleEmitter, TheLivingComeOutInOrderWhateverHasDiedAmongThem) {
     EXPECT_EQ(e.particleCount(), 0);
 }
 
+// Births into full blocks among the dead: a block is added while the room reserved has one, the dead
+// are packed by a step or, at the end of the room, by a birth. Either way the living come out oldest
+// first with their own ages and the looks they were born with, and no room is added.
+TEST(ParticleEmitter, BirthsIntoFullBlocksAmongTheDeadKeepTheLivingInOrder) {
+    Harness h(1, kDt);
+    ParticleEmitter& e = MakeEmitter(h, [](ParticleEmitter& p) {
+        p.playOnEnable = false;
+        p.startSpeed = {0, 0};
+        p.maxParticles = 16;
+    });
+    struct Born {
+        float steps;  // its lifetime in steps, which also tells it apart
+        int at;       // the step it was born after
+    };
+    std::vector<Born> expected;  // the living, oldest first
+    int step = 0;
+    auto emit = [&](std::initializer_list<float> lives) {
+        for (float steps : lives) {
+            e.startLifetime = {steps * kDt, steps * kDt};
+            e.Emit(1);
+            expected.push_back({steps, step});
+        }
+    };
+    // Three full blocks: the first dies after one step, the third after two, the second lives on.
+    emit({1.0f, 1.0f, 1.0f, 1.0f, 20.0f, 21.0f, 22.0f, 23.0f, 2.0f, 2.0f, 2.0f, 2.0f});
+    const size_t room = e.particleRoom();
+    ASSERT_GT(room, 12u) << "room for a block more than the three";
+    for (step = 1; step <= 10; ++step) {
+        h.Step();
+        std::erase_if(expected, [&](const Born& b) { return static_cast<float>(step - b.at) >= b.steps; });
+        // Born since the step with a colour of their own, which they show until their first step; one of
+        // each two dies at the next step.
+        const Color born{0.05f * static_cast<float>(step), 0.5f, 0.25f, 1.0f};
+        e.startColor = born;
+        emit({1.0f, 40.0f + static_cast<float>(step)});
+        const auto living = e.particles();
+        ASSERT_EQ(living.size(), expected.size()) << "step " << step;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(living[i].lifetime, expected[i].steps * kDt) << "step " << step << ", #" << i;
+            EXPECT_EQ(living[i].age, static_cast<float>(step - expected[i].at) * kDt) << "step " << step;
+        }
+        EXPECT_EQ(living.back().color, born) << "step " << step;
+        EXPECT_EQ(e.particleRoom(), room) << "step " << step;
+    }
+}
+
 TEST(ParticleEmitter, SteadyEmissionAllocatesNothing) {
     Harness h(1, kDt);
     ParticleEmitter& e = MakeEmitter(h, [](ParticleEmitter& p) {
