@@ -1,5 +1,7 @@
 #include "game/units/villager.h"
 
+#include <type_traits>
+
 #include "engine/engine.h"
 #include "engine/physics/collider2d.h"
 
@@ -11,11 +13,15 @@ void Villager::OnTriggerStay(reef::Collider2D& other) {
     // when it names another one, without asking the language's cast for the object behind the
     // interface (twice a step: to set the handle, then to read it back). The result is the handle
     // `_currentResourceSpot = other.owner().Get<IResourceBase>()` leaves.
+    // The first component is always the object's transform, which is none (a final class of the
+    // engine's), so the walk starts after it, as Get<IResourceBase> would find the same first one.
+    static_assert(std::is_final_v<reef::Transform> && !std::is_base_of_v<IResourceBase, reef::Transform>);
     IResourceBase* spot = nullptr;
     const reef::Component* holder = nullptr;
-    for (const auto& c : other.owner().components())
-        if ((spot = c->As<IResourceBase>())) {
-            holder = c.get();
+    const auto& components = other.owner().components();
+    for (size_t i = 1; i < components.size(); ++i)
+        if ((spot = components[i]->As<IResourceBase>())) {
+            holder = components[i].get();
             break;
         }
     if (!spot) {
