@@ -103,22 +103,30 @@ void ParticleEmitter::TakeFrame() {
     m_frameScale = scale;
     m_frameTaken = true;
     // The origin and the tips of the two axes taken to world space together, in one walk up the
-    // parents: each step is the one Transform::LocalToWorld takes, so the points are its to the bit.
-    Vec3 origin{0.0f, 0.0f, 0.0f}, tipX{1.0f, 0.0f, 0.0f}, tipY{0.0f, 1.0f, 0.0f};
+    // parents, the three points' x, y and z each a vector of three lanes: each step is the one
+    // Transform::LocalToWorld takes, lane by lane, so the points are its to the bit.
+    Float4 x{0.0f, 1.0f, 0.0f, 0.0f}, y{0.0f, 0.0f, 1.0f, 0.0f}, z{0.0f, 0.0f, 0.0f, 0.0f};
     // A level that is not turned at all (most are) takes the product's shortcut, with the same bits.
     for (const Transform* k = &t; k; k = k->parent()) {
         const Quat r = k->localRotation();
         const Vec3 s = k->localScale(), p = k->localPosition();
+        const Float4 sx = s.x * x, sy = s.y * y, sz = s.z * z;
         if (IsNoTurn(r)) {
-            origin = Quat::TurnByIdentity(Vec3::Scale(s, origin)) + p;
-            tipX = Quat::TurnByIdentity(Vec3::Scale(s, tipX)) + p;
-            tipY = Quat::TurnByIdentity(Vec3::Scale(s, tipY)) + p;
+            x = ((sx + 0.0f * sy) + 0.0f * sz) + p.x;
+            y = ((0.0f * sx + sy) + 0.0f * sz) + p.y;
+            z = ((0.0f * sx + 0.0f * sy) + sz) + p.z;
         } else {
-            origin = r * Vec3::Scale(s, origin) + p;
-            tipX = r * Vec3::Scale(s, tipX) + p;
-            tipY = r * Vec3::Scale(s, tipY) + p;
+            // The rotation's matrix as Quat::operator*(Vec3) works it out.
+            const float x2 = r.x * 2, y2 = r.y * 2, z2 = r.z * 2;
+            const float xx2 = r.x * x2, yy2 = r.y * y2, zz2 = r.z * z2;
+            const float xy2 = r.x * y2, xz2 = r.x * z2, yz2 = r.y * z2;
+            const float wx2 = r.w * x2, wy2 = r.w * y2, wz2 = r.w * z2;
+            x = (((1 - (yy2 + zz2)) * sx + (xy2 - wz2) * sy) + (xz2 + wy2) * sz) + p.x;
+            y = (((xy2 + wz2) * sx + (1 - (xx2 + zz2)) * sy) + (yz2 - wx2) * sz) + p.y;
+            z = (((xz2 - wy2) * sx + (yz2 + wx2) * sy) + (1 - (xx2 + yy2)) * sz) + p.z;
         }
     }
+    const Vec3 origin{x[0], y[0], z[0]}, tipX{x[1], y[1], z[1]}, tipY{x[2], y[2], z[2]};
     m_frame.origin = origin;
     m_frame.axisX = (tipX - origin).xy();
     m_frame.axisY = (tipY - origin).xy();
