@@ -41,6 +41,7 @@ Vec3 Transform::WorldToLocal(Vec3 world) const {
 
 void Transform::ForgetBelow(uint8_t kinds) {
     m_known &= static_cast<uint8_t>(~kinds);
+    NoteChange();
     for (Transform* c : m_children) c->Forget(kinds);
 }
 
@@ -121,6 +122,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
     if (m_parent) owner().world().NoteHierarchyChange(owner());  // where it stands before the move
     if (m_parent) m_parent->RemoveChild(this);
     m_parent = parent;
+    NoteChange();
     if (parent) parent->m_children.push_back(this);
     Forget(kAllKnown);
     if (keepWorldPosition) {

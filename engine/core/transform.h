@@ -23,6 +23,7 @@ class Transform final : public Component {
     void SetLocalPosition(Vec3 p) {
         if (SameBits(p, m_localPosition)) return;
         m_localPosition = p;
+        NoteChange();
         Forget(kPositionKnown);
     }
     Quat localRotation() const { return m_localRotation; }
@@ -30,6 +31,7 @@ class Transform final : public Component {
         if (SameBits(q, m_localRotation)) return;
         m_localRotation = q;
         NotePlain();
+        NoteChange();
         ForgetOwnAndBelow(kRotationKnown, kPositionKnown | kRotationKnown);
     }
     /// Local scale; a negative y mirrors the object and its children vertically.
@@ -38,6 +40,7 @@ class Transform final : public Component {
         if (SameBits(s, m_localScale)) return;
         m_localScale = s;
         NotePlain();
+        NoteChange();
         ForgetOwnAndBelow(kScaleKnown, kPositionKnown | kScaleKnown);
     }
     /// SetLocalRotation(q) then SetLocalScale(s), with the same values and world values as after the two,
@@ -47,6 +50,7 @@ class Transform final : public Component {
         m_localRotation = q;
         m_localScale = s;
         NotePlain();
+        NoteChange();
         ForgetOwnAndBelow(kRotationKnown | kScaleKnown, kAllKnown);
     }
     /// Local Euler angles in degrees (z first, then x, then y).
@@ -93,6 +97,22 @@ class Transform final : public Component {
     /// The first direct child named `name`, or null.
     Transform* Find(std::string_view name) const;
 
+    // --- change marks -------------------------------------------------------------------------
+    // A transform is stamped with the current change mark (one count for the whole process) when it is
+    // made, when its local values or its parent change (a write of the very bits already held stamps
+    // nothing: it changes no world value), and when a parent's change makes it forget its kept world
+    // values. Whoever works out something from a transform and its parents (a collider's placement)
+    // takes a mark when it reads them; every later stamp is past it. Then UnchangedSince(mark) says that
+    // nothing that places this transform in the world changed since, provided TracksParents() held when
+    // the mark was taken: a root has no parents to change, and a transform that keeps its world position
+    // is reached by every change above it (a value is kept only while the parent keeps its own).
+    // The count wraps and is compared as such: a mark is good for 2^31 marks taken after it (whoever
+    // keeps one takes a new one while it holds, as each physics step does); a stamp from 2^31 marks
+    // before only makes UnchangedSince false.
+    static uint32_t TakeChangeMark() { return s_changeMark++; }
+    bool TracksParents() const { return !m_parent || (m_known & kPositionKnown); }
+    bool UnchangedSince(uint32_t mark) const { return static_cast<int32_t>(m_changed - mark) <= 0; }
+
   private:
     friend class World;
     void RemoveChild(Transform* child);
@@ -125,6 +145,7 @@ class Transform final : public Component {
     Vec3 WorkOutPosition() const;
     Quat WorkOutRotation() const;
     Vec3 WorkOutScale() const;
+    void NoteChange() { m_changed = s_changeMark; }
 
     // First, so that it takes a byte left over after the component's flags.
     mutable uint8_t m_known = 0;
@@ -135,11 +156,13 @@ class Transform final : public Component {
     Vec3 m_localPosition{};
     Quat m_localRotation{};
     Vec3 m_localScale{1, 1, 1};
+    uint32_t m_changed = s_changeMark;  // the change mark of the last write (in the bytes before m_parent)
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
     mutable Vec3 m_worldPosition{};
     mutable Quat m_worldRotation{};
     mutable Vec3 m_worldScale{1, 1, 1};
+    static inline uint32_t s_changeMark = 1;  // what a write stamps now
 };
 
 }  // namespace reef

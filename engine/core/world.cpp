@@ -303,6 +303,7 @@ void World::DestroyNow(const std::vector<GameObject*>& roots) {
         Transform* p = t->transform().parent();
         if (p && !p->owner().m_dying) p->RemoveChild(&t->transform());
         t->transform().m_parent = nullptr;
+        t->transform().NoteChange();
         t->transform().Forget(Transform::kAllKnown);
     }
     for (GameObject* g : all) {

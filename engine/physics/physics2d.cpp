@@ -112,9 +112,14 @@ bool CircleTouchesShape(bool box, float px, float py, float angle, float ex, flo
     return qx * qx + qy * qy <= r * r;
 }
 
-bool ShapeContainsPoint(bool box, float px, float py, float angle, float ex, float ey, Vec2 point) {
+inline bool CircleContainsPoint(float px, float py, float r, Vec2 point) {
     const float dx = point.x - px, dy = point.y - py;
-    if (!box) return dx * dx + dy * dy <= ex * ex;
+    return dx * dx + dy * dy <= r * r;
+}
+
+bool ShapeContainsPoint(bool box, float px, float py, float angle, float ex, float ey, Vec2 point) {
+    if (!box) return CircleContainsPoint(px, py, ex, point);
+    const float dx = point.x - px, dy = point.y - py;
     float lx, ly;
     ToBoxFrame(angle, dx, dy, lx, ly);
     return std::fabs(lx) <= ex && std::fabs(ly) <= ey;
@@ -188,6 +193,7 @@ void Physics2D::Attach(Collider2D& c) {
         slot.placedOnce = true;
         c.m_placedRotation = rot;
     }
+    MarkPlacement(slot, Transform::TakeChangeMark());
     c.m_physics = this;
     c.m_firstPair = kNone;
 
@@ -246,6 +252,7 @@ void Physics2D::OnShapeChanged(Collider2D& c) {
     slot.offset = c.m_offset;
     slot.localExtent = c.m_localExtent;
     slot.centred = Centred(slot);
+    slot.marked = false;  // to be worked out afresh
 }
 
 void Physics2D::OnTriggerChanged(Collider2D& c) {
@@ -368,6 +375,7 @@ void Physics2D::PlaceColliders() {
     m_layerCounts.fill(0);
     m_layerTriggers.fill(0);
     m_occupied = 0;
+    const uint32_t mark = Transform::TakeChangeMark();
     for (size_t i = 0; i < m_slots.size(); ++i) {
         Slot& s = m_slots[i];
         Proxy& px = m_proxies[i];
@@ -375,12 +383,16 @@ void Physics2D::PlaceColliders() {
         px.flags = 0;
         if (!s.collider) continue;
         // Refused values never take part: the collider keeps its last good place and shape (a refused
-        // placement leaves `placed` alone).
-        Quat rot;
-        if (ComputePlacement(s, s.placed, rot)) {
-            s.placedOnce = true;
-            if (s.kind == ShapeKind::Box) s.collider->m_placedRotation = rot;
+        // placement leaves `placed` alone). A collider that nothing moved since it was last placed keeps
+        // its placement as it is, now as of this step's mark.
+        if (!PlacementHolds(s)) {
+            Quat rot;
+            if (ComputePlacement(s, s.placed, rot)) {
+                s.placedOnce = true;
+                if (s.kind == ShapeKind::Box) s.collider->m_placedRotation = rot;
+            }
         }
+        MarkPlacement(s, mark);
         if (!s.placedOnce || !HasExtent(s.kind, s.placed)) continue;
         const Placement& q = s.placed;
         float hx = q.ex, hy = q.ex;
@@ -1098,9 +1110,23 @@ void Physics2D::OverlapPointAll(Vec2 point, std::vector<Collider2D*>& out, uint3
         WarnQuery("OverlapPointAll");
         return;
     }
-    if (m_registryUnsorted || m_registryHoles > 0) SortRegistry();
+    // Holes are passed over, not packed away: packing renumbers the slots, which the step's kept boxes
+    // name (it packs them itself when they grow many).
+    if (m_registryUnsorted) SortRegistry();
     for (const Slot& s : m_slots) {
         Collider2D* c = s.collider;
+        if (!c) continue;
+        if (PlacementHolds(s)) {
+            // Placed by the step (or when it came) and nothing moved it since: its placement as kept (what
+            // QueryPlacement would give again), the layer read only for a hit.
+            const Placement& q = s.placed;
+            if (!s.placedOnce || !HasExtent(s.kind, q)) continue;
+            const bool hit = s.kind == ShapeKind::Circle
+                                 ? CircleContainsPoint(q.x, q.y, q.ex, point)
+                                 : ShapeContainsPoint(true, q.x, q.y, q.angle, q.ex, q.ey, point);
+            if (hit && (layerMask & LayerBit(s.owner->layer()))) out.push_back(c);
+            continue;
+        }
         Placement p;
         if (s.centred && CentredPlacement(s, p)) {
             // The common case first, the layer read only for a hit. Values that are not finite take the

@@ -135,12 +135,18 @@ class Physics2D {
         uint64_t serial = 0;             // the collider's creation serial
         const GameObject* owner = nullptr;
         Placement placed{};  // the last good placement
+        // The transforms' change mark (Transform::TakeChangeMark) when the placement was last worked out
+        // from them, or found still to hold; not `marked` since the shape last changed, nor when the
+        // transform could not tell of its parents' changes. While the transform is unchanged since,
+        // working it out again gives what `placed` and `placedOnce` hold (see PlacementHolds).
+        uint32_t placedMark = 0;
         Vec2 offset{};
         Vec2 localExtent{};
         ShapeKind kind = ShapeKind::Circle;
         bool centred = true;      // a circle without offset (the placement's short way)
         bool placedOnce = false;  // `placed` holds a good placement
         bool trigger = false;
+        bool marked = false;  // placedMark is good
     };
     // What the pair search reads of a slot at this step: its bounding box and what filters its pairs.
     struct Proxy {
@@ -191,6 +197,18 @@ class Physics2D {
     static bool ComputeFullPlacement(const Slot& s, Placement& out, Quat& rotation);
     /// The placement queries see: the current one, or the last good one when the current is refused.
     static bool QueryPlacement(const Slot& s, Placement& out);
+    /// Whether `placed` and `placedOnce` are what working the placement out again would give: nothing that
+    /// places the collider (its transform, a parent's, the parent chain, its offset or shape) changed
+    /// since they were worked out. Its layer is read where it is needed, never kept.
+    static bool PlacementHolds(const Slot& s) {
+        return s.marked && s.transform->UnchangedSince(s.placedMark);
+    }
+    /// Notes that `placed` holds as of `mark`, when the transform lets that be told later (see
+    /// Transform::TracksParents; a collider placed by the full way may have read no kept position).
+    static void MarkPlacement(Slot& s, uint32_t mark) {
+        s.placedMark = mark;
+        s.marked = s.transform->TracksParents();
+    }
     static bool Centred(const Slot& s) {
         return s.kind == ShapeKind::Circle && s.offset.x == 0.0f && s.offset.y == 0.0f;
     }
