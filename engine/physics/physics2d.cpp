@@ -374,11 +374,14 @@ void Physics2D::PlaceColliders() {
     m_proxies.resize(m_slots.size());
     m_layerCounts.fill(0);
     m_layerTriggers.fill(0);
-    m_occupied = 0;
+    uint32_t occupied = 0;
     const uint32_t mark = Transform::TakeChangeMark();
-    for (size_t i = 0; i < m_slots.size(); ++i) {
-        Slot& s = m_slots[i];
-        Proxy& px = m_proxies[i];
+    Slot* const slots = m_slots.data();
+    Proxy* const proxies = m_proxies.data();
+    const size_t count = m_slots.size();
+    for (size_t i = 0; i < count; ++i) {
+        Slot& s = slots[i];
+        Proxy& px = proxies[i];
         px.layerBit = 0;
         px.flags = 0;
         if (!s.collider) continue;
@@ -391,8 +394,10 @@ void Physics2D::PlaceColliders() {
                 s.placedOnce = true;
                 if (s.kind == ShapeKind::Box) s.collider->m_placedRotation = rot;
             }
+            // A circle on its object's centre was placed from its kept world position (or is a root).
+            s.marked = s.centred || s.transform->TracksParents();
         }
-        MarkPlacement(s, mark);
+        s.placedMark = mark;
         if (!s.placedOnce || !HasExtent(s.kind, s.placed)) continue;
         const Placement& q = s.placed;
         float hx = q.ex, hy = q.ex;
@@ -414,8 +419,9 @@ void Physics2D::PlaceColliders() {
         px.flags = s.trigger ? kTrigger : 0u;
         ++m_layerCounts[layer];
         m_layerTriggers[layer] += s.trigger ? 1u : 0u;
-        m_occupied |= px.layerBit;
+        occupied |= px.layerBit;
     }
+    m_occupied = occupied;
 }
 
 bool Physics2D::FindOverlapsByLayers() {

@@ -300,6 +300,11 @@ const StaleCase kStaleCases[] = {
      },
      {{10, 5}},
      {{10, 0}}},
+    // A root placed from its local values keeps no world value to forget: the move must still tell.
+    {"TheBoxMovedUnderAParent",
+     [](KeptScene& s) { s.plank->transform().SetParent(&s.other->transform(), false); },
+     {{31.5f, 0}},
+     {{11.5f, 0}}},
     // Refused: the collider stays at its last good place.
     {"ItsPositionWentNotFinite",
      [](KeptScene& s) {
