@@ -118,7 +118,7 @@ TEST(Handles, AnInterfaceHandleNamesTheComponentBehindItWhereverTheInterfaceLies
         virtual ~Padding() = default;
         double room[3] = {};
     };
-    struct Later : Component, Padding, IFriendly {
+    struct Later : Padding, Component, IFriendly {  // its Object part does not open the object
         int Which() const override { return 2; }
     };
     struct Left : IFriendly {
