@@ -43,6 +43,9 @@ constexpr size_t kStrips = 32;
 // The sweep along x gives up, for the strips, past this many boxes met along x per collider (plus a few).
 constexpr size_t kSweepVisitsPerCollider = 16;
 constexpr size_t kSweepVisitsBase = 256;
+// Colliders that come in at a step are put among the sweep's kept ends one by one up to this many; more are
+// sorted in together.
+constexpr size_t kSweepJoinsOneByOne = 8;
 
 template <class E>
 bool EventLess(const E& l, const E& r) {
@@ -91,6 +94,20 @@ void SortNearlySorted(T* first, size_t count, Less less) {
             return;
         }
     }
+}
+
+// The sweep's key of an end of a box along x: its place as bits that order as the floats do (-0 as +0),
+// then kRightEnd for a right end (so that a left end goes first at the same place, and boxes that touch
+// meet), then the slot.
+constexpr uint32_t kRightEnd = 0x80000000u;
+// Where an end's place is kept: two per slot, the left end's first.
+inline uint32_t EndIndex(uint32_t tag) {
+    return std::rotl(tag, 1);
+}
+inline uint64_t EndKey(float x, uint32_t tag) {
+    const auto bits = std::bit_cast<uint32_t>(x + 0.0f);
+    const uint32_t ordered = bits ^ (static_cast<uint32_t>(static_cast<int32_t>(bits) >> 31) | 0x80000000u);
+    return uint64_t{ordered} << 32 | tag;
 }
 
 // The point (dx, dy) relative to a box's centre, in the box's own axes.
@@ -260,8 +277,7 @@ void Physics2D::OnTriggerChanged(Collider2D& c) {
 }
 
 void Physics2D::SortRegistry() {
-    // The sweep's kept boxes name slots by their number, which changes here.
-    m_byLayer.clear();
+    RenumberSweep();  // before the holes go
     std::erase_if(m_slots, [](const Slot& s) { return s.collider == nullptr; });
     if (m_registryUnsorted) {
         std::sort(m_slots.begin(), m_slots.end(),
@@ -445,7 +461,7 @@ bool Physics2D::FindOverlapsByLayers() {
         m_overlaps.clear();
         return true;
     }
-    if (SweepOverlaps(counts, m_layerTriggers, occupied)) return true;
+    if (SweepOverlaps(counts)) return true;
     m_overlaps.clear();  // the boxes crowd along x: the strips below take it
 
     const size_t words = (n + 63) / 64;
@@ -547,135 +563,288 @@ bool Physics2D::FindOverlapsByLayers() {
     return true;
 }
 
-size_t Physics2D::KeepSweepBoxes(const std::array<uint32_t, kLayerCount>& counts, uint32_t occupied) {
-    // The kept boxes, by layer and in each layer by left edge, brought up to date: as they are now when
-    // every one of them still takes part on its layer and no other collider does (then the same
-    // colliders, in the same layers); else dealt out afresh.
-    std::array<uint32_t, kLayerCount + 1>& start = m_layerStart;
-    size_t taking = 0;
-    for (const uint32_t c : counts) taking += c;
-    bool same = m_byLayer.size() == taking;
-    for (uint32_t bits = occupied; same && bits; bits &= bits - 1) {
-        const auto layer = static_cast<size_t>(std::countr_zero(bits));
-        const uint32_t bit = LayerBit(static_cast<int>(layer));
-        if (start[layer + 1] - start[layer] != counts[layer]) {
-            same = false;
-            break;
-        }
-        for (uint32_t k = start[layer]; k < start[layer + 1]; ++k) {
-            SweepBox& e = m_byLayer[k];
-            const Proxy& px = m_proxies[e.slot];
-            if (px.layerBit != bit) {
-                same = false;
-                break;
-            }
-            e = SweepBox{px.minX, px.maxX, px.minY, px.maxY, e.slot, px.flags & kTrigger};
-        }
-    }
-    auto leftOf = [](const SweepBox& l, const SweepBox& r) { return l.minX < r.minX; };
-    if (!same) {
-        start[0] = 0;
-        for (size_t l = 0; l < kLayerCount; ++l) start[l + 1] = start[l] + counts[l];
-        m_byLayer.resize(taking);
-        std::array<uint32_t, kLayerCount> at{};
-        std::copy_n(start.begin(), kLayerCount, at.begin());
-        for (size_t i = 0; i < m_proxies.size(); ++i) {
-            const Proxy& px = m_proxies[i];
-            if (!px.layerBit) continue;
-            m_byLayer[at[static_cast<size_t>(std::countr_zero(px.layerBit))]++] =
-                SweepBox{px.minX, px.maxX, px.minY, px.maxY, static_cast<uint32_t>(i), px.flags & kTrigger};
-        }
-        for (uint32_t bits = occupied; bits; bits &= bits - 1) {
-            const auto layer = static_cast<size_t>(std::countr_zero(bits));
-            std::sort(m_byLayer.begin() + start[layer], m_byLayer.begin() + start[layer + 1], leftOf);
-        }
-    } else {
-        // Kept from the last step, each layer's order is nearly right and the insertion sort makes few
-        // moves; past a few per box (a layer that jumped) the full sort takes over.
-        for (uint32_t bits = occupied; bits; bits &= bits - 1) {
-            const auto layer = static_cast<size_t>(std::countr_zero(bits));
-            SortNearlySorted(m_byLayer.data() + start[layer], start[layer + 1] - start[layer], leftOf);
-        }
-    }
-    return taking;
+inline void Physics2D::Meet(uint32_t a, uint32_t b) {
+    const uint64_t key = uint64_t{std::min(a, b)} << 32 | std::max(a, b);
+    const auto at = std::lower_bound(m_meets.begin(), m_meets.end(), key);
+    if (at == m_meets.end() || *at != key) m_meets.insert(at, key);
 }
 
-bool Physics2D::SweepOverlaps(const std::array<uint32_t, kLayerCount>& counts,
-                              const std::array<uint32_t, kLayerCount>& triggers, uint32_t occupied) {
-    const size_t m = KeepSweepBoxes(counts, occupied);
-    const std::array<uint32_t, kLayerCount + 1>& start = m_layerStart;
+inline void Physics2D::Part(uint32_t a, uint32_t b) {
+    const uint64_t key = uint64_t{std::min(a, b)} << 32 | std::max(a, b);
+    const auto at = std::lower_bound(m_meets.begin(), m_meets.end(), key);
+    if (at != m_meets.end() && *at == key) m_meets.erase(at);
+}
 
-    // Each two layers that pair, one of them with a trigger at least: their boxes that meet along x, in
-    // one walk of both by left edge (each box against the boxes of the other layer from the first not yet
-    // walked on whose left edge is not past its right one), and each pair of those once. A field crowded
-    // along x gives up past a few per box.
-    const size_t visitLimit = kSweepVisitsPerCollider * m + kSweepVisitsBase;
-    size_t visits = 0;
-    m_sweepFound.clear();
-    auto meet = [this](const SweepBox& a, const SweepBox& b) __attribute__((always_inline)) {
-        if (a.minY > b.maxY || b.minY > a.maxY || !(a.trigger | b.trigger)) return;
-        const uint32_t i = std::min(a.slot, b.slot), j = std::max(a.slot, b.slot);
-        if (Overlaps(i, j)) m_sweepFound.push_back(uint64_t{i} << 32 | j);
-    };
-    const SweepBox* boxes = m_byLayer.data();
-    for (uint32_t bits = occupied; bits; bits &= bits - 1) {
-        const auto la = static_cast<size_t>(std::countr_zero(bits));
-        const uint32_t above = ~(LayerBit(static_cast<int>(la)) - 1u);  // this layer and those after it
-        for (uint32_t others = m_pairsWith[la] & occupied & above; others; others &= others - 1) {
-            const auto lb = static_cast<size_t>(std::countr_zero(others));
-            if (!triggers[la] && !triggers[lb]) continue;
-            const SweepBox *a = boxes + start[la], *aEnd = boxes + start[la + 1];
-            if (la == lb) {
-                for (; a < aEnd; ++a)
-                    for (const SweepBox* b = a + 1; b < aEnd && b->minX <= a->maxX; ++b) {
-                        if (++visits > visitLimit) return false;
-                        meet(*a, *b);
-                    }
-                continue;
-            }
-            const SweepBox *b = boxes + start[lb], *bEnd = boxes + start[lb + 1];
-            while (a < aEnd && b < bEnd) {
-                if (a->minX <= b->minX) {
-                    for (const SweepBox* k = b; k < bEnd && k->minX <= a->maxX; ++k) {
-                        if (++visits > visitLimit) return false;
-                        meet(*a, *k);
-                    }
-                    ++a;
-                } else {
-                    for (const SweepBox* k = a; k < aEnd && k->minX <= b->maxX; ++k) {
-                        if (++visits > visitLimit) return false;
-                        meet(*b, *k);
-                    }
-                    ++b;
-                }
-            }
-        }
+bool Physics2D::SweepOverlaps(const std::array<uint32_t, kLayerCount>& counts) {
+    const size_t n = m_proxies.size();
+    size_t taking = 0;
+    for (const uint32_t c : counts) taking += c;
+    const size_t limit = kSweepVisitsPerCollider * taking + kSweepVisitsBase;
+
+    // The kept ends follow the colliders from step to step; the kept meets too, while the layers pair as
+    // they did.
+    if (m_swept.size() > n) m_sweepKept = false;  // (the registry shrinks only in SortRegistry)
+    bool meetsKept = m_sweepKept && m_meetsKept && m_sweptPairsWith == m_pairsWith;
+    if (m_sweepKept) {
+        meetsKept = FollowSweepEnds(meetsKept);
+    } else {
+        DealSweepEnds();
+        meetsKept = false;
     }
-    OrderSweptPairs();
+    if (!meetsKept && !SweepMeets(limit)) return false;
+    if (m_meets.size() > limit) return false;
+
+    // The boxes that meet along x, slot by slot and each slot's by the later slot: the pairs come out in
+    // creation order.
+    m_overlaps.clear();
+    const SweptSlot* swept = m_swept.data();
+    const Slot* slots = m_slots.data();
+    for (const uint64_t key : m_meets) {
+        const auto i = static_cast<uint32_t>(key >> 32), j = static_cast<uint32_t>(key);
+        const SweptSlot &a = swept[i], &b = swept[j];
+        if (a.minY <= b.maxY && b.minY <= a.maxY && Overlaps(slots[i], slots[j]))
+            m_overlaps.push_back(Overlap{i, j});
+    }
     return true;
 }
 
-void Physics2D::OrderSweptPairs() {
-    // Found by layers and along x; the pairs go on in creation order: dealt out by their first slot, then
-    // each first slot's few put in order by the second.
-    const size_t found = m_sweepFound.size();
-    m_overlaps.resize(found);  // as many as the last step, most often: nothing to do
-    if (found == 0) return;
+void Physics2D::DealSweepEnds() {
     const size_t n = m_proxies.size();
-    m_foundAt.assign(n + 1, 0);
-    for (const uint64_t key : m_sweepFound) ++m_foundAt[(key >> 32) + 1];
-    for (size_t i = 0; i < n; ++i) m_foundAt[i + 1] += m_foundAt[i];
-    for (const uint64_t key : m_sweepFound) {
-        const auto i = static_cast<uint32_t>(key >> 32);
-        m_overlaps[m_foundAt[i]++] = Overlap{i, static_cast<uint32_t>(key)};
+    m_swept.assign(n, SweptSlot{});
+    m_ends.clear();
+    for (size_t i = 0; i < n; ++i) {
+        const Proxy& px = m_proxies[i];
+        if (!px.layerBit) continue;
+        m_swept[i] = SweptSlot{px.layerBit, 0, px.flags & kTrigger, px.minY, px.maxY};
+        const auto slot = static_cast<uint32_t>(i);
+        m_ends.push_back(EndKey(px.minX, slot));
+        m_ends.push_back(EndKey(px.maxX, slot | kRightEnd));
     }
-    for (size_t k = 1; k < found; ++k) {
-        const Overlap o = m_overlaps[k];
+    std::sort(m_ends.begin(), m_ends.end());
+    PlaceSweepEnds();
+    m_sweepKept = true;
+}
+
+void Physics2D::PlaceSweepEnds() {
+    m_endAt.resize(2 * m_swept.size());
+    for (uint32_t k = 0; k < m_ends.size(); ++k) m_endAt[EndIndex(static_cast<uint32_t>(m_ends[k]))] = k;
+}
+
+bool Physics2D::FollowSweepEnds(bool meetsKept) {
+    const size_t n = m_proxies.size();
+    // Slots added since the last step (the registry grows at its end) took no part in it.
+    if (m_swept.size() < n) {
+        m_swept.resize(n, SweptSlot{});
+        m_endAt.resize(2 * n);
+    }
+    // The ends of the boxes still taking part as they did to where they are now, in their places; the
+    // colliders that no longer take part so leave, those that take part anew come in below.
+    m_joining.clear();
+    bool anyLeft = false;
+    const Proxy* proxies = m_proxies.data();
+    SweptSlot* swept = m_swept.data();
+    uint64_t* ends = m_ends.data();
+    const uint32_t* endAt = m_endAt.data();
+    for (uint32_t i = 0; i < n; ++i) {
+        const Proxy& px = proxies[i];
+        SweptSlot& s = swept[i];
+        const uint32_t trigger = px.flags & kTrigger;
+        if (px.layerBit == s.layerBit && trigger == s.trigger) {
+            if (!s.layerBit) continue;
+            ends[endAt[2 * i]] = EndKey(px.minX, i);
+            ends[endAt[2 * i + 1]] = EndKey(px.maxX, i | kRightEnd);
+            s.minY = px.minY;
+            s.maxY = px.maxY;
+            continue;
+        }
+        if (s.layerBit) {
+            if (meetsKept) ForgetMeets(i);
+            s = SweptSlot{};
+            anyLeft = true;
+        }
+        if (px.layerBit) m_joining.push_back(i);
+    }
+    if (anyLeft) {
+        std::erase_if(m_ends, [swept](uint64_t e) {
+            return swept[static_cast<uint32_t>(e) & ~kRightEnd].layerBit == 0;
+        });
+        PlaceSweepEnds();
+    }
+
+    // Back in order.
+    if (meetsKept) {
+        meetsKept = SortSweepEnds();
+    } else {
+        SortNearlySorted(m_ends.data(), m_ends.size(), std::less<uint64_t>());
+        PlaceSweepEnds();
+    }
+
+    // Those that came in: against every box already in, and their ends into their places. Many at once
+    // are sorted in together, their meets found afresh.
+    if (m_joining.empty()) return meetsKept;
+    const bool oneByOne = m_joining.size() <= kSweepJoinsOneByOne;
+    meetsKept = meetsKept && oneByOne;
+    for (const uint32_t k : m_joining) {
+        const Proxy& a = proxies[k];
+        SweptSlot& s = swept[k];
+        s = SweptSlot{a.layerBit, m_pairsWith[static_cast<size_t>(std::countr_zero(a.layerBit))],
+                      a.flags & kTrigger, a.minY, a.maxY};
+        if (meetsKept)
+            for (uint32_t j = 0; j < n; ++j) {
+                const Proxy& b = proxies[j];
+                if (j != k && MayPair(s, swept[j]) && a.minX <= b.maxX && b.minX <= a.maxX) Meet(k, j);
+            }
+        const uint64_t left = EndKey(a.minX, k), right = EndKey(a.maxX, k | kRightEnd);
+        if (oneByOne) {
+            m_ends.insert(std::upper_bound(m_ends.begin(), m_ends.end(), left), left);
+            m_ends.insert(std::upper_bound(m_ends.begin(), m_ends.end(), right), right);
+        } else {
+            m_ends.push_back(left);
+            m_ends.push_back(right);
+        }
+    }
+    if (!oneByOne) std::sort(m_ends.begin(), m_ends.end());
+    PlaceSweepEnds();
+    return meetsKept;
+}
+
+bool Physics2D::SortSweepEnds() {
+    uint64_t* ends = m_ends.data();
+    uint32_t* endAt = m_endAt.data();
+    const size_t count = m_ends.size();
+    const size_t moveLimit = 4 * count + 16;
+    size_t moves = 0;
+    for (size_t k = 1; k < count; ++k) {
+        const uint64_t e = ends[k];
+        if (e > ends[k - 1]) continue;  // (no two keys are equal: the slot is in them)
+        const auto tag = static_cast<uint32_t>(e);
         size_t to = k;
-        for (; to > 0 && m_overlaps[to - 1].i == o.i && m_overlaps[to - 1].j > o.j; --to)
-            m_overlaps[to] = m_overlaps[to - 1];
-        m_overlaps[to] = o;
+        do {
+            const uint64_t f = ends[to - 1];
+            // A left end and a right end of two boxes change places: a right end moving before a left
+            // one ends their meet, a left end moving before a right one makes it.
+            const auto other = static_cast<uint32_t>(f);
+            if ((tag ^ other) & kRightEnd) {
+                const uint32_t a = tag & ~kRightEnd, b = other & ~kRightEnd;
+                if (tag & kRightEnd)
+                    Part(a, b);
+                else if (MayPair(m_swept[a], m_swept[b]))
+                    Meet(a, b);
+            }
+            ends[to] = f;
+            endAt[EndIndex(other)] = static_cast<uint32_t>(to);
+            --to;
+        } while (to > 0 && e < ends[to - 1]);
+        ends[to] = e;
+        endAt[EndIndex(tag)] = static_cast<uint32_t>(to);
+        moves += k - to;
+        if (moves > moveLimit) {
+            std::sort(ends, ends + count);
+            PlaceSweepEnds();
+            return false;
+        }
     }
+    return true;
+}
+
+void Physics2D::ForgetMeets(uint32_t slot) {
+    std::erase_if(m_meets,
+                  [slot](uint64_t key) { return key >> 32 == slot || static_cast<uint32_t>(key) == slot; });
+}
+
+void Physics2D::RenumberSweep() {
+    // Called before the holes in the registry go: a slot keeps its place among the rest, only its number
+    // changes, so the kept ends and meets carry over under the new numbers. A registry put in order anew
+    // is dealt afresh.
+    if (!m_sweepKept) return;
+    if (m_registryUnsorted) {
+        m_sweepKept = false;
+        return;
+    }
+    const size_t kept = m_swept.size();
+    m_renumber.resize(kept);
+    uint32_t next = 0;
+    bool anyGone = false;
+    for (size_t i = 0; i < kept; ++i) {
+        if (m_slots[i].collider) {
+            m_renumber[i] = next++;
+            continue;
+        }
+        m_renumber[i] = kNone;
+        if (!m_swept[i].layerBit) continue;
+        if (m_meetsKept) ForgetMeets(static_cast<uint32_t>(i));  // it left since the last step
+        m_swept[i] = SweptSlot{};
+        anyGone = true;
+    }
+    if (anyGone)
+        std::erase_if(m_ends, [this](uint64_t e) {
+            return m_swept[static_cast<uint32_t>(e) & ~kRightEnd].layerBit == 0;
+        });
+    for (uint64_t& e : m_ends) {
+        const auto tag = static_cast<uint32_t>(e);
+        e = (e & ~uint64_t{0xFFFFFFFFu}) | (tag & kRightEnd) | m_renumber[tag & ~kRightEnd];
+    }
+    if (m_meetsKept) {
+        // Under the new numbers, which keep the order: the meets stay in order.
+        for (uint64_t& key : m_meets)
+            key = uint64_t{m_renumber[key >> 32]} << 32 | m_renumber[static_cast<uint32_t>(key)];
+    }
+    for (size_t i = 0; i < kept; ++i)
+        if (m_renumber[i] != kNone) m_swept[m_renumber[i]] = m_swept[i];
+    m_swept.resize(next);
+    PlaceSweepEnds();
+}
+
+bool Physics2D::SweepMeets(size_t limit) {
+    const size_t n = m_proxies.size();
+    m_meetsKept = false;
+    m_meets.clear();
+    m_sweptPairsWith = m_pairsWith;
+    // The open boxes (left end passed, right end not yet) of each layer, each layer's in its own stretch.
+    std::array<uint32_t, kLayerCount> openFrom{}, openCount{}, openTriggers{};
+    uint32_t at = 0;
+    for (size_t l = 0; l < kLayerCount; ++l) {
+        openFrom[l] = at;
+        at += m_layerCounts[l];
+    }
+    m_open.resize(at);
+    m_openAt.resize(n);
+    for (SweptSlot& s : m_swept)
+        if (s.layerBit) s.pairsWith = m_pairsWith[static_cast<size_t>(std::countr_zero(s.layerBit))];
+    uint32_t openLayers = 0;
+    size_t visits = 0;
+    for (const uint64_t e : m_ends) {
+        const auto tag = static_cast<uint32_t>(e);
+        const uint32_t k = tag & ~kRightEnd;
+        const SweptSlot& s = m_swept[k];
+        const auto layer = static_cast<size_t>(std::countr_zero(s.layerBit));
+        if (tag & kRightEnd) {  // k closes
+            const uint32_t last = m_open[openFrom[layer] + --openCount[layer]];
+            m_open[m_openAt[k]] = last;
+            m_openAt[last] = m_openAt[k];
+            openTriggers[layer] -= s.trigger ? 1u : 0u;
+            if (!openCount[layer]) openLayers &= ~s.layerBit;
+            continue;
+        }
+        // k opens: it meets every open box, of which those on layers it pairs with count.
+        for (uint32_t others = s.pairsWith & openLayers; others; others &= others - 1) {
+            const auto l = static_cast<size_t>(std::countr_zero(others));
+            if (!s.trigger && !openTriggers[l]) continue;
+            for (uint32_t q = openFrom[l], end = q + openCount[l]; q < end; ++q) {
+                if (++visits > limit) return false;
+                const uint32_t j = m_open[q];
+                if (s.trigger | m_swept[j].trigger)
+                    m_meets.push_back(uint64_t{std::min(k, j)} << 32 | std::max(k, j));
+            }
+        }
+        m_openAt[k] = openFrom[layer] + openCount[layer]++;
+        m_open[m_openAt[k]] = k;
+        openTriggers[layer] += s.trigger ? 1u : 0u;
+        openLayers |= s.layerBit;
+    }
+    std::sort(m_meets.begin(), m_meets.end());  // (each pair met once)
+    m_meetsKept = true;
+    return true;
 }
 
 inline uint32_t Physics2D::Bucket(uint32_t layer, int32_t x, int32_t y) const {
@@ -844,8 +1013,10 @@ void Physics2D::FindOverlapsOf(uint32_t i) {
 }
 
 inline bool Physics2D::Overlaps(uint32_t i, uint32_t j) const {
-    const Slot& s = m_slots[i];
-    const Slot& t = m_slots[j];
+    return Overlaps(m_slots[i], m_slots[j]);
+}
+
+inline bool Physics2D::Overlaps(const Slot& s, const Slot& t) {
     if (s.owner == t.owner) return false;
     const Placement& p = s.placed;
     const Placement& q = t.placed;

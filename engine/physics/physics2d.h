@@ -30,9 +30,12 @@
 // collider then looks only into the cells of the layers its own layer pairs with, for colliders made
 // after it. Colliders far larger than the rest skip the grid and are tested against every box. A world
 // whose colliders could make few pairs by their layers alone (a battle of some dozens) skips the grid
-// altogether: the boxes are kept by layer, each layer's sorted by left edge from one step to the next (the
-// colliders move little per step, so the sort finds them nearly in order), and each two layers that pair
-// are walked together along x, so that only boxes on layers that pair and that meet along x are tested.
+// altogether: it keeps, from one step to the next, both ends along x of every box in order, and the pairs
+// of boxes that meet along x and could pair (their layers pair, a trigger among them). The colliders move
+// little per step, so the sort that puts the moved ends back in order makes few moves, and two boxes begin
+// or cease to meet along x only where a left end and a right end change places there; colliders that
+// leave, come in, or change their layer or trigger flag are taken out and put in. Only the kept pairs are
+// tested, up and down and then by their shapes, and they are kept in creation order.
 // A field whose boxes crowd along x is searched instead against the later colliders on the layers each
 // pairs with that share a strip of the field with it each way, picked out of bit sets per layer and per
 // strip. Either way the pairs come out in creation order. The cost of a step is linear in the colliders
@@ -221,20 +224,33 @@ class Physics2D {
     /// The pairs of a world whose layers allow few (see the banner), found without the grid; false,
     /// having done nothing, when the grid is the cheaper way.
     bool FindOverlapsByLayers();
-    /// The same pairs by a sweep along x over the order of the last step; false, the pairs unsorted,
-    /// when the boxes crowd along x and the strips are the cheaper way.
-    bool SweepOverlaps(const std::array<uint32_t, kLayerCount>& counts,
-                       const std::array<uint32_t, kLayerCount>& triggers, uint32_t occupied);
-    /// The sweep's boxes brought up to date for this step and put in order, by layer and in each by left
-    /// edge (kept from the last step when the same colliders take part on the same layers); gives how
-    /// many take part.
-    size_t KeepSweepBoxes(const std::array<uint32_t, kLayerCount>& counts, uint32_t occupied);
-    /// The sweep's pairs into `m_overlaps`, in creation order.
-    void OrderSweptPairs();
+    /// The same pairs by a sweep along x, from the boxes that meet along x kept from the last step;
+    /// false, the pairs not found, when the boxes crowd along x and the strips are the cheaper way.
+    bool SweepOverlaps(const std::array<uint32_t, kLayerCount>& counts);
+    /// The kept ends brought up to this step: those of colliders that left or changed their layer or
+    /// trigger flag out, the rest moved and put back in order, those that came in put in their places.
+    /// With `meetsKept`, the kept meets follow every change; gives whether they still hold.
+    bool FollowSweepEnds(bool meetsKept);
+    /// The ends of every collider taking part, afresh.
+    void DealSweepEnds();
+    /// Where each end is, from the ends.
+    void PlaceSweepEnds();
+    /// The ends put back in order by an insertion sort, each left end that passes a right one (or the
+    /// other way) making or ending the meet of their boxes; false, the ends sorted but the meets not
+    /// followed, past a few moves per end.
+    bool SortSweepEnds();
+    /// The meets of the kept ends, afresh, in one walk of them with the open boxes of each layer; false
+    /// past `limit` boxes met along x (the meets are then not kept).
+    bool SweepMeets(size_t limit);
+    /// The slot's meets with every other ended (it left).
+    void ForgetMeets(uint32_t slot);
+    /// SortRegistry is about to take out the holes: the kept ends and meets under the slots' new numbers.
+    void RenumberSweep();
     void BuildGrid();
     void FindOverlaps();
     void FindOverlapsOf(uint32_t i);
     bool Overlaps(uint32_t i, uint32_t j) const;
+    static bool Overlaps(const Slot& s, const Slot& t);
     /// Box2D's own test of the two shapes as placed.
     static bool OverlapsByBox2D(const Slot& s, const Slot& t);
     void UpdatePairs();
@@ -289,17 +305,33 @@ class Physics2D {
     };
     std::vector<uint64_t> m_strips;
     std::vector<StripRange> m_stripRanges;
-    // The sweep: the boxes of the colliders taking part, by layer and in each layer by left edge, kept
-    // so from one step to the next (m_layerStart: where each layer's begin); and the pairs found, the
-    // slot numbers of both in one key.
-    struct SweepBox {
-        float minX, maxX, minY, maxY;
-        uint32_t slot, trigger;
+    // The sweep, kept from one step to the next: the two ends along x of every box taking part, in order
+    // (each end one key: see EndKey); per slot, how it took part at the last step; and the meets: each two
+    // slots whose boxes meet along x and that may pair (their layers pair, a trigger among them), in
+    // creation order. Two boxes begin or cease to meet along x only where a left end and a right end
+    // change places, so the sort that puts the moved ends back in order keeps the meets too. SortRegistry
+    // carries them over to the slots' new numbers (RenumberSweep).
+    struct SweptSlot {
+        uint32_t layerBit = 0;  // 0: took no part
+        uint32_t pairsWith = 0;
+        uint32_t trigger = 0;
+        float minY = 0, maxY = 0;  // its box up and down at the last step
     };
-    std::vector<SweepBox> m_byLayer;
-    std::array<uint32_t, kLayerCount + 1> m_layerStart{};
-    std::vector<uint64_t> m_sweepFound;
-    std::vector<uint32_t> m_foundAt;  // per slot, where its pairs go
+    static bool MayPair(const SweptSlot& a, const SweptSlot& b) {
+        return (a.pairsWith & b.layerBit) && (a.trigger | b.trigger);
+    }
+    void Meet(uint32_t a, uint32_t b);
+    void Part(uint32_t a, uint32_t b);
+    std::vector<uint64_t> m_ends;
+    std::vector<uint32_t> m_endAt;  // per slot, where its left end and its right end are in m_ends
+    std::vector<SweptSlot> m_swept;
+    std::vector<uint64_t> m_meets;  // each pair i < j as i << 32 | j, in order
+    std::vector<uint32_t> m_renumber;
+    bool m_sweepKept = false;  // m_ends and m_swept hold the last swept step's colliders
+    bool m_meetsKept = false;  // and m_meets their meets, for the pairing of layers in m_sweptPairsWith
+    std::array<uint32_t, kLayerCount> m_sweptPairsWith{};
+    std::vector<uint32_t> m_joining;         // slots that came in at this step
+    std::vector<uint32_t> m_open, m_openAt;  // SweepMeets' open boxes, by layer; where each slot is in it
     uint32_t m_bucketMask = 0;
     // A small field is one dense grid per layer (neighbouring cells in neighbouring buckets); a sparse
     // or far-flung one is hashed.

@@ -200,6 +200,12 @@ struct MixedWorld {
     int switchEvery = 0;     // every this many colliders one is switched off, or back on, each step
     int shrinkEvery = 0;     // every this many colliders one has no extent, or has it back, each step
     bool fewOnLast = false;  // one collider in 20 on the last layer, the rest on the others
+    int changeEvery = 0;     // every this many colliders one moves to the next layer and another one flips
+                             // its trigger flag, each step; and at every fourth step two layers stop
+                             // pairing, or pair again
+    int bornPerStep = 0;     // colliders made at each step
+    int leaveEvery = 0;      // every this many steps one collider is switched off for good and a circle
+                             // query closes the registry's holes (which renumbers the slots)
 };
 
 void PlayMixedWorld(const MixedWorld& world) {
@@ -216,7 +222,7 @@ void PlayMixedWorld(const MixedWorld& world) {
         e.physics().SetLayersPair(2, 3, false);
     }
     std::vector<Body> bodies;
-    for (int i = 0; i < world.colliders; ++i) {
+    auto addBody = [&](int i) {
         const std::string name = "c" + std::to_string(i);
         GameObject& g = e.CreateObject(name);
         g.SetLayer(!world.fewOnLast ? i % world.layers
@@ -244,7 +250,8 @@ void PlayMixedWorld(const MixedWorld& world) {
         b.col->FireTrigger(i % 3 != 1);
         g.Add<TriggerRecorder>(&journal, name);
         bodies.push_back(b);
-    }
+    };
+    for (int i = 0; i < world.colliders; ++i) addBody(i);
     // Pairs of circles placed just touching, a hair apart and a hair inside.
     for (int k = 0; k < 6; ++k) {
         const float gap = (k % 3 - 1) * 2.0e-6f;
@@ -266,7 +273,12 @@ void PlayMixedWorld(const MixedWorld& world) {
 
     PairSet reported;
     int checkedSteps = 0;
+    int born = world.colliders;
     for (int step = 0; step < 40; ++step) {
+        for (int k = 0; k < world.bornPerStep; ++k) {
+            addBody(born++);
+            created[bodies.back().obj->name()] = bodies.size() - 1;
+        }
         for (size_t i = 0; i < bodies.size(); ++i) {
             Body& b = bodies[i];
             if (b.obj->name()[0] == 't') continue;
@@ -297,6 +309,25 @@ void PlayMixedWorld(const MixedWorld& world) {
                 else
                     static_cast<CircleCollider2D*>(b.col)->SetRadius(b.ex * grow);
             }
+        // Colliders that change their layer or trigger flag where they are, and the table of layers changed.
+        if (world.changeEvery) {
+            for (size_t i = 0; i < bodies.size(); ++i) {
+                Body& b = bodies[i];
+                if (b.obj->name()[0] == 't') continue;
+                const int at = static_cast<int>(i) % world.changeEvery;
+                if (at == step % world.changeEvery) b.obj->SetLayer((b.obj->layer() + 1) % world.layers);
+                if (at == (step + 1) % world.changeEvery) b.col->FireTrigger(!b.col->isTrigger());
+            }
+            if (step % 4 == 2) {
+                const int a = step % world.layers, b = (step + 1) % world.layers;
+                e.physics().SetLayersPair(a, b, !e.physics().LayersPair(a, b));
+            }
+        }
+        // One switched off for good now and then; the circle query renumbers the registry without it.
+        if (world.leaveEvery && step % world.leaveEvery == 0) {
+            bodies[static_cast<size_t>(step) % bodies.size()].col->SetEnabled(false);
+            EXPECT_TRUE(e.physics().OverlapCircleAll({1000.0f, 1000.0f}, 0.5f).empty());
+        }
         const size_t beforeStep = journal.size();
         h.Step();
         // Follow the callbacks: each pair's first collider's enter and exit say when it begins and ends.
@@ -355,6 +386,12 @@ TEST(PairSearch, AMixedMovingWorldPairsExactlyAsBox2DSaysStepByStep) {
         {"hundreds in a column (crowded along x: strips)", 400, 16, false, true, 300, 0.3f},
         {"hundreds spread wide, some jumping, some switched (swept, several words)", 300, 16, false, true, 60,
          25.0f, 7, 11},
+        {"a few dozen changing layer and trigger flag in place, the table of layers changing (the kept meets "
+         "follow)",
+         48, 4, false, false, 20, 6.0f, 0, 0, 0, false, 16},
+        {"a few dozen joined by new ones at every step, past 64 slots, some leaving for good (the kept meets "
+         "grow and are renumbered)",
+         40, 4, false, false, 20, 6.0f, 0, 0, 0, false, 0, 2, 3},
     };
     for (const MixedWorld& world : worlds) PlayMixedWorld(world);
 }
