@@ -41,6 +41,8 @@ World::World(Engine& engine, WorldHost& host) : m_engine(engine), m_host(host) {
 
 World::~World() {
     DestroyAll();
+    // Whatever destruction hooks kept making through every pass of DestroyAll goes as it stands.
+    for (GameObject* g : m_objects) delete g;
 }
 
 // --- creation -------------------------------------------------------------------------------------
@@ -50,7 +52,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     GameObject& obj = *owned;
     obj.m_worldIndex = static_cast<int32_t>(m_objects.size());
     m_objects.push_back(&obj);
-    m_owned.push_back(std::move(owned));
+    owned.release();  // the world's list owns it now (deleted by DestroyNow)
     ++m_liveCount;
     if (parent) obj.transform().SetParent(parent, false);
     return obj;
@@ -324,7 +326,7 @@ void World::DestroyNow(const std::vector<GameObject*>& roots) {
         --m_liveCount;
         ++m_deadSlots;
     }
-    for (GameObject* g : all) m_owned[static_cast<size_t>(g->m_worldIndex)].reset();
+    for (GameObject* g : all) delete g;
 }
 
 void World::ProcessDestroys(double now) {
@@ -394,7 +396,6 @@ void World::CompactIfNeeded() {
     }
     if (m_deadSlots > 0 && m_deadSlots * 8 >= m_objects.size()) {
         std::erase(m_objects, nullptr);
-        std::erase(m_owned, nullptr);
         for (size_t i = 0; i < m_objects.size(); ++i) m_objects[i]->m_worldIndex = static_cast<int32_t>(i);
         m_deadSlots = 0;
     }

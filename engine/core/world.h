@@ -168,8 +168,9 @@ class World {
     Engine& m_engine;
     WorldHost& m_host;
     SystemTable m_systems;
-    std::vector<GameObject*> m_objects;                // creation order; null where an object was deleted
-    std::vector<std::unique_ptr<GameObject>> m_owned;  // same indexing as m_objects
+    // Creation order; null where an object was deleted. The world owns what it lists: DestroyNow
+    // deletes an object once it has left the list.
+    std::vector<GameObject*> m_objects;
     size_t m_liveCount = 0;
     size_t m_deadSlots = 0;
 

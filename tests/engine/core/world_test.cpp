@@ -411,6 +411,29 @@ TEST_F(Destruction, DestroyTakesTheWholeSubtreeAtTheEndOfTheFrame) {
     EXPECT_EQ(h.world().ObjectCount(), 1u);
 }
 
+TEST(Ownership, TheWorldDeletesWhatItDestroysAndWhatIsLeftWhenItGoes) {
+    // A component that counts its own deletion: an object destroyed in a frame is deleted at its end,
+    // children with it, and what still lives when the engine shuts down is deleted then.
+    struct Counted : Component {
+        explicit Counted(int* deleted) : m_deleted(deleted) {}
+        ~Counted() override { ++*m_deleted; }
+        int* m_deleted;
+    };
+    int deleted = 0;
+    {
+        Harness h;
+        GameObject& parent = h.engine().CreateObject("parent");
+        parent.Add<Counted>(&deleted);
+        h.engine().CreateObject("child", &parent.transform()).Add<Counted>(&deleted);
+        h.engine().CreateObject("kept").Add<Counted>(&deleted);
+        h.engine().Destroy(parent);
+        EXPECT_EQ(deleted, 0) << "nothing goes before the end of the frame";
+        h.Step();
+        EXPECT_EQ(deleted, 2) << "the destroyed object and its child";
+    }
+    EXPECT_EQ(deleted, 3) << "the object still living when the engine went";
+}
+
 TEST_F(Destruction, DestroyingAChildDetachesItFromALivingParent) {
     GameObject& parent = h.engine().CreateObject("p");
     GameObject& child = h.engine().CreateObject("c", &parent.transform());
