@@ -4,8 +4,12 @@
 
 #include "engine/core/world.h"
 #include "engine/render/render_world.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace reef {
+
+static_assert(sizeof(void*) != 8 || sizeof(SpriteRenderer) <= 112,
+              "a sprite renderer has grown past 112 bytes");
 namespace {
 std::atomic<uint64_t> g_nextSequence{1};
 }  // namespace

@@ -55,12 +55,14 @@ class Renderer : public Component {
     friend class DrawList;
     friend class RenderWorld;
 
+    // In this order the fields leave no hole, and a renderer's own first fields (4 bytes apart) take
+    // the 4 bytes after the last one.
     RendererKind m_kind;
     int m_sortLayer = 0;
     int m_sortOrder = 0;
+    int32_t m_drawIndex = -1;  // place in the sorted draw list, -1 when not in it
     uint64_t m_sequence;
     RenderWorld* m_world = nullptr;  // set while registered
-    int32_t m_drawIndex = -1;        // place in the sorted draw list, -1 when not in it
     int32_t m_pendingIndex = -1;     // place in the draw list's waiting list, -1 when not waiting
 };
 

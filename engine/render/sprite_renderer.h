@@ -34,14 +34,20 @@ class SpriteRenderer final : public Renderer {
     void SetFlipY(bool flip) { m_flipY = flip; }
 
     /// The size override in world units at scale 1, if one is set.
-    std::optional<Vec2> size() const { return m_size; }
+    std::optional<Vec2> size() const { return m_hasSize ? std::optional<Vec2>(m_size) : std::nullopt; }
     /// Draws the sprite at `worldSize` (world units at scale 1) instead of its own size.
-    void SetSize(Vec2 worldSize) { m_size = worldSize; }
+    void SetSize(Vec2 worldSize) {
+        m_size = worldSize;
+        m_hasSize = true;
+    }
     /// Goes back to the sprite's own size.
-    void ClearSize() { m_size.reset(); }
+    void ClearSize() {
+        m_size = {};
+        m_hasSize = false;
+    }
     /// The size drawn at scale 1, in world units: the override, else the sprite's own, else zero.
     Vec2 drawSize() const {
-        if (m_size) return *m_size;
+        if (m_hasSize) return m_size;
         return m_sprite ? m_sprite->WorldSize() : Vec2{};
     }
     /// Something to draw: a sprite, a visible alpha and a non-zero size.
@@ -51,11 +57,14 @@ class SpriteRenderer final : public Renderer {
     }
 
   private:
-    const Sprite* m_sprite = nullptr;
+    // Every fish has two of these: in this order they take 112 bytes (seven pool granules of 16), the
+    // colour right after the renderer's last field and the flags with the size's own flag.
     Color m_color = Color::White();
+    Vec2 m_size{};  // the size override, while m_hasSize
+    bool m_hasSize = false;
     bool m_flipX = false;
     bool m_flipY = false;
-    std::optional<Vec2> m_size;
+    const Sprite* m_sprite = nullptr;
 };
 
 }  // namespace reef
