@@ -20,10 +20,50 @@ const std::string* UntaggedTag() {
     return untagged;
 }
 
+// Every name some object has, with how many live objects have it. A name no object has any more is
+// kept (bullets and flashes come and go one at a time) until such names are many, and then forgotten.
+struct NameHash {
+    size_t operator()(const detail::KeptName& n) const { return std::hash<std::string>{}(n.text); }
+};
+struct NameEqual {
+    bool operator()(const detail::KeptName& a, const detail::KeptName& b) const { return a.text == b.text; }
+};
+struct NameTable {
+    std::unordered_set<detail::KeptName, NameHash, NameEqual> names;
+    size_t unused = 0;  // names no live object has
+};
+constexpr size_t kUnusedNamesKept = 256;
+
+NameTable& Names() {
+    // Never destroyed: objects of a static engine may be destroyed during program exit.
+    static auto* table = new NameTable();
+    return *table;
+}
+
+const detail::KeptName* TakeName(std::string name) {
+    NameTable& t = Names();
+    const auto [at, made] = t.names.insert(detail::KeptName{std::move(name)});
+    if (!made && at->users == 0) --t.unused;  // an unused name in use again
+    ++at->users;
+    return &*at;
+}
+
+void DropName(const detail::KeptName* name) {
+    NameTable& t = Names();
+    if (--name->users > 0) return;
+    if (++t.unused <= kUnusedNamesKept || t.unused * 2 <= t.names.size()) return;
+    std::erase_if(t.names, [](const detail::KeptName& n) { return n.users == 0; });
+    t.unused = 0;
+}
+
 }  // namespace
 
+size_t detail::KeptNameCount() {
+    return Names().names.size();
+}
+
 GameObject::GameObject(World& world, std::string name)
-    : m_world(&world), m_name(std::move(name)), m_tag(UntaggedTag()) {
+    : m_world(&world), m_name(TakeName(std::move(name))), m_tag(UntaggedTag()) {
     auto t = std::make_unique<Transform>();
     m_transform = t.get();
     t->m_owner = this;
@@ -37,6 +77,14 @@ GameObject::~GameObject() {
     // Components go before the object; the transform (first) goes last.
     while (m_components.size() > 1) m_components.pop_back();
     m_components.clear();
+    DropName(m_name);
+}
+
+void GameObject::SetName(std::string name) {
+    if (name == m_name->text) return;
+    const detail::KeptName* next = TakeName(std::move(name));
+    DropName(m_name);
+    m_name = next;
 }
 
 Engine& GameObject::engine() const {

@@ -21,6 +21,16 @@ class Engine;
 class Transform;
 class World;
 
+namespace detail {
+/// A name some object has had: its text, and how many live objects have it now (GameObject::SetName).
+struct KeptName {
+    std::string text;
+    mutable uint32_t users = 0;
+};
+/// How many names are kept now (for tests).
+size_t KeptNameCount();
+}  // namespace detail
+
 class GameObject final : public Object {
   public:
     ~GameObject() override;
@@ -30,8 +40,10 @@ class GameObject final : public Object {
     static void* operator new(size_t size) { return detail::PoolAllocate(size); }
     static void operator delete(void* p, size_t size) noexcept { detail::PoolFree(p, size); }
 
-    const std::string& name() const { return m_name; }
-    void SetName(std::string name) { m_name = std::move(name); }
+    const std::string& name() const { return m_name->text; }
+    /// Renames the object. Objects of one name point at its one copy, kept while some object has it
+    /// (and for a while after, for the next object of that name: what comes and goes keeps its copy).
+    void SetName(std::string name);
     /// The tag every object starts with.
     static constexpr std::string_view kUntagged = "Untagged";
     const std::string& tag() const { return *m_tag; }
@@ -124,8 +136,8 @@ class GameObject final : public Object {
     static T* As(Component* c);
 
     World* m_world;
-    std::string m_name;
-    const std::string* m_tag;  // the one copy of the tag (see SetTag)
+    const detail::KeptName* m_name;  // the one copy of the name (see SetName)
+    const std::string* m_tag;        // the one copy of the tag (see SetTag)
     int m_layer = 0;
     bool m_activeFlag = true;
     bool m_activeInTree = true;

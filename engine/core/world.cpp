@@ -470,7 +470,7 @@ void World::FindAllTagged(std::string_view tag, std::vector<GameObject*>& out) c
 
 GameObject* World::Find(std::string_view name) const {
     for (GameObject* g : m_objects)
-        if (g && g->m_activeInTree && g->m_name == name) return g;
+        if (g && g->m_activeInTree && g->name() == name) return g;
     return nullptr;
 }
 

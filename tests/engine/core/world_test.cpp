@@ -1,6 +1,7 @@
 // The object model: handles, creation and start hooks, update order, destruction, show and hide, finds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -409,6 +410,37 @@ TEST_F(Destruction, DestroyTakesTheWholeSubtreeAtTheEndOfTheFrame) {
                                 "p.start", "c.start", "o.start", "p.update", "c.update", "o.update",
                                 "p.disable", "c.disable", "p.destroy", "c.destroy"}));
     EXPECT_EQ(h.world().ObjectCount(), 1u);
+}
+
+TEST(Names, ObjectsOfOneNameShareItsCopyAndARenameMovesOneAlone) {
+    Harness h;
+    GameObject& a = h.engine().CreateObject("Bullet");
+    GameObject& b = h.engine().CreateObject(std::string("Bul") + "let");
+    EXPECT_EQ(&a.name(), &b.name()) << "one copy of the name";
+    b.SetName("Spent bullet");
+    EXPECT_EQ(a.name(), "Bullet");
+    EXPECT_EQ(b.name(), "Spent bullet");
+    b.SetName("Bullet");
+    EXPECT_EQ(&a.name(), &b.name());
+}
+
+TEST(Names, NamesNoObjectHasAnyMoreAreForgottenOnceTheyAreMany) {
+    // Objects named from data, made and destroyed one after another: the kept names stay bounded, and
+    // the living objects' names read right all along.
+    Harness h;
+    GameObject& keeper = h.engine().CreateObject("Keeper");
+    size_t most = 0;
+    for (int i = 0; i < 5000; ++i) {
+        GameObject& g = h.engine().CreateObject("Item " + std::to_string(i));
+        ASSERT_EQ(g.name(), "Item " + std::to_string(i));
+        h.engine().Destroy(g);
+        h.Step();
+        most = std::max(most, detail::KeptNameCount());
+    }
+    EXPECT_LT(most, 2000u) << "unused names pile up";
+    EXPECT_EQ(keeper.name(), "Keeper") << "a name in use is never forgotten";
+    GameObject& again = h.engine().CreateObject("Item 4999");
+    EXPECT_EQ(again.name(), "Item 4999");
 }
 
 TEST(Ownership, TheWorldDeletesWhatItDestroysAndWhatIsLeftWhenItGoes) {
