@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/presentation/hit_flash.h"
 #include "game/presentation/sorting_order.h"
 
 namespace tidekeep {
@@ -27,9 +28,12 @@ void RandomVisuals::OnStart() {
     anim = child->FindInChildren<reef::Animator>();
     if (anim) anim->SetSpeed(random.Range(kMinAnimSpeed, kMaxAnimSpeed));
 
-    auto* order = Get<SortingOrder>();
     auto* renderer = child->FindInChildren<reef::SpriteRenderer>();
-    if (order && renderer) order->SetSpriteRender(*renderer);
+    if (!renderer) return;
+    if (auto* order = Get<SortingOrder>()) order->SetSpriteRender(*renderer);
+    // A hit shows on the picture of the unit, not on whatever sprite was made under it first (a fish's
+    // ring comes before its look): a flash still looking for its picture is given this one.
+    if (auto* flash = Get<HitFlash>(); flash && !flash->look) flash->look = renderer;
 }
 
 }  // namespace tidekeep

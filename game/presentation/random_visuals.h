@@ -1,6 +1,7 @@
 // RandomVisuals: gives its object one look picked at random from a list of templates, with the look's
 // animation running at a random pace so that a crowd of the same unit does not move in step. The look is
-// added once, before the first frame, and handed to the object's SortingOrder.
+// added once, before the first frame, and handed to the object's SortingOrder and to its HitFlash if
+// that has no picture of its own yet.
 #pragma once
 
 #include <vector>

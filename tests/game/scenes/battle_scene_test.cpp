@@ -29,6 +29,8 @@
 #include "game/cursor/fire_starter.h"
 #include "game/cursor/fire_wall.h"
 #include "game/cursor/flickable.h"
+#include "game/presentation/hit_flash.h"
+#include "game/presentation/random_visuals.h"
 #include "game/presentation/splat_manager.h"
 #include "game/scenes/battle_assembly.h"
 #include "game/scenes/battle_field_place.h"
@@ -239,6 +241,37 @@ TEST_F(BattleSceneTest, FishStandOnRedRingsAndThePlayersUnitsOnPaleOnes) {
         ASSERT_TRUE(group->_circleSprite);
         ASSERT_NE(group->_circleSprite->sprite(), nullptr);
         EXPECT_NE(group->_circleSprite->sprite()->name, "ring_foe");
+    }
+}
+
+// A fish's ring is made before its look, so the first picture under a fish is its ring: a hit must still
+// flash the fish's own picture, and the ring that tells it from a friend keeps its colour.
+TEST_F(BattleSceneTest, AHitFishFlashesItsOwnPictureNotItsRing) {
+    for (size_t i = 0; i < BattleFishKinds().size(); ++i) {
+        RedGoblinBand& band = Band(i);
+        ASSERT_FALSE(band.transform().children().empty());
+        for (reef::Transform* t : band.transform().children()) {
+            reef::GameObject& fish = t->owner();
+            const reef::SpriteRenderer* ring = nullptr;
+            for (reef::Transform* c : t->children())
+                if (c->owner().name() == "Ring") ring = c->owner().Get<reef::SpriteRenderer>();
+            ASSERT_NE(ring, nullptr);
+            const auto* visuals = fish.Get<RandomVisuals>();
+            ASSERT_TRUE(visuals && visuals->anim) << "the look is made before the first frame";
+            const auto* look = visuals->anim->owner().FindInChildren<reef::SpriteRenderer>();
+            ASSERT_NE(look, nullptr);
+            auto* flash = fish.Get<HitFlash>();
+            ASSERT_NE(flash, nullptr);
+
+            const reef::Color ringColour = ring->color();
+            const reef::Color lookColour = look->color();
+            fish.Get<UnitBehaviour>()->TakeDamage(0.01f);
+            h.Step();
+            EXPECT_TRUE(flash->flashing());
+            EXPECT_EQ(flash->look.Get(), look) << band.owner().name() << ": the picture the fish swims with";
+            EXPECT_NE(look->color(), lookColour) << "the fish's picture takes the flash";
+            EXPECT_EQ(ring->color(), ringColour) << "the ring keeps its colour";
+        }
     }
 }
 
