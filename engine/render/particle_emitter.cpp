@@ -7,6 +7,7 @@
 #include "engine/app/random.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/render/float_lanes.h"
 
 namespace reef {
 namespace {
@@ -14,21 +15,11 @@ float Draw(Random& random, FloatRange r) {
     return r.min == r.max ? r.min : random.Range(r.min, r.max);
 }
 
-// Four floats (or ints) handled at once; each lane's arithmetic is the scalar arithmetic, to the bit.
-using Float4 = float __attribute__((vector_size(16)));
-using Int4 = int32_t __attribute__((vector_size(16)));
-
-Float4 Load(const float (&lanes)[4]) {
-    Float4 v;
-    std::memcpy(&v, lanes, sizeof v);
-    return v;
-}
-void Store(float (&lanes)[4], Float4 v) {
-    std::memcpy(lanes, &v, sizeof v);
-}
-Float4 Splat(float v) {
-    return Float4{v, v, v, v};
-}
+using lanes::Float4;
+using lanes::Int4;
+using lanes::Load;
+using lanes::Splat;
+using lanes::Store;
 
 // Exactly the rotation (0, 0, 0, 1), every component's bits.
 bool IsNoTurn(const Quat& r) {

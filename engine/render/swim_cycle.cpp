@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/transform.h"
+#include "engine/render/float_lanes.h"
 
 namespace reef {
 
@@ -19,35 +20,18 @@ bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// Four floats (or ints) handled at once; each lane's arithmetic is a lone float's, to the bit.
-using Float4 = float __attribute__((vector_size(16)));
-using Int4 = int32_t __attribute__((vector_size(16)));
-
-Float4 Load(const float (&lanes)[4]) {
-    Float4 v;
-    std::memcpy(&v, lanes, sizeof v);
-    return v;
-}
-void Store(float (&lanes)[4], Float4 v) {
-    std::memcpy(lanes, &v, sizeof v);
-}
+using lanes::All;
+using lanes::Any;
+using lanes::Float4;
+using lanes::Int4;
+using lanes::Load;
+using lanes::Store;
 
 Float4 Load(const Quat& q) {
     Float4 v;
     std::memcpy(&v, &q, sizeof v);
     return v;
 }
-/// Some lane of `mask` is set.
-bool Any(Int4 mask) {
-    uint64_t half[2];
-    std::memcpy(half, &mask, sizeof half);
-    return (half[0] | half[1]) != 0;
-}
-/// Every lane of `mask` is set.
-bool All(Int4 mask) {
-    return !Any(~mask);
-}
-
 /// The rotation `r * q`, with the bits Quat::operator* gives: each component's four products are summed
 /// in its order (a product taken away as the negated product added, which is the same float), the four
 /// components at once.
