@@ -389,7 +389,6 @@ void Physics2D::Step(float dt) {
 void Physics2D::PlaceColliders() {
     m_proxies.resize(m_slots.size());
     m_layerCounts.fill(0);
-    m_layerTriggers.fill(0);
     uint32_t occupied = 0;
     const uint32_t mark = Transform::TakeChangeMark();
     Slot* const slots = m_slots.data();
@@ -434,7 +433,6 @@ void Physics2D::PlaceColliders() {
         px.pairsWith = m_pairsWith[layer];
         px.flags = s.trigger ? kTrigger : 0u;
         ++m_layerCounts[layer];
-        m_layerTriggers[layer] += s.trigger ? 1u : 0u;
         occupied |= px.layerBit;
     }
     m_occupied = occupied;

@@ -282,9 +282,8 @@ class Physics2D {
 
     // The step's scratch, kept between steps so that a step allocates nothing once grown.
     std::vector<Proxy> m_proxies;  // one per slot
-    // Per layer, the colliders taking part in this step and the triggers among them; the layers that
-    // have any.
-    std::array<uint32_t, kLayerCount> m_layerCounts{}, m_layerTriggers{};
+    // Per layer, the colliders taking part in this step; the layers that have any.
+    std::array<uint32_t, kLayerCount> m_layerCounts{};
     uint32_t m_occupied = 0;
     std::vector<CellRange> m_ranges;    // one per slot in the grid
     std::vector<uint32_t> m_oversized;  // slots too large for the grid, in order
