@@ -403,16 +403,16 @@ void Physics2D::PlaceColliders() {
         // Refused values never take part: the collider keeps its last good place and shape (a refused
         // placement leaves `placed` alone). A collider that nothing moved since it was last placed keeps
         // its placement as it is, now as of this step's mark.
-        if (!PlacementHolds(s)) {
+        if (PlacementHolds(s)) {
+            s.placedMark = mark;
+        } else {
             Quat rot;
             if (ComputePlacement(s, s.placed, rot)) {
                 s.placedOnce = true;
                 if (s.kind == ShapeKind::Box) s.collider->m_placedRotation = rot;
             }
-            // A circle on its object's centre was placed from its kept world position (or is a root).
-            s.marked = s.centred || s.transform->TracksParents();
+            MarkPlacement(s, mark);
         }
-        s.placedMark = mark;
         if (!s.placedOnce || !HasExtent(s.kind, s.placed)) continue;
         const Placement& q = s.placed;
         float hx = q.ex, hy = q.ex;

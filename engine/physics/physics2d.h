@@ -206,11 +206,12 @@ class Physics2D {
     static bool PlacementHolds(const Slot& s) {
         return s.marked && s.transform->UnchangedSince(s.placedMark);
     }
-    /// Notes that `placed` holds as of `mark`, when the transform lets that be told later (see
-    /// Transform::TracksParents; a collider placed by the full way may have read no kept position).
+    /// Notes that `placed`, just worked out, holds as of `mark`, when the transform lets that be told
+    /// later (see Transform::TracksParents): a circle on its object's centre was placed from its kept
+    /// world position (or is a root); a collider placed by the full way may have read no kept position.
     static void MarkPlacement(Slot& s, uint32_t mark) {
         s.placedMark = mark;
-        s.marked = s.transform->TracksParents();
+        s.marked = s.centred || s.transform->TracksParents();
     }
     static bool Centred(const Slot& s) {
         return s.kind == ShapeKind::Circle && s.offset.x == 0.0f && s.offset.y == 0.0f;
