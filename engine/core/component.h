@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/offset_memo.h"
 #include "engine/core/pool.h"
 #include "engine/core/routine.h"
 
@@ -22,47 +23,12 @@ class Transform;
 class World;
 
 namespace detail {
-/// What dynamic_cast answered for a component class (by type key) and a T, remembered per thread: a
-/// class is a T or not for good, and where its T lies within it is the same in every object of it, so
-/// asking again is a few comparisons instead of a dynamic_cast (whose type-name comparisons made up
-/// most of a walk of the UI). A small open table; when it is full, dynamic_cast answers as before.
+/// What dynamic_cast answered for a component class (by type key) and a T: a class is a T or not for good,
+/// and where its T lies within it is the same in every object of it, so asking again is a few comparisons
+/// instead of a dynamic_cast (whose type-name comparisons made up most of a walk of the UI). The offset is
+/// where the T lies from the component's start.
 template <class T>
-class CastMemo {
-  public:
-    static constexpr ptrdiff_t kNotA = PTRDIFF_MIN;
-    /// Whether `key` is known; if so, `offset` is where the T lies from the component's start, or kNotA.
-    static bool Find(const void* key, ptrdiff_t& offset) {
-        for (size_t i = 0, h = Home(key); i < kProbes; ++i) {
-            const Entry& e = s_entries[(h + i) & (kSize - 1)];
-            if (e.key == key) {
-                offset = e.offset;
-                return true;
-            }
-            if (!e.key) return false;
-        }
-        return false;
-    }
-    static void Note(const void* key, ptrdiff_t offset) {
-        for (size_t i = 0, h = Home(key); i < kProbes; ++i) {
-            Entry& e = s_entries[(h + i) & (kSize - 1)];
-            if (!e.key) {
-                e = {key, offset};
-                return;
-            }
-        }
-    }
-
-  private:
-    struct Entry {
-        const void* key;
-        ptrdiff_t offset;
-    };
-    static constexpr size_t kSize = 64, kProbes = 8;
-    static size_t Home(const void* key) {
-        return static_cast<size_t>((reinterpret_cast<uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >> 58);
-    }
-    static inline thread_local Entry s_entries[kSize] = {};
-};
+using CastMemo = OffsetMemo<T, const void*>;
 
 /// CastByKey's way for a class not yet in the memo (or a key of null): dynamic_cast, whose answer is
 /// noted. Out of line, so that the memo's answer is a short path with nothing to save and restore.

@@ -10,60 +10,30 @@
 #include <typeinfo>
 
 #include "engine/core/object.h"
+#include "engine/core/offset_memo.h"
 
 namespace reef {
 
 namespace detail {
-/// What dynamic_cast answered for a cross cast from a part of an object to the Object in it, remembered
-/// per thread. The answer is fixed by the class of the whole object (typeid) and where in it the part
-/// lies (two parts of one type never share an address), so asking again is a look-up: the offset of the
-/// Object from the whole object's start, or kNotA when there is none to cast to. A small open table; when
-/// it is full, dynamic_cast answers as before.
-class ObjectPartMemo {
-  public:
-    static constexpr ptrdiff_t kNotA = PTRDIFF_MIN;
-    /// Whether the part at `at` bytes from the start of a whole object of class `type` is known; if so,
-    /// `offset` is where the Object lies from that start, or kNotA.
-    static bool Find(const std::type_info* type, ptrdiff_t at, ptrdiff_t& offset) {
-        for (size_t i = 0, h = Home(type, at); i < kProbes; ++i) {
-            const Entry& e = s_entries[(h + i) & (kSize - 1)];
-            if (e.type == type && e.at == at) {
-                offset = e.offset;
-                return true;
-            }
-            if (!e.type) return false;
-        }
-        return false;
-    }
-    static void Note(const std::type_info* type, ptrdiff_t at, ptrdiff_t offset) {
-        for (size_t i = 0, h = Home(type, at); i < kProbes; ++i) {
-            Entry& e = s_entries[(h + i) & (kSize - 1)];
-            if (!e.type) {
-                e = {type, at, offset};
-                return;
-            }
-        }
-    }
-
-  private:
-    struct Entry {
-        const std::type_info* type;
-        ptrdiff_t at;
-        ptrdiff_t offset;
-    };
-    static constexpr size_t kSize = 64, kProbes = 8;
-    static size_t Home(const std::type_info* type, ptrdiff_t at) {
-        const uintptr_t k = reinterpret_cast<uintptr_t>(type) ^ static_cast<uintptr_t>(at);
-        return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 58);
-    }
-    static inline thread_local Entry s_entries[kSize] = {};
+/// A part of a whole object: the whole's class (typeid) and where in it the part lies (two parts of one
+/// type never share an address).
+struct ObjectPart {
+    const std::type_info* type = nullptr;
+    ptrdiff_t at = 0;
+    bool operator==(const ObjectPart&) const = default;
 };
+inline uint64_t MemoHome(const ObjectPart& part) {
+    return reinterpret_cast<uintptr_t>(part.type) ^ static_cast<uintptr_t>(part.at);
+}
+/// What dynamic_cast answered for a cross cast from a part of an object to the Object in it: the offset
+/// of the Object from the whole object's start.
+using ObjectPartMemo = OffsetMemo<Object, ObjectPart>;
 
 /// The cross cast of AsObject the first time for its class and part: dynamic_cast, whose answer is noted.
 template <class T>
 [[gnu::noinline]] const Object* AsObjectFirstTime(const T* p, const std::type_info* type, const char* whole) {
     const Object* o = dynamic_cast<const Object*>(p);
-    ObjectPartMemo::Note(type, reinterpret_cast<const char*>(p) - whole,
+    ObjectPartMemo::Note({type, reinterpret_cast<const char*>(p) - whole},
                          o ? reinterpret_cast<const char*>(o) - whole : ObjectPartMemo::kNotA);
     return o;
 }
@@ -78,7 +48,7 @@ const Object* AsObject(const T* p) {
         const std::type_info* type = &typeid(*p);
         const char* whole = static_cast<const char*>(dynamic_cast<const void*>(p));
         ptrdiff_t offset = 0;
-        if (ObjectPartMemo::Find(type, reinterpret_cast<const char*>(p) - whole, offset))
+        if (ObjectPartMemo::Find({type, reinterpret_cast<const char*>(p) - whole}, offset))
             return offset == ObjectPartMemo::kNotA ? nullptr
                                                    : reinterpret_cast<const Object*>(whole + offset);
         return AsObjectFirstTime(p, type, whole);
