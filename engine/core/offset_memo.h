@@ -16,7 +16,8 @@ inline uint64_t MemoHome(const void* key) {
 }
 
 /// `Key` is a small value type with ==, whose default value is never asked about (it marks an empty
-/// entry), and a MemoHome(key), declared before this or beside Key's type, that gives its bits as a 64-bit word.
+/// entry), and a MemoHome(key), declared before this or beside Key's type, that gives its bits as a 64-bit
+/// word.
 template <class Tag, class Key>
 class OffsetMemo {
   public:
@@ -50,7 +51,9 @@ class OffsetMemo {
         ptrdiff_t offset = 0;
     };
     static constexpr size_t kSize = 64, kProbes = 8;
-    static size_t Home(const Key& key) { return static_cast<size_t>((MemoHome(key) * 0x9E3779B97F4A7C15ull) >> 58); }
+    static size_t Home(const Key& key) {
+        return static_cast<size_t>((MemoHome(key) * 0x9E3779B97F4A7C15ull) >> 58);
+    }
     static inline thread_local Entry s_entries[kSize] = {};
 };
 
