@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/render_world.h"
 #include "engine/render/sprite_renderer.h"
@@ -13,6 +14,22 @@ static_assert(sizeof(void*) != 8 || sizeof(SpriteRenderer) <= 112,
 namespace {
 std::atomic<uint64_t> g_nextSequence{1};
 }  // namespace
+
+SpriteRenderer* OwnPicture(const GameObject& obj) {
+    SpriteRenderer* first = obj.Get<SpriteRenderer>();
+    if (!first || !first->underfoot()) return first;
+    for (SpriteRenderer* sr : obj.GetAll<SpriteRenderer>())
+        if (!sr->underfoot()) return sr;
+    return nullptr;
+}
+
+SpriteRenderer* FindOwnPictureInChildren(const GameObject& obj) {
+    if (!obj.activeInTree()) return nullptr;
+    if (SpriteRenderer* sr = OwnPicture(obj)) return sr;
+    for (const Transform* child : obj.transform().children())
+        if (SpriteRenderer* sr = FindOwnPictureInChildren(child->owner())) return sr;
+    return nullptr;
+}
 
 Renderer::Renderer(RendererKind kind) : m_kind(kind), m_sequence(g_nextSequence.fetch_add(1)) {}
 

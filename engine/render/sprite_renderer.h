@@ -1,6 +1,8 @@
 // reef::SpriteRenderer: draws one sprite at its object's transform (position, z rotation, scale), tinted
-// by a colour whose alpha fades it. A negative scale or a flip mirrors it. The platform reads it from
-// the RenderWorld's draw list; nothing here touches a device.
+// by a colour whose alpha fades it. A negative scale or a flip mirrors it. A sprite may lie underfoot:
+// a mark on the ground below its object (a ring, a shadow), drawn like any other but not the object's
+// own picture (the pointer does not rank the object by it, see Ui). The platform reads it from the
+// RenderWorld's draw list; nothing here touches a device.
 #pragma once
 
 #include <optional>
@@ -32,6 +34,10 @@ class SpriteRenderer final : public Renderer {
     bool flipY() const { return m_flipY; }
     /// Mirrors the sprite top to bottom without touching the transform.
     void SetFlipY(bool flip) { m_flipY = flip; }
+    /// A mark on the ground below its object rather than the object's own picture (default no).
+    bool underfoot() const { return m_underfoot; }
+    /// Says whether the sprite lies underfoot. Any time; it changes nothing drawn.
+    void SetUnderfoot(bool underfoot) { m_underfoot = underfoot; }
 
     /// The size override in world units at scale 1, if one is set.
     std::optional<Vec2> size() const { return m_hasSize ? std::optional<Vec2>(m_size) : std::nullopt; }
@@ -64,7 +70,13 @@ class SpriteRenderer final : public Renderer {
     bool m_hasSize = false;
     bool m_flipX = false;
     bool m_flipY = false;
+    bool m_underfoot = false;
     const Sprite* m_sprite = nullptr;
 };
+
+/// The object's own picture: its first sprite renderer that does not lie underfoot, or null.
+SpriteRenderer* OwnPicture(const GameObject& obj);
+/// The first own picture on `obj` or on an object under it, depth first, active objects only; or null.
+SpriteRenderer* FindOwnPictureInChildren(const GameObject& obj);
 
 }  // namespace reef

@@ -449,7 +449,7 @@ GameObject* Ui::TopmostWorldObject(Vec2 screenPoint) const {
     m_underPointer.clear();
     m_physics.OverlapPointAll({world.x, world.y}, m_underPointer, m_worldPointerLayers);
     for (const Collider2D* c : m_underPointer) {
-        const SpriteRenderer* sprite = c->Get<SpriteRenderer>();
+        const SpriteRenderer* sprite = OwnPicture(c->owner());
         const int layer = sprite ? sprite->sortLayer() : 0;
         const int order = sprite ? sprite->sortOrder() : 0;
         const bool above =

@@ -12,8 +12,9 @@
 //
 // When no UI element is under the pointer, the topmost world collider under it on the layers the pointer
 // finds (SetWorldPointerLayers, every layer by default; the main camera turns the screen point into the
-// world; topmost is the highest sortOrder of a SpriteRenderer on the collider's object, 0 without one,
-// then the collider made later) gets the Component hooks
+// world; topmost is the higher sortOrder of the collider's object's own picture, its first SpriteRenderer
+// not lying underfoot (a ring on the ground below the object does not count), 0 without one, then the
+// collider made later) gets the Component hooks
 // OnPointerEnter and OnPointerExit as the pointer comes and goes, and OnPointerDown when the primary
 // button goes down over it, on each of its object's enabled components. A UI element over a collider
 // takes the pointer from it. None of this reads the time: the UI works while the time scale is 0.

@@ -22,7 +22,7 @@ reef::Vec3 HitFlash::JoltAt(float t) const {
 }
 
 void HitFlash::Flash() {
-    if (!look) look = owner().FindInChildren<reef::SpriteRenderer>();
+    if (!look) look = reef::FindOwnPictureInChildren(owner());
     if (!look) return;
     if (!flashing()) {
         m_restColor = look->color();

@@ -16,8 +16,9 @@ namespace tidekeep {
 
 class HitFlash final : public reef::Component {
   public:
-    /// The picture that flashes; empty: the first sprite renderer under this object, found at the first
-    /// hit (a random look is made only before the unit's first frame).
+    /// The picture that flashes; empty: the first sprite renderer on or under this object that does not
+    /// lie underfoot (a ring on the ground is not the unit's picture), found at the first hit (a random
+    /// look is made only before the unit's first frame).
     reef::Ref<reef::SpriteRenderer> look;
     /// The tint at the moment of the hit (multiplied into the picture's colour).
     reef::Color flashColor = reef::Color::Hex(0xFF4A3D);

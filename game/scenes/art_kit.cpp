@@ -16,6 +16,7 @@ reef::SpriteRenderer& AddSprite(reef::GameObject& obj, std::string_view sprite, 
     if (look.size) sr.SetSize(*look.size);
     sr.SetSortOrder(look.sortOrder);
     sr.SetColor(look.color);
+    sr.SetUnderfoot(look.underfoot);
     return sr;
 }
 

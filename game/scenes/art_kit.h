@@ -24,6 +24,8 @@ struct SpriteLook {
     int sortOrder = 0;
     /// Tint multiplied into the picture; its alpha fades it.
     reef::Color color = reef::Color::White();
+    /// A mark on the ground below the object (a ring), not the object's own picture.
+    bool underfoot = false;
 };
 
 /// A square `side` world units across.

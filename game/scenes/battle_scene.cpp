@@ -148,8 +148,10 @@ reef::Template BandTemplate(const FishKind& kind, const reef::Template& pop, con
         const kit::FishStats stats{kind.health, kind.damage, kind.attackDelay, kind.radius, kind.flickable};
         for (int i = 0; i < n; ++i) {
             reef::GameObject& fish = kit::BuildFish(root, stats, kFormation[i] * kind.size, looks, pop);
-            reef::GameObject& ring = root.engine().CreateObject("Ring", &fish.transform());
-            AddSprite(ring, kFoeRing, {.size = Square(kind.ringSize), .sortOrder = kit::kRingOrder});
+            // The ring is drawn by the fish itself, under its look: the look sways with the swim cycle, the
+            // ring stays flat on the ground.
+            AddSprite(fish, kFoeRing,
+                      {.size = Square(kind.ringSize), .sortOrder = kit::kRingOrder, .underfoot = true});
         }
     });
 }

@@ -211,5 +211,38 @@ TEST(SpriteRenderer, DrawSizeIsTheOverrideElseTheSpritesOwn) {
     EXPECT_FALSE(r.visible()) << "fully faded";
 }
 
+// An object's own picture is its first sprite that does not lie underfoot: a ring on the ground below a
+// unit, drawn by the unit's own object, is passed over, here and in the objects below it (depth first,
+// inactive ones skipped).
+TEST(SpriteRenderer, AnObjectsOwnPictureIsItsFirstSpriteNotLyingUnderfoot) {
+    Harness h;
+    GameObject& unit = h.engine().CreateObject("unit");
+    EXPECT_EQ(OwnPicture(unit), nullptr) << "no sprite at all";
+    SpriteRenderer& ring = unit.Add<SpriteRenderer>();
+    EXPECT_FALSE(ring.underfoot()) << "a sprite is the object's own picture unless it says otherwise";
+    EXPECT_EQ(OwnPicture(unit), &ring);
+    ring.SetUnderfoot(true);
+    EXPECT_TRUE(ring.underfoot());
+    EXPECT_EQ(OwnPicture(unit), nullptr) << "only a ring";
+    EXPECT_EQ(FindOwnPictureInChildren(unit), nullptr);
+
+    GameObject& hidden = h.engine().CreateObject("hidden", &unit.transform());
+    SpriteRenderer& hiddenPicture = hidden.Add<SpriteRenderer>();
+    hidden.SetActiveFlag(false);
+    GameObject& look = h.engine().CreateObject("look", &unit.transform());
+    GameObject& shadow = h.engine().CreateObject("shadow", &look.transform());
+    shadow.Add<SpriteRenderer>().SetUnderfoot(true);
+    GameObject& body = h.engine().CreateObject("body", &shadow.transform());
+    SpriteRenderer& bodyPicture = body.Add<SpriteRenderer>();
+    EXPECT_EQ(FindOwnPictureInChildren(unit), &bodyPicture)
+        << "past the ring, the hidden picture and the shadow, to the body";
+    hidden.SetActiveFlag(true);
+    EXPECT_EQ(FindOwnPictureInChildren(unit), &hiddenPicture) << "shown again, it comes first";
+    look.Add<SpriteRenderer>();
+    SpriteRenderer& second = unit.Add<SpriteRenderer>();
+    EXPECT_EQ(OwnPicture(unit), &second) << "the ring comes first on the object but is passed over";
+    EXPECT_EQ(FindOwnPictureInChildren(unit), &second) << "the object's own before those below it";
+}
+
 }  // namespace
 }  // namespace reef

@@ -163,6 +163,36 @@ TEST_F(Routing, WithoutUiTheTopmostColliderGetsEnterDownAndExit) {
     EXPECT_TRUE(Take().empty());
 }
 
+// A sprite lying underfoot (a ring on the ground below a unit) does not rank its object: an object with
+// only that counts as one without a sprite, and one with a picture of its own as well counts by that.
+TEST_F(Routing, ASpriteUnderfootDoesNotRankItsObject) {
+    const Vec2 left = kCentre - Vec2{4 * 90, 0}, right = kCentre + Vec2{4 * 90, 0};
+    // Left: a ring drawn high does not lift its object over one at order 1.
+    AddWorldObject("low", {-4, 0}, 1.0f).Add<SpriteRenderer>().SetSortOrder(1);
+    SpriteRenderer& high = AddWorldObject("ringedHigh", {-4, 0}, 1.0f).Add<SpriteRenderer>();
+    high.SetSortOrder(50);
+    high.SetUnderfoot(true);
+    // Middle: a ring drawn deep does not sink its object below a bare one made earlier.
+    AddWorldObject("bare", {0, 0}, 1.0f);
+    SpriteRenderer& deep = AddWorldObject("ringedDeep", {0, 0}, 1.0f).Add<SpriteRenderer>();
+    deep.SetSortOrder(-720);
+    deep.SetUnderfoot(true);
+    // Right: a ring first and a picture at order 3 after it rank the object at 3.
+    AddWorldObject("plain", {4, 0}, 1.0f).Add<SpriteRenderer>().SetSortOrder(2);
+    GameObject& both = AddWorldObject("ringAndPicture", {4, 0}, 1.0f);
+    SpriteRenderer& ring = both.Add<SpriteRenderer>();
+    ring.SetSortOrder(-720);
+    ring.SetUnderfoot(true);
+    both.Add<SpriteRenderer>().SetSortOrder(3);
+
+    Frame({InputEvent::PointerMove(left), InputEvent::PointerDown(left)});
+    EXPECT_EQ(Take(), (Journal{"low.enter", "low.down"}));
+    Frame({InputEvent::PointerUp(left), InputEvent::PointerMove(kCentre), InputEvent::PointerDown(kCentre)});
+    EXPECT_EQ(Take(), (Journal{"low.exit", "ringedDeep.enter", "ringedDeep.down"}));
+    Frame({InputEvent::PointerUp(kCentre), InputEvent::PointerMove(right), InputEvent::PointerDown(right)});
+    EXPECT_EQ(Take(), (Journal{"ringedDeep.exit", "ringAndPicture.enter", "ringAndPicture.down"}));
+}
+
 // A collider on a layer the pointer does not find (a tool that rides under the pointer) takes nothing
 // from what lies beneath it, however high it is drawn; switched back on, it is found again.
 TEST_F(Routing, CollidersOnLayersThePointerSkipsAreLookedThrough) {

@@ -82,6 +82,50 @@ TEST_F(HitFlashTest, ANewHitStartsAgainAndWhatOthersChangedIsKept) {
     EXPECT_EQ(Place(), kRest);
 }
 
+// A ring on the ground drawn by the unit's own object is not the unit's picture: a flash with no look
+// given passes it over for the picture under the unit, and the unit's own place (where its body is)
+// never jolts.
+TEST_F(HitFlashTest, ARingUnderTheUnitIsNotItsPicture) {
+    reef::GameObject& unit = flash->owner();
+    unit.transform().SetLocalPosition({1, 2, 0});
+    reef::SpriteRenderer& ring = unit.Add<reef::SpriteRenderer>();
+    ring.SetUnderfoot(true);
+    const reef::Color ringColour = reef::Color::Hex(0xD83A3A);
+    ring.SetColor(ringColour);
+    h.Step();
+    flash->Flash();
+    EXPECT_EQ(flash->look.Get(), picture);
+    h.Step(3);
+    EXPECT_NE(Place(), kRest) << "the picture jolts";
+    EXPECT_NE(picture->color(), kOwnColour) << "and takes the tint";
+    EXPECT_EQ(ring.color(), ringColour);
+    EXPECT_EQ(unit.transform().localPosition(), (reef::Vec3{1, 2, 0})) << "the unit itself stays put";
+}
+
+// A unit whose only picture so far is its ring (its look comes later) shows no flash rather than
+// flashing the ring or jolting itself; once it has a picture, the next hit flashes that.
+TEST(HitFlashRing, AUnitWithOnlyARingFlashesNothingUntilItHasAPicture) {
+    reef::testing::Harness h{1, 1.0f / 60.0f};
+    reef::GameObject& unit = h.engine().CreateObject("Unit");
+    unit.transform().SetLocalPosition({1, 2, 0});
+    reef::SpriteRenderer& ring = unit.Add<reef::SpriteRenderer>();
+    ring.SetUnderfoot(true);
+    HitFlash& flash = unit.Add<HitFlash>();
+    h.Step();
+    flash.Flash();
+    EXPECT_FALSE(flash.flashing());
+    EXPECT_FALSE(flash.look);
+    h.Step(2);
+    EXPECT_EQ(ring.color(), reef::Color::White());
+    EXPECT_EQ(unit.transform().localPosition(), (reef::Vec3{1, 2, 0}));
+
+    reef::GameObject& look = h.engine().CreateObject("Look", &unit.transform());
+    reef::SpriteRenderer& picture = look.Add<reef::SpriteRenderer>();
+    flash.Flash();
+    EXPECT_TRUE(flash.flashing());
+    EXPECT_EQ(flash.look.Get(), &picture);
+}
+
 TEST(HitFlashCurve, DiesAwayToNothingAtItsEnd) {
     HitFlash f;
     EXPECT_NEAR(f.TintAt(0.0f).g, f.flashColor.g, 1e-6f);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,8 +33,10 @@
 #include "game/presentation/hit_flash.h"
 #include "game/presentation/random_visuals.h"
 #include "game/presentation/splat_manager.h"
+#include "game/scenes/art_kit.h"
 #include "game/scenes/battle_assembly.h"
 #include "game/scenes/battle_field_place.h"
+#include "game/scenes/field_kit.h"
 #include "game/scenes/game_scenes.h"
 #include "game/units/broken_canon.h"
 #include "game/units/move_character.h"
@@ -226,12 +229,8 @@ TEST_F(BattleSceneTest, FishStandOnRedRingsAndThePlayersUnitsOnPaleOnes) {
     for (size_t i = 0; i < BattleFishKinds().size(); ++i) {
         RedGoblinBand& band = Band(i);
         for (reef::Transform* fish : band.transform().children()) {
-            const reef::GameObject* ring = nullptr;
-            for (reef::Transform* c : fish->children())
-                if (c->owner().name() == "Ring") ring = &c->owner();
-            ASSERT_NE(ring, nullptr) << band.owner().name();
-            const auto* sr = ring->Get<reef::SpriteRenderer>();
-            ASSERT_NE(sr, nullptr);
+            const auto* sr = fish->owner().Get<reef::SpriteRenderer>();
+            ASSERT_NE(sr, nullptr) << band.owner().name() << ": the fish draws its ring itself";
             ASSERT_NE(sr->sprite(), nullptr);
             EXPECT_EQ(sr->sprite()->name, "ring_foe");
         }
@@ -244,17 +243,66 @@ TEST_F(BattleSceneTest, FishStandOnRedRingsAndThePlayersUnitsOnPaleOnes) {
     }
 }
 
-// A fish's ring is made before its look, so the first picture under a fish is its ring: a hit must still
-// flash the fish's own picture, and the ring that tells it from a friend keeps its colour.
+/// A fish's ring: the sprite its own object draws (its look is on an object of its own under it).
+const reef::SpriteRenderer* RingOf(const reef::GameObject& fish) {
+    const auto* ring = fish.Get<reef::SpriteRenderer>();
+    return ring && ring->sprite() && ring->sprite()->name == "ring_foe" ? ring : nullptr;
+}
+
+// The ring lies flat on the ground under the fish: the size of its kind, below everything that stands
+// on the field, drawn before the fish's look; and while the look sways with its swim cycle, the fish's
+// own object, which draws the ring, keeps its turn and its scale.
+TEST_F(BattleSceneTest, AFishsRingLiesFlatUnderItsSwayingLook) {
+    const auto kinds = BattleFishKinds();
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        RedGoblinBand& band = Band(i);
+        SCOPED_TRACE(band.owner().name());
+        struct Pose {
+            const reef::Transform* fish;
+            const reef::Transform* look;
+            reef::Quat fishTurn, lookTurn;
+            reef::Vec3 fishScale;
+        };
+        std::vector<Pose> poses;
+        for (reef::Transform* t : band.transform().children()) {
+            const reef::SpriteRenderer* ring = RingOf(t->owner());
+            ASSERT_NE(ring, nullptr);
+            EXPECT_TRUE(ring->underfoot()) << "not the fish's own picture";
+            EXPECT_EQ(ring->size(), std::optional<reef::Vec2>(art::Square(kinds[i].ringSize)));
+            EXPECT_EQ(ring->sortOrder(), kit::kRingOrder);
+            EXPECT_EQ(ring->color(), reef::Color::White());
+            EXPECT_TRUE(ring->registered()) << "drawn";
+            const auto* visuals = t->owner().Get<RandomVisuals>();
+            ASSERT_TRUE(visuals && visuals->anim);
+            const auto* look = visuals->anim->owner().FindInChildren<reef::SpriteRenderer>();
+            ASSERT_NE(look, nullptr);
+            ASSERT_NE(&look->transform(), t);
+            EXPECT_TRUE(reef::Renderer::DrawsBefore(*ring, *look)) << "the ring under the look";
+            EXPECT_LT(ring->sortOrder(), look->sortOrder());
+            poses.push_back({t, &look->transform(), t->localRotation(), look->transform().localRotation(),
+                             t->localScale()});
+        }
+        h.Step(45);
+        for (const Pose& p : poses) {
+            EXPECT_EQ(p.fish->localRotation(), p.fishTurn) << "the ring does not sway";
+            EXPECT_EQ(p.fish->localScale(), p.fishScale);
+            EXPECT_NE(p.look->localRotation(), p.lookTurn) << "the look does";
+        }
+        h.engine().Destroy(band.owner());
+        h.Step();
+    }
+}
+
+// A fish's ring is made before its look, and on the fish's own object: a hit must still flash the fish's
+// own picture, the ring that tells it from a friend keeps its colour, and the fish itself never jolts
+// (its object is where its body is for the physics).
 TEST_F(BattleSceneTest, AHitFishFlashesItsOwnPictureNotItsRing) {
     for (size_t i = 0; i < BattleFishKinds().size(); ++i) {
         RedGoblinBand& band = Band(i);
         ASSERT_FALSE(band.transform().children().empty());
         for (reef::Transform* t : band.transform().children()) {
             reef::GameObject& fish = t->owner();
-            const reef::SpriteRenderer* ring = nullptr;
-            for (reef::Transform* c : t->children())
-                if (c->owner().name() == "Ring") ring = c->owner().Get<reef::SpriteRenderer>();
+            const reef::SpriteRenderer* ring = RingOf(fish);
             ASSERT_NE(ring, nullptr);
             const auto* visuals = fish.Get<RandomVisuals>();
             ASSERT_TRUE(visuals && visuals->anim) << "the look is made before the first frame";
@@ -265,14 +313,78 @@ TEST_F(BattleSceneTest, AHitFishFlashesItsOwnPictureNotItsRing) {
 
             const reef::Color ringColour = ring->color();
             const reef::Color lookColour = look->color();
+            const reef::Vec3 place = t->localPosition();
             fish.Get<UnitBehaviour>()->TakeDamage(0.01f);
             h.Step();
             EXPECT_TRUE(flash->flashing());
             EXPECT_EQ(flash->look.Get(), look) << band.owner().name() << ": the picture the fish swims with";
             EXPECT_NE(look->color(), lookColour) << "the fish's picture takes the flash";
             EXPECT_EQ(ring->color(), ringColour) << "the ring keeps its colour";
+            EXPECT_EQ(t->localPosition(), place) << "the fish keeps its place in its band";
         }
     }
+}
+
+// A fish hit before its first frame has no look yet, only its ring: the hit shows nothing, the fish
+// stays where it is, and the look made at its first frame takes the next hit.
+TEST_F(BattleSceneTest, AFishHitBeforeItHasALookFlashesNeitherItsRingNorItself) {
+    const reef::Template& t = WaveSpawner::Instance->goblinTypes.at(0);
+    reef::Ref<reef::GameObject> band = h.engine().Instantiate(t, {6.0f, 0.0f, 0.0f}, reef::Quat::Identity());
+    ASSERT_TRUE(band);
+    ASSERT_FALSE(band->transform().children().empty());
+    reef::Transform& fishPlace = *band->transform().children().front();
+    reef::GameObject& fish = fishPlace.owner();
+    const reef::SpriteRenderer* ring = RingOf(fish);
+    ASSERT_NE(ring, nullptr);
+    const reef::Color ringColour = ring->color();
+    const reef::Vec3 place = fishPlace.localPosition();
+    auto* flash = fish.Get<HitFlash>();
+    ASSERT_NE(flash, nullptr);
+    flash->Flash();
+    EXPECT_FALSE(flash->flashing());
+    EXPECT_EQ(ring->color(), ringColour);
+    EXPECT_EQ(fishPlace.localPosition(), place);
+
+    h.Step();
+    const auto* visuals = fish.Get<RandomVisuals>();
+    ASSERT_TRUE(visuals && visuals->anim);
+    const auto* look = visuals->anim->owner().FindInChildren<reef::SpriteRenderer>();
+    fish.Get<UnitBehaviour>()->TakeDamage(0.01f);
+    EXPECT_TRUE(flash->flashing());
+    EXPECT_EQ(flash->look.Get(), look);
+    EXPECT_EQ(ring->color(), ringColour);
+    EXPECT_EQ(fishPlace.localPosition(), place);
+}
+
+// A press where a fish swims over one of the player's groups goes to the fish, made later, and does not
+// pick the group up: neither has a picture of its own on its object (the group's ring is below it, the
+// fish's ring lies underfoot and does not sink the fish). Away from the fish the press picks it up.
+TEST_F(BattleSceneTest, AFishOverAGroupOfThePlayersTakesThePressFromIt) {
+    h.Step();
+    if (GameStart::Instance && GameStart::Instance->StartUI->activeFlag()) testing::OpenTheBattleView();
+    h.Step();
+    MoveCharacter* group = nullptr;
+    for (MoveCharacter* m : h.world().FindAll<MoveCharacter>())
+        if (m->isPrincess) group = m;
+    ASSERT_NE(group, nullptr);
+    GM::Instance->gold = 100;
+    RedGoblinBand& band = Band(0);
+    reef::GameObject& fish = band.transform().children().front()->owner();
+    reef::Camera& cam = *h.engine().render().mainCamera();
+    const auto press = [&] {
+        const reef::Vec3 s = cam.WorldToScreen(group->transform().position());
+        h.engine().input().Push(reef::InputEvent::PointerMove({s.x, s.y}));
+        h.engine().input().Push(reef::InputEvent::PointerDown({s.x, s.y}));
+        h.Step();
+        const bool picked = group->isSelected;
+        h.engine().input().Push(reef::InputEvent::PointerUp({s.x, s.y}));
+        h.Step();
+        return picked;
+    };
+    fish.transform().SetPosition(group->transform().position());
+    EXPECT_FALSE(press()) << "the fish takes the press";
+    fish.transform().SetPosition(group->transform().position() + reef::Vec3{3.0f, 0, 0});
+    EXPECT_TRUE(press()) << "with no fish over it the group is picked up";
 }
 
 // On a 6-inch phone the 1800 x 900 screen is drawn at about 800 x 400: a text of 14 pixels there is one
