@@ -9,8 +9,11 @@
 
 #include "engine/core/require.h"
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/render/camera.h"
@@ -191,6 +194,109 @@ TEST_F(CanonTest, CannonsThatFindTheSameEnemiesShareOneListAndOthersKeepTheirOwn
     Canon& third = MakeCanon({0, 4}, 100.0f);
     h.Step(1);
     EXPECT_TRUE(third.enemies.SharesWith(first.enemies)) << "nothing changed since the last list was made";
+}
+
+// A list made like an earlier one takes over the runs of it that the new search holds unchanged, and
+// holds exactly what its own search found; the earlier list keeps what it held.
+TEST_F(CanonTest, AListMadeLikeAnEarlierOneSharesItsUnchangedRunsAndHoldsItsOwnSearch) {
+    std::vector<reef::GameObject*> crowd, others;
+    for (int i = 0; i < 100; ++i) crowd.push_back(&h.engine().CreateObject("Fish"));
+    for (int i = 0; i < 3; ++i) others.push_back(&h.engine().CreateObject("Newcomer"));
+    using Found = std::vector<reef::GameObject*>;
+    const auto without = [&](std::initializer_list<size_t> gone) {
+        Found out;
+        for (size_t i = 0; i < crowd.size(); ++i)
+            if (std::find(gone.begin(), gone.end(), i) == gone.end()) out.push_back(crowd[i]);
+        return out;
+    };
+    const auto with = [&](size_t at, reef::GameObject* newcomer) {
+        Found out = crowd;
+        out.insert(out.begin() + static_cast<ptrdiff_t>(at), newcomer);
+        return out;
+    };
+    const size_t k = EnemyList::kRunLength;
+    struct Case {
+        const char* name;
+        Found found;
+        size_t leastShared, mostShared;
+    };
+    const Case cases[] = {
+        {"the same crowd", crowd, 100, 100},
+        {"the first gone", without({0}), 99 - 2 * k, 99},
+        {"one in the middle gone", without({47}), 99 - 2 * k, 99},
+        {"the last gone", without({99}), 99 - 2 * k, 99},
+        {"three apart gone", without({5, 50, 90}), 97 - 6 * k, 97},
+        {"a newcomer at the end", with(100, others[0]), 100 - 2 * k, 100},
+        {"a newcomer in the middle", with(31, others[1]), 100 - 2 * k, 100},
+        {"the same in the opposite order", Found(crowd.rbegin(), crowd.rend()), 0, 0},
+        {"only newcomers", others, 0, 0},
+        {"one left", Found{crowd[60]}, 0, 1},
+        {"none left", Found{}, 0, 0},
+    };
+    const EnemyList before(crowd);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EnemyList after(c.found, before);
+        EXPECT_EQ(Listed(after), c.found);
+        EXPECT_EQ(Listed(before), crowd) << "a list is never changed once made";
+        EXPECT_TRUE(after.Holds(c.found));
+        EXPECT_GE(after.EntriesSharedWith(before), c.leastShared);
+        EXPECT_LE(after.EntriesSharedWith(before), c.mostShared);
+        EXPECT_LE(after.RunCount(), 4 * after.size() / k + 1) << "no crumbs of runs";
+        for (size_t i = 0; i < c.found.size(); ++i) ASSERT_EQ(after[i].Get(), c.found[i]) << i;
+    }
+    EXPECT_THROW((void)before[100], std::out_of_range);
+}
+
+// A crowd changing from search to search (fish come, fish go, slots taken again): every list keeps what
+// its own search found after the lists it was made like have gone, and each shares all but a few runs
+// with the one before it.
+TEST_F(CanonTest, EveryListKeepsItsOwnSearchAfterTheListsItWasMadeLikeHaveGone) {
+    using Handle = EnemyList::Entry;
+    std::mt19937 pick(11);
+    std::vector<reef::GameObject*> crowd;
+    for (int i = 0; i < 60; ++i) crowd.push_back(&h.engine().CreateObject("Fish"));
+    struct Kept {
+        EnemyList list;
+        std::vector<Handle> found;  // what its search found, as handles
+    };
+    std::vector<Kept> kept;  // like an army's cannons: the lists of the last searches
+    const auto holdsItsSearch = [](const Kept& k) {
+        if (k.list.size() != k.found.size()) return false;
+        for (size_t i = 0; i < k.found.size(); ++i)
+            if (!(k.list[i] == k.found[i]) || k.list[i].Get() != k.found[i].Get()) return false;
+        return true;
+    };
+    EnemyList newest(crowd);
+    for (int search = 0; search < 300; ++search) {
+        const size_t at = pick() % crowd.size();
+        if (crowd.size() > 20 && pick() % 2 == 0) {
+            h.engine().Destroy(*crowd[at]);
+            crowd.erase(crowd.begin() + static_cast<ptrdiff_t>(at));
+            h.Step(1);  // gone at the end of the frame; its slot is free for the next newcomer
+        } else {
+            reef::GameObject& fish = h.engine().CreateObject("Fish");
+            crowd.insert(pick() % 4 == 0 ? crowd.begin() + static_cast<ptrdiff_t>(at) : crowd.end(), &fish);
+        }
+        EnemyList made(crowd, newest);
+        ASSERT_EQ(Listed(made), crowd) << "search " << search;
+        ASSERT_GE(made.EntriesSharedWith(newest) + 2 * EnemyList::kRunLength + 1, made.size())
+            << "search " << search << ": one change costs a run or two, not the crowd";
+        ASSERT_LE(made.RunCount(), 4 * made.size() / EnemyList::kRunLength + 1) << "search " << search;
+        newest = made;
+        kept.push_back({std::move(made), std::vector<Handle>(crowd.begin(), crowd.end())});
+        if (kept.size() > 30) kept.erase(kept.begin() + static_cast<ptrdiff_t>(pick() % kept.size()));
+        for (const Kept& k : kept) ASSERT_TRUE(holdsItsSearch(k)) << "search " << search;
+    }
+    // Among the kept entries are fish that have gone and whose slots newcomers took: they read empty.
+    size_t goneWithSlotTaken = 0;
+    for (const Kept& k : kept)
+        for (size_t i = 0; i < k.found.size(); ++i)
+            if (!k.list[i] && std::any_of(crowd.begin(), crowd.end(), [&](const reef::GameObject* g) {
+                    return g->HandleSlot() == k.found[i].Slot();
+                }))
+                ++goneWithSlotTaken;
+    EXPECT_GT(goneWithSlotTaken, 0u);
 }
 
 TEST_F(CanonTest, WithNoEnemyItWaitsAndKeepsLooking) {
