@@ -1,5 +1,7 @@
 #include "game/presentation/random_visuals.h"
 
+#include <utility>
+
 #include "engine/core/require.h"
 #include "engine/engine.h"
 #include "engine/render/animator.h"
@@ -9,10 +11,21 @@
 
 namespace tidekeep {
 
+TemplateList::TemplateList(std::vector<reef::Template> list)
+    : m_list(list.empty() ? nullptr : std::make_shared<const std::vector<reef::Template>>(std::move(list))) {}
+
+const std::vector<reef::Template>& TemplateList::all() const {
+    static const std::vector<reef::Template> kNone;
+    return m_list ? *m_list : kNone;
+}
+
+// Each fish and each splat carries one: 80 bytes (a class of the pool) on 64-bit builds.
+static_assert(sizeof(void*) != 8 || sizeof(RandomVisuals) == 80);
+
 void RandomVisuals::OnCreate() {
     // No looks at all is allowed (nothing is added); a look that is listed must be there. A look that
     // lies flat (a splat) keeps the order its template gives it, so a SortingOrder is not asked for.
-    if (isRandomSprite && !sprites.empty()) Require(sprites, "sprites");
+    if (isRandomSprite && !sprites.empty()) Require(sprites.all(), "sprites");
 }
 
 void RandomVisuals::OnStart() {

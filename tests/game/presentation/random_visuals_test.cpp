@@ -72,6 +72,28 @@ TEST_F(RandomVisualsTest, EveryLookIsPickedAndPacesDiffer) {
     EXPECT_GT(fastest, 1.2f);
 }
 
+// Holders of one list share it; giving one of them another list changes only that one.
+TEST_F(RandomVisualsTest, CopiesOfALookListShareItAndAnotherListChangesOneHolderOnly) {
+    const reef::Template a = Look("LookA"), b = Look("LookB");
+    RandomVisuals& first = Make(true, {a, b});
+    RandomVisuals& second = Make(true, {});
+    second.sprites = first.sprites;
+    EXPECT_TRUE(second.sprites.SharesWith(first.sprites));
+    second.sprites = {b};
+    EXPECT_FALSE(second.sprites.SharesWith(first.sprites));
+    ASSERT_EQ(first.sprites.size(), 2u);
+    EXPECT_EQ(first.sprites[0], a);
+    EXPECT_EQ(first.sprites[1], b);
+    ASSERT_EQ(second.sprites.size(), 1u);
+    EXPECT_EQ(second.sprites[0], b);
+    h.Step(1);
+    ASSERT_EQ(second.transform().numChildren(), 1);
+    EXPECT_EQ(second.transform().Child(0)->owner().name(), "LookB") << "the list it holds now";
+    const TemplateList none;
+    EXPECT_TRUE(none.empty());
+    EXPECT_FALSE(none.SharesWith(TemplateList())) << "two empty lists are not one list";
+}
+
 TEST_F(RandomVisualsTest, AddsNothingWhenSwitchedOffOrWithoutLooks) {
     RandomVisuals& off = Make(false, {Look("LookA")});
     RandomVisuals& empty = Make(true, {});

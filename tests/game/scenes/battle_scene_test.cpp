@@ -153,6 +153,26 @@ TEST_F(BattleSceneTest, EachKindOfFishIsBuiltAsItsTableSays) {
     }
 }
 
+// The fish of one kind hold one list of looks between them, whichever band they came in; each kind's
+// list holds its own look.
+TEST_F(BattleSceneTest, TheFishOfOneKindShareOneListOfLooksAndEachKindHasItsOwn) {
+    const auto kinds = BattleFishKinds();
+    std::vector<std::vector<const RandomVisuals*>> fishOf(kinds.size());
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < kinds.size(); ++i)
+            for (reef::Transform* child : Band(i).transform().children())
+                if (const auto* visuals = child->owner().Get<RandomVisuals>()) fishOf[i].push_back(visuals);
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        SCOPED_TRACE(kinds[i].name);
+        ASSERT_GE(fishOf[i].size(), 2u);
+        const TemplateList& first = fishOf[i][0]->sprites;
+        ASSERT_EQ(first.size(), 1u);
+        EXPECT_EQ(first[0]->name, kinds[i].sprite);
+        for (const RandomVisuals* v : fishOf[i]) EXPECT_TRUE(v->sprites.SharesWith(first));
+        for (size_t j = 0; j < i; ++j) EXPECT_FALSE(fishOf[j][0]->sprites.SharesWith(first)) << kinds[j].name;
+    }
+}
+
 TEST_F(BattleSceneTest, TheKindsAskForDifferentAnswers) {
     const auto kinds = BattleFishKinds();
     ASSERT_EQ(kinds.size(), 3u);
