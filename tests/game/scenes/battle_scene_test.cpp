@@ -389,7 +389,11 @@ TEST_F(BattleSceneTest, AFishOverAGroupOfThePlayersTakesThePressFromIt) {
     ASSERT_NE(group, nullptr);
     GM::Instance->gold = 100;
     RedGoblinBand& band = Band(0);
-    reef::GameObject& fish = band.transform().children().front()->owner();
+    const reef::Ref<reef::GameObject> fish = &band.transform().children().front()->owner();
+    // The fish and the princess stand together through the presses without either falling.
+    UnitBehaviour& unit = *fish->Get<UnitBehaviour>();
+    unit.health = 1.0e6f;
+    unit.damage = 0.0f;
     reef::Camera& cam = *h.engine().render().mainCamera();
     const auto press = [&] {
         const reef::Vec3 s = cam.WorldToScreen(group->transform().position());
@@ -401,9 +405,10 @@ TEST_F(BattleSceneTest, AFishOverAGroupOfThePlayersTakesThePressFromIt) {
         h.Step();
         return picked;
     };
-    fish.transform().SetPosition(group->transform().position());
+    fish->transform().SetPosition(group->transform().position());
     EXPECT_FALSE(press()) << "the fish takes the press";
-    fish.transform().SetPosition(group->transform().position() + reef::Vec3{3.0f, 0, 0});
+    ASSERT_TRUE(fish);
+    fish->transform().SetPosition(group->transform().position() + reef::Vec3{3.0f, 0, 0});
     EXPECT_TRUE(press()) << "with no fish over it the group is picked up";
 }
 
