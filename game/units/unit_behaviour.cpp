@@ -19,6 +19,9 @@
 
 namespace tidekeep {
 
+// Every fighting figure carries one: 128 bytes (a class of the pool) on 64-bit builds.
+static_assert(sizeof(void*) != 8 || sizeof(UnitBehaviour) == 128);
+
 void UnitBehaviour::OnCreate() {
     // A unit that can burn (an enemy) or be flicked ends its run or flight with its death effect, and
     // the princess, whom the unicorn heals, needs the bar that gives her maximum health.

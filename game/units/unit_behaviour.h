@@ -30,40 +30,47 @@ class UnitBehaviour : public reef::Component {
     };
 
     // --- fields, as the templates set them ---------------------------------------------------------
+    // The flags are a bit each and come first, with the unit's state, in the bytes the component leaves
+    // free (every fighting figure carries one).
     /// The side: enemies fight the player's units and the princess, and hit the castle.
-    bool isEnemy = false;
+    bool isEnemy : 1 = false;
+    /// An enemy touches the castle.
+    bool attackingCastle : 1 = false;
+    /// The next castle hit may be dealt.
+    bool canAttackCastle : 1 = false;
+    /// Touches an opposing unit.
+    bool attacking : 1 = false;
+    /// The next unit hit may be dealt.
+    bool canAttack : 1 = false;
+    /// The unit destroys itself right after its first hit on a unit.
+    bool dieOnImpact : 1 = false;
+    /// The princess: her death ends the battle.
+    bool isPrincess : 1 = false;
+    /// Burning or flying: deals no damage and cannot burn or be flicked again.
+    bool _disabled : 1 = false;
+
+  private:
+    State _state = State::Active;
+
+  public:
     /// Current health; its value before the first frame is also the health bar's maximum.
     float health = 0.0f;
     /// Damage of one hit, on a unit or on the castle.
     float damage = 0.0f;
     /// The opposing unit last touched; empty when not fighting.
     reef::Ref<UnitBehaviour> target;
+    /// Cooldown timer in seconds, shared by unit hits and castle hits.
+    float currentTime = 0.0f;
     /// Played when the unit is set on fire or flicked.
     reef::AudioClipRef _yellingClip;
     /// Played when a hit leaves the unit standing (through FeedbackSounds; optional).
     reef::AudioClipRef _hitClip;
-    /// An enemy touches the castle.
-    bool attackingCastle = false;
-    /// The next castle hit may be dealt.
-    bool canAttackCastle = false;
-    /// Touches an opposing unit.
-    bool attacking = false;
-    /// The next unit hit may be dealt.
-    bool canAttack = false;
-    /// Cooldown timer in seconds, shared by unit hits and castle hits.
-    float currentTime = 0.0f;
     /// Cooldown length in seconds; scaled once before the first frame by the attack-speed modifier.
     float attackDelay = 1.0f;
-    /// The unit destroys itself right after its first hit on a unit.
-    bool dieOnImpact = false;
     /// Optional health bar (its maximum and value).
     reef::Ref<reef::Slider> healthbar;
     /// Made where the unit dies.
     reef::Template deathEffect;
-    /// The princess: her death ends the battle.
-    bool isPrincess = false;
-    /// Burning or flying: deals no damage and cannot burn or be flicked again.
-    bool _disabled = false;
 
     /// Speed of a burning unit's run in world units per second (constant all the way).
     static constexpr float kBurnRunSpeed = 2.0f;
@@ -111,8 +118,6 @@ class UnitBehaviour : public reef::Component {
     /// The end of a burn or a flight.
     void DieAfterMovement();
     float YellPitch();
-
-    State _state = State::Active;
 };
 
 }  // namespace tidekeep
