@@ -5,6 +5,8 @@
 // numbers: a battle plays the same with and without it.
 #pragma once
 
+#include <memory>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -42,14 +44,23 @@ class HitFlash final : public reef::Component {
     void OnDisable() override;
 
   private:
+    /// What a flash needs while it shows, besides its time: the picture's own colour and place, and
+    /// what the flash wrote last (to tell what someone else changed meanwhile). Few units flash at once:
+    /// it is made when a flash starts and goes when it ends, instead of lying in every unit.
+    struct Shown {
+        reef::Color restColor;
+        reef::Vec3 restPlace;
+        reef::Color writtenColor = reef::Color::White();
+        reef::Vec3 writtenPlace{};
+    };
+
     void Apply(float t);
     void Restore();
+    /// The flash is over: its time and what it kept while it showed.
+    void End();
 
     float m_left = 0.0f;
-    reef::Color m_restColor = reef::Color::White();
-    reef::Vec3 m_restPlace{};
-    reef::Color m_writtenColor = reef::Color::White();
-    reef::Vec3 m_writtenPlace{};
+    std::unique_ptr<Shown> m_shown;  // set exactly while flashing
 };
 
 }  // namespace tidekeep

@@ -126,6 +126,62 @@ TEST(HitFlashRing, AUnitWithOnlyARingFlashesNothingUntilItHasAPicture) {
     EXPECT_EQ(flash.look.Get(), &picture);
 }
 
+// Units flashing at the same time each give their own picture its own colour and place back, whether
+// their flash ends, their unit is switched off or another unit goes mid-flash; a flash of no time shows
+// nothing and is over at once.
+TEST(HitFlashCrowd, UnitsFlashingTogetherEachGiveTheirOwnPictureBack) {
+    reef::testing::Harness h{1, 1.0f / 60.0f};
+    struct Unit {
+        HitFlash* flash;
+        reef::SpriteRenderer* picture;
+        reef::Color colour;
+        reef::Vec3 rest;
+    };
+    const auto make = [&](int i) {
+        reef::GameObject& unit = h.engine().CreateObject("Unit");
+        reef::GameObject& look = h.engine().CreateObject("Look", &unit.transform());
+        const float f = static_cast<float>(i);
+        const Unit u{&unit.Add<HitFlash>(), &look.Add<reef::SpriteRenderer>(),
+                     reef::Color{0.2f + 0.1f * f, 0.9f - 0.1f * f, 0.5f, 1.0f - 0.1f * f},
+                     reef::Vec3{f, -f, 0.5f}};
+        u.picture->SetColor(u.colour);
+        look.transform().SetLocalPosition(u.rest);
+        return u;
+    };
+    const auto isAtRest = [](const Unit& u) {
+        return u.picture->color() == u.colour && u.picture->transform().localPosition() == u.rest;
+    };
+    Unit a = make(0), b = make(1), c = make(2), d = make(3);
+    h.Step();
+    a.flash->Flash();
+    h.Step(2);
+    b.flash->Flash();
+    h.Step(2);
+    ASSERT_TRUE(a.flash->flashing() && b.flash->flashing());
+    EXPECT_FALSE(isAtRest(a));
+    h.engine().Destroy(a.flash->owner());
+    h.Step();  // a goes mid-flash
+    c.flash->Flash();
+    b.flash->owner().SetActiveFlag(false);
+    EXPECT_TRUE(isAtRest(b)) << "switched off: its own colour and place back at once";
+    EXPECT_FALSE(b.flash->flashing());
+    h.Step(3);
+    EXPECT_FALSE(isAtRest(c));
+    d.flash->seconds = 0.0f;
+    d.flash->Flash();
+    EXPECT_FALSE(d.flash->flashing());
+    EXPECT_TRUE(isAtRest(d)) << "a flash of no time shows nothing";
+    h.Step(static_cast<int>(c.flash->seconds * 60.0f) + 1);
+    EXPECT_FALSE(c.flash->flashing());
+    EXPECT_TRUE(isAtRest(c));
+    b.flash->owner().SetActiveFlag(true);
+    b.flash->Flash();
+    h.Step(2);
+    EXPECT_FALSE(isAtRest(b)) << "switched on again, it flashes anew";
+    h.Step(static_cast<int>(b.flash->seconds * 60.0f) + 1);
+    EXPECT_TRUE(isAtRest(b));
+}
+
 TEST(HitFlashCurve, DiesAwayToNothingAtItsEnd) {
     HitFlash f;
     EXPECT_NEAR(f.TintAt(0.0f).g, f.flashColor.g, 1e-6f);
