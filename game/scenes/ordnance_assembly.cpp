@@ -206,8 +206,9 @@ struct CannonShots {
 void BuildCannon(reef::GameObject& root, const CannonShots& shots, bool mended) {
     const CannonTuning& t = kCannon;
     reef::Engine& e = root.engine();
-    reef::GameObject& base = e.CreateObject("Carriage", &root.transform());
-    reef::SpriteRenderer& baseLook = AddSprite(base, "cannon_base", {.size = t.baseSize});
+    // The carriage stands where the cannon stands, unturned: the cannon's own picture, not an object of
+    // its own (an army of cannons would hold one more object each).
+    reef::SpriteRenderer& baseLook = AddSprite(root, "cannon_base", {.size = t.baseSize});
     reef::GameObject& barrel = e.CreateObject("Barrel", &root.transform());
     barrel.transform().SetLocalPosition({0, t.pivotAbove, 0});
     reef::SpriteRenderer& barrelLook = AddSprite(barrel, "cannon_barrel", {.size = t.barrelSize});

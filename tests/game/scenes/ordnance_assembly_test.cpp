@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/slider.h"
 #include "game/battle/group_behaviour.h"
 #include "game/cursor/bomb.h"
@@ -51,6 +52,29 @@ TEST_F(OrdnanceAssembly, AWorkingCannonShootsBulletsThatHitTheFish) {
     StepUntil([&] { return fish.health < 3.0f; }, 120);
     EXPECT_FLOAT_EQ(fish.health, 2.0f) << "one bullet, one point of damage";
     EXPECT_EQ(Count("MuzzleFlash"), 0) << "the flash is gone";
+}
+
+// The cannon draws its own carriage where it stands, and its barrel, the one part it holds, over it as
+// they move up and down the field together.
+TEST_F(OrdnanceAssembly, ACannonDrawsItsCarriageItselfAndItsBarrelOverIt) {
+    reef::GameObject& cannon = Place(CannonTemplate(), {-2, 1});
+    h.Step();
+    const auto* carriage = cannon.Get<reef::SpriteRenderer>();
+    ASSERT_NE(carriage, nullptr);
+    ASSERT_NE(carriage->sprite(), nullptr);
+    EXPECT_EQ(carriage->sprite()->name, "cannon_base");
+    ASSERT_EQ(cannon.transform().numChildren(), 1) << "the barrel alone";
+    const reef::Transform& barrel = *cannon.Get<Canon>()->turningPart;
+    EXPECT_EQ(barrel.parent(), &cannon.transform());
+    const auto* barrelLook = barrel.owner().Get<reef::SpriteRenderer>();
+    ASSERT_NE(barrelLook, nullptr);
+    for (const float y : {1.0f, -3.0f}) {
+        cannon.transform().SetPosition({-2, y, 0});
+        h.Step();
+        EXPECT_EQ(carriage->sortOrder(), barrelLook->sortOrder()) << "sorted by the cannon's height together";
+        EXPECT_TRUE(reef::Renderer::DrawsBefore(*carriage, *barrelLook)) << "the barrel over its carriage";
+    }
+    EXPECT_NE(carriage->sortOrder(), 0);
 }
 
 TEST_F(OrdnanceAssembly, AVillagerRepairsABrokenCannonIntoAWorkingOne) {
