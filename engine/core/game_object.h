@@ -71,6 +71,8 @@ class GameObject final : public Object {
     template <class T, class... Args>
     T& Add(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
+        static_assert(alignof(T) <= detail::kPoolMaxAlign,
+                      "components come from the pool, which aligns no further");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
         Attach(std::move(owned), detail::TypeKey<T>(), HasOwnUpdate<T>(), OwnTriggerHooks<T>());

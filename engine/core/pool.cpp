@@ -7,10 +7,13 @@
 namespace reef::detail {
 namespace {
 
-constexpr size_t kGranule = 16;
+// Classes of 8 bytes (see the header for why every block is aligned enough). A slab comes from malloc,
+// which aligns it for any ordinary type (kPoolMaxAlign); the first block of a class sits at its start.
+constexpr size_t kGranule = 8;
 constexpr size_t kMaxPooled = 1024;
 constexpr size_t kClasses = kMaxPooled / kGranule;
 constexpr size_t kSlabBytes = 64 * 1024;
+static_assert(kMaxPooled % kPoolMaxAlign == 0 && kSlabBytes % kPoolMaxAlign == 0);
 
 struct FreeNode {
     FreeNode* next;
@@ -55,6 +58,7 @@ void* PoolAllocate(size_t size) {
     if (sc.bump + bytes > sc.end || !sc.bump) {
         char* slab = static_cast<char*>(std::malloc(kSlabBytes));
         if (!slab) throw std::bad_alloc();
+
         GetPool().slabs.push_back(slab);
         sc.bump = slab;
         sc.end = slab + kSlabBytes;

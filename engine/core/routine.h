@@ -35,9 +35,14 @@ class Routine {
         std::function<bool()> condition;
         std::exception_ptr error;
 
-        // Sequence frames come from the engine's pool too (they are small and made often).
-        static void* operator new(size_t size) { return detail::PoolAllocate(size); }
-        static void operator delete(void* p, size_t size) noexcept { detail::PoolFree(p, size); }
+        // Sequence frames come from the engine's pool too (they are small and made often), in blocks of a
+        // multiple of the pool's largest alignment: the compiler may lay a frame out for the alignment that
+        // plain new gives, whatever the frame's size.
+        static size_t FrameBytes(size_t size) {
+            return (size + detail::kPoolMaxAlign - 1) / detail::kPoolMaxAlign * detail::kPoolMaxAlign;
+        }
+        static void* operator new(size_t size) { return detail::PoolAllocate(FrameBytes(size)); }
+        static void operator delete(void* p, size_t size) noexcept { detail::PoolFree(p, FrameBytes(size)); }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -1,14 +1,15 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/world.h"
 
 namespace reef {
 
-// Every object has a transform: on a 64-bit build it is ten pool granules of 16 bytes, no more (the
-// world caches sit in the bytes a wider layout would round up to).
-static_assert(sizeof(void*) != 8 || sizeof(Transform) <= 160, "a transform has grown past 160 bytes");
+// Every object has a transform: on a 64-bit build it is 144 bytes, no more (its children list is one
+// pointer to a pool block; the world caches sit in the bytes a wider layout would round up to).
+static_assert(sizeof(void*) != 8 || sizeof(Transform) <= 144, "a transform has grown past 144 bytes");
 
 namespace {
 float SafeInverse(float v) {
@@ -105,7 +106,7 @@ Transform* Transform::Find(std::string_view name) const {
 }
 
 void Transform::RemoveChild(Transform* child) {
-    std::erase(m_children, child);
+    m_children.erase(child);
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
@@ -135,7 +136,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition) {
 }
 
 void Transform::UnparentChildren() {
-    const std::vector<Transform*> kids = m_children;
+    const std::vector<Transform*> kids(m_children.begin(), m_children.end());
     for (Transform* c : kids) c->SetParent(nullptr, true);
 }
 

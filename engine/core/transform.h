@@ -4,8 +4,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <span>
+#include <stdexcept>
 #include <type_traits>
-#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -86,9 +87,16 @@ class Transform final : public Component {
     /// its world position, rotation and scale; without, its local values stay and the world ones follow
     /// the new parent. A parent inside this object's own subtree is refused (logged).
     void SetParent(Transform* parent, bool keepWorldPosition = true);
-    const std::vector<Transform*>& children() const { return m_children; }
+    /// The direct children in the order they came under this one. The view holds until a child comes or
+    /// goes (copy it to a list first to change the hierarchy while walking it).
+    std::span<Transform* const> children() const { return m_children.view(); }
     int numChildren() const { return static_cast<int>(m_children.size()); }
-    Transform* Child(int index) const { return m_children.at(static_cast<size_t>(index)); }
+    /// The child at `index`; throws std::out_of_range past the children.
+    Transform* Child(int index) const {
+        if (index < 0 || static_cast<uint32_t>(index) >= m_children.size())
+            throw std::out_of_range("Transform::Child: no child at that index");
+        return m_children[static_cast<size_t>(index)];
+    }
     /// Detaches every child to the root, keeping world positions.
     void UnparentChildren();
     bool IsDescendantOf(const Transform& ancestor) const;
@@ -158,7 +166,7 @@ class Transform final : public Component {
     Vec3 m_localScale{1, 1, 1};
     uint32_t m_changed = s_changeMark;  // the change mark of the last write (in the bytes before m_parent)
     Transform* m_parent = nullptr;
-    std::vector<Transform*> m_children;
+    detail::PooledList<Transform> m_children;  // one pointer here, the list itself in a pool block
     mutable Vec3 m_worldPosition{};
     mutable Quat m_worldRotation{};
     mutable Vec3 m_worldScale{1, 1, 1};

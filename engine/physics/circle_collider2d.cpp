@@ -4,6 +4,11 @@
 
 namespace reef {
 
+// Every fish carries a circle: on a 64-bit build its radius takes the last bytes of the collider's own
+// fields, and the whole is 128 bytes, no more.
+static_assert(sizeof(void*) != 8 || sizeof(CircleCollider2D) <= 128,
+              "a circle collider has grown past 128 bytes");
+
 void CircleCollider2D::SetRadius(float radius) {
     if (!std::isfinite(radius)) {
         RefuseValue(Refused::Shape, "radius");

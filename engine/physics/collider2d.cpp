@@ -11,7 +11,7 @@ uint64_t g_nextSerial = 1;
 }  // namespace
 
 Collider2D::Collider2D(ShapeKind kind, Vec2 localExtent)
-    : m_localExtent(localExtent), m_kind(kind), m_serial(g_nextSerial++) {}
+    : m_kind(kind), m_localExtent(localExtent), m_serial(g_nextSerial++) {}
 
 Collider2D::~Collider2D() {
     // Normally OnDisable has taken it out already; this covers a collider torn down some other way.

@@ -62,19 +62,22 @@ class Collider2D : public Component {
         float ex = 0, ey = 0;  // radius (ex) or half size, after scale; 0 or less: no extent
     };
 
-    Vec2 m_offset{};
-    Vec2 m_localExtent{};
+    // In an order that leaves no hole: the one-byte fields first (in the bytes after the component's
+    // flags), the 4-byte ones filling up to the 8-byte ones, and the bytes at the end free for a shape's
+    // own float (a circle's radius fits there: see circle_collider2d.cpp).
     ShapeKind m_kind;
     bool m_isTrigger = false;
+    Vec2 m_offset{};
+    Vec2 m_localExtent{};
     uint8_t m_refused = 0;  // Refused kinds already logged
     // While the collider takes part its place lives in the physics registry, packed for the step; these
     // keep the last good one while it is out, for the queries and for when it comes back.
     bool m_placedOnce = false;
     Placement m_placed{};
     Quat m_placedRotation{};  // the world rotation the box's angle was last taken from
-    uint64_t m_serial;
-    Physics2D* m_physics = nullptr;  // set while the collider takes part
     int32_t m_registryIndex = -1;
+    uint64_t m_serial;
+    Physics2D* m_physics = nullptr;      // set while the collider takes part
     uint32_t m_firstPair = 0xFFFFFFFFu;  // the head of its list of pairs in the physics layer
 };
 

@@ -233,7 +233,8 @@ TEST_F(BattleSceneTest, ABandWithNoFishLeftIsGoneAndNeverCrashesOnTheCastle) {
         const std::string name = band.owner().name();
         const reef::Ref<reef::GameObject> obj = &band.owner();
         // Its fish beaten, all but one; the last one thrown (it leaves the band as it flies).
-        std::vector<reef::Transform*> fish = band.transform().children();
+        const auto band_fish = band.transform().children();
+        const std::vector<reef::Transform*> fish(band_fish.begin(), band_fish.end());
         for (size_t f = 1; f < fish.size(); ++f) h.engine().Destroy(fish[f]->owner());
         h.Step();
         ASSERT_TRUE(obj) << "a fish is left";
