@@ -6,6 +6,12 @@
 #include "engine/core/world.h"
 
 namespace reef {
+
+// Every object has one: on a 64-bit build it is 72 bytes, no more (its component list is one pointer to a
+// pool block, and the pool's classes are 8 bytes apart).
+static_assert(sizeof(void*) != 8 || sizeof(GameObject) <= 72, "a game object has grown past 72 bytes");
+static_assert(alignof(GameObject) <= detail::kPoolMaxAlign,
+              "objects come from the pool, which aligns no further");
 namespace {
 
 /// The one copy of `tag`, made the first time any object has it.
@@ -70,13 +76,19 @@ GameObject::GameObject(World& world, std::string name)
     t->m_typeKey = detail::TypeKey<Transform>();
     t->m_created = true;
     t->m_wantsUpdate = false;
-    m_components.push_back(std::move(t));
+    m_components.push_back(t.get());
+    t.release();  // the list owns it now
 }
 
 GameObject::~GameObject() {
-    // Components go before the object; the transform (first) goes last.
-    while (m_components.size() > 1) m_components.pop_back();
-    m_components.clear();
+    // Components go before the object, the last added first; the transform (first) goes last. Each leaves
+    // the list before it is deleted, as it would leave a list of owning pointers.
+    while (!m_components.empty()) {
+        Component* c = m_components.back();
+        m_components.pop_back();
+        delete c;
+    }
+    m_components.Release();
     DropName(m_name);
 }
 
@@ -116,7 +128,8 @@ void GameObject::Attach(std::unique_ptr<Component> component, const void* typeKe
     c.m_triggerHooks = triggerHooks;
     m_triggerHooks |= triggerHooks;
     c.m_ownerActive = m_activeInTree;
-    m_components.push_back(std::move(component));
+    m_components.push_back(&c);
+    component.release();  // the list owns it now
     m_world->OnComponentAttached(c);
 }
 

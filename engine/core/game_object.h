@@ -82,15 +82,15 @@ class GameObject final : public Object {
     /// comparison of type keys per component, no dynamic_cast.
     template <class T>
     T* Get() const {
-        for (const auto& c : m_components)
-            if (T* t = As<T>(c.get())) return t;
+        for (Component* c : m_components)
+            if (T* t = As<T>(c)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetAll() const {
         std::vector<T*> out;
-        for (const auto& c : m_components)
-            if (T* t = As<T>(c.get())) out.push_back(t);
+        for (Component* c : m_components)
+            if (T* t = As<T>(c)) out.push_back(t);
         return out;
     }
     /// The first T on this object or any descendant, depth first; inactive objects only if asked.
@@ -99,7 +99,9 @@ class GameObject final : public Object {
     /// The first T on this object or any ancestor.
     template <class T>
     T* FindInParents() const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+    /// The components in the order they were added, the transform first. Components are only ever added
+    /// while the object lives: an index stays good when a hook adds one (a walk over it does not).
+    const PooledList<Component>& components() const { return m_components; }
 
     /// Destroy has been asked for; the object goes at the end of the frame.
     bool IsDestroyRequested() const { return m_destroyRequested; }
@@ -148,8 +150,8 @@ class GameObject final : public Object {
     bool m_dying = false;        // being destroyed right now
     uint8_t m_triggerHooks = 0;  // every trigger hook any of its components has (their bits together)
     int32_t m_worldIndex = -1;
-    Transform* m_transform = nullptr;  // also the first element of m_components
-    std::vector<std::unique_ptr<Component>> m_components;
+    Transform* m_transform = nullptr;    // also the first element of m_components
+    PooledList<Component> m_components;  // owns them (one pointer here, the list in a pool block)
 };
 
 }  // namespace reef

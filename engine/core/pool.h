@@ -24,9 +24,14 @@ void* PoolAllocate(size_t size);
 /// Returns memory from PoolAllocate; `size` must be the size it was asked for.
 void PoolFree(void* p, size_t size) noexcept;
 
+}  // namespace reef::detail
+
+namespace reef {
+
 /// A list of pointers, in order, kept in one pool block with its count and room: the holder pays one
 /// pointer for it, and an empty list holds no block. The room doubles as it fills (1, 2, 4...) and is kept
-/// when elements leave. Pointers into it (and views of it) hold until the list next grows or changes.
+/// when elements leave. Indexing reads the list as it is now; pointers into it (begin and end, a view, a
+/// range-for's walk) hold until the list next grows or changes.
 template <class T>
 class PooledList {
   public:
@@ -39,7 +44,10 @@ class PooledList {
     bool empty() const { return size() == 0; }
     T* const* begin() const { return m_block ? Items(m_block) : nullptr; }
     T* const* end() const { return m_block ? Items(m_block) + m_block->count : nullptr; }
+    /// The element at `i`, which must be below size() (as must be some element for front and back).
     T* operator[](size_t i) const { return Items(m_block)[i]; }
+    T* front() const { return Items(m_block)[0]; }
+    T* back() const { return Items(m_block)[m_block->count - 1]; }
     std::span<T* const> view() const { return {begin(), size()}; }
 
     void push_back(T* p) {
@@ -59,7 +67,7 @@ class PooledList {
     /// Empties the list and gives its block back.
     void Release() {
         if (!m_block) return;
-        PoolFree(m_block, BlockBytes(m_block->room));
+        detail::PoolFree(m_block, BlockBytes(m_block->room));
         m_block = nullptr;
     }
 
@@ -80,7 +88,7 @@ template <class T>
 void PooledList<T>::Grow() {
     const uint32_t count = size();
     const uint32_t room = count == 0 ? 1 : count * 2;
-    auto* b = static_cast<Block*>(PoolAllocate(BlockBytes(room)));
+    auto* b = static_cast<Block*>(detail::PoolAllocate(BlockBytes(room)));
     b->count = count;
     b->room = room;
     for (uint32_t i = 0; i < count; ++i) Items(b)[i] = Items(m_block)[i];
@@ -88,4 +96,4 @@ void PooledList<T>::Grow() {
     m_block = b;
 }
 
-}  // namespace reef::detail
+}  // namespace reef

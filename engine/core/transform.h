@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <span>
 #include <stdexcept>
 #include <type_traits>
 
@@ -87,9 +86,9 @@ class Transform final : public Component {
     /// its world position, rotation and scale; without, its local values stay and the world ones follow
     /// the new parent. A parent inside this object's own subtree is refused (logged).
     void SetParent(Transform* parent, bool keepWorldPosition = true);
-    /// The direct children in the order they came under this one. The view holds until a child comes or
-    /// goes (copy it to a list first to change the hierarchy while walking it).
-    std::span<Transform* const> children() const { return m_children.view(); }
+    /// The direct children in the order they came under this one. A walk over it holds until a child
+    /// comes or goes (copy it to a list first to change the hierarchy while walking it).
+    const PooledList<Transform>& children() const { return m_children; }
     int numChildren() const { return static_cast<int>(m_children.size()); }
     /// The child at `index`; throws std::out_of_range past the children.
     Transform* Child(int index) const {
@@ -166,7 +165,7 @@ class Transform final : public Component {
     Vec3 m_localScale{1, 1, 1};
     uint32_t m_changed = s_changeMark;  // the change mark of the last write (in the bytes before m_parent)
     Transform* m_parent = nullptr;
-    detail::PooledList<Transform> m_children;  // one pointer here, the list itself in a pool block
+    PooledList<Transform> m_children;  // one pointer here, the list itself in a pool block
     mutable Vec3 m_worldPosition{};
     mutable Quat m_worldRotation{};
     mutable Vec3 m_worldScale{1, 1, 1};

@@ -199,7 +199,7 @@ void World::RefreshActive(GameObject& obj) {
         if (g->m_dying) continue;
         const bool active = g->m_activeInTree;
         for (size_t i = 1; i < g->m_components.size(); ++i) {
-            Component* c = g->m_components[i].get();
+            Component* c = g->m_components[i];
             if (active) {
                 if (!c->m_enableSent && c->m_enabled) SendEnable(*c);
             } else {
@@ -289,7 +289,7 @@ void World::DestroyNow(const std::vector<GameObject*>& roots) {
         for (size_t i = 1; i < g->m_components.size(); ++i) SendDisable(*g->m_components[i]);
     for (GameObject* g : all)
         for (size_t i = 1; i < g->m_components.size(); ++i) {
-            Component* c = g->m_components[i].get();
+            Component* c = g->m_components[i];
             if (c->m_destroyed) continue;
             c->m_destroyed = true;
             NoteUpdateReady(*c);
@@ -297,7 +297,7 @@ void World::DestroyNow(const std::vector<GameObject*>& roots) {
         }
     for (GameObject* g : all)
         for (size_t i = 1; i < g->m_components.size(); ++i) {
-            Component* c = g->m_components[i].get();
+            Component* c = g->m_components[i];
             if (c->m_routineCount > 0) m_host.StopRoutines(*c, true);
         }
     for (GameObject* t : tops) {
@@ -310,7 +310,7 @@ void World::DestroyNow(const std::vector<GameObject*>& roots) {
     }
     for (GameObject* g : all) {
         for (size_t i = 1; i < g->m_components.size(); ++i) {
-            Component* c = g->m_components[i].get();
+            Component* c = g->m_components[i];
             if (c->m_updateIndex >= 0) {
                 m_updates[static_cast<size_t>(c->m_updateIndex)] = nullptr;
                 m_updateRun[static_cast<size_t>(c->m_updateIndex)] = nullptr;

@@ -1161,7 +1161,7 @@ bool Physics2D::DeliverTo(Collider2D& self, Collider2D& other, const PairEvent* 
     const auto& components = receiver.components();
     const size_t count = components.size();
     for (size_t i = 1; i < count; ++i) {  // 0 is the transform
-        Component* c = components[i].get();
+        Component* c = components[i];
         // The collider itself is passed over without reading it (its hooks are empty anyway).
         if (c == &self || !(c->m_triggerHooks & hook) || !c->IsLive() || !receiver.activeInTree()) continue;
         if constexpr (kind == Kind::Enter)

@@ -75,7 +75,7 @@ void Send(GameObject* target, UiEventType type, const PointerEventData& data) {
     ComponentList handlers;
     for (const auto& c : target->components()) {
         if (!c->IsRunning()) continue;
-        if (const auto* h = c->As<IUiEventHandler>(); h && h->WantsUiEvent(type)) handlers.Add(c.get());
+        if (const auto* h = c->As<IUiEventHandler>(); h && h->WantsUiEvent(type)) handlers.Add(c);
     }
     for (size_t i = 0; i < handlers.size(); ++i) {
         Component* c = handlers.Get(i);
@@ -89,7 +89,7 @@ enum class WorldHook { Enter, Exit, Down };
 
 void CallWorldHook(GameObject& target, WorldHook hook) {
     ComponentList components;
-    for (const auto& c : target.components()) components.Add(c.get());
+    for (Component* c : target.components()) components.Add(c);
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components.Get(i);
         if (!c || !c->IsRunning()) continue;

@@ -21,7 +21,7 @@ void Villager::OnTriggerStay(reef::Collider2D& other) {
     const auto& components = other.owner().components();
     for (size_t i = 1; i < components.size(); ++i)
         if ((spot = components[i]->As<IResourceBase>())) {
-            holder = components[i].get();
+            holder = components[i];
             break;
         }
     if (!spot) {

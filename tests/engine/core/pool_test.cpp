@@ -157,7 +157,7 @@ TEST(Pool, AComponentAlignedTo16GetsItsAlignment) {
 // an emptied list takes new ones.
 TEST(Pool, ListsKeepTheirOrderAsTheyGrowAndShrink) {
     int things[300] = {};
-    detail::PooledList<int> list;
+    PooledList<int> list;
     std::vector<int*> expected;
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(list.begin(), list.end());

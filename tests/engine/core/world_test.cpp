@@ -466,6 +466,30 @@ TEST(Ownership, TheWorldDeletesWhatItDestroysAndWhatIsLeftWhenItGoes) {
     EXPECT_EQ(deleted, 3) << "the object still living when the engine went";
 }
 
+TEST(Ownership, AnObjectDeletesItsComponentsLastAddedFirstEachOutOfTheListAsItGoes) {
+    // Many components, so that the list grows past the pool's sizes; each notes, as it is deleted, how
+    // many its object still lists (the transform, first, stays to the end).
+    struct Noting : Component {
+        Noting(std::vector<std::pair<int, size_t>>* notes, int id) : m_notes(notes), m_id(id) {}
+        ~Noting() override { m_notes->emplace_back(m_id, owner().components().size()); }
+        std::vector<std::pair<int, size_t>>* m_notes;
+        int m_id;
+    };
+    std::vector<std::pair<int, size_t>> notes;
+    Harness h;
+    GameObject& g = h.engine().CreateObject("many");
+    std::vector<Component*> added{&g.transform()};
+    for (int i = 1; i <= 150; ++i) added.push_back(&g.Add<Noting>(&notes, i));
+    ASSERT_TRUE(std::ranges::equal(g.components(), added));
+    EXPECT_EQ(g.Get<Noting>(), added[1]);
+    EXPECT_EQ(g.GetAll<Noting>().size(), 150u);
+    h.engine().Destroy(g);
+    h.Step();
+    ASSERT_EQ(notes.size(), 150u);
+    for (int i = 150; i >= 1; --i)
+        EXPECT_EQ(notes[static_cast<size_t>(150 - i)], (std::pair<int, size_t>{i, static_cast<size_t>(i)}));
+}
+
 TEST_F(Destruction, DestroyingAChildDetachesItFromALivingParent) {
     GameObject& parent = h.engine().CreateObject("p");
     GameObject& child = h.engine().CreateObject("c", &parent.transform());

@@ -204,6 +204,26 @@ TEST_F(Triggers, EachComponentHearsTheHooksItsClassHasInComponentOrder) {
     EXPECT_EQ(Frame(), (TriggerJournal{"a.exit:b", "inherited.exit:b", "exits.exit:b", "b.exit:a"}));
 }
 
+// An object's component list moves to a bigger block as it grows, and the delivery reads it afresh, so
+// the components after a hook that adds many still hear it. The ones added are as large as the block the
+// list leaves when it outgrows room for 8, so that the next one made takes that block over at once.
+TEST_F(Triggers, AHookThatAddsComponentsToItsObjectStillReachesTheOnesAfterIt) {
+    struct Filler : Component {
+        unsigned char bytes[24] = {};
+    };
+    static_assert(sizeof(void*) != 8 || sizeof(Filler) == 8 + 8 * sizeof(void*));
+    Unit a = Circle("a", {0, 0}, 0.5f, true);
+    a.obj->Add<TriggerRecorder>(&journal, "after");
+    Circle("b", {0.5f, 0});
+    a.rec->onTrigger = [&](TriggerRecorder&, const std::string& kind, Collider2D&) {
+        if (kind == "enter")
+            for (int i = 0; i < 40; ++i) a.obj->Add<Filler>();
+    };
+    EXPECT_EQ(Frame(), (TriggerJournal{"a.enter:b", "after.enter:b", "b.enter:a"}));
+    EXPECT_EQ(a.obj->components().size(), 44u);
+    EXPECT_EQ(Frame(), (TriggerJournal{"a.stay:b", "after.stay:b", "b.stay:a"}));
+}
+
 TEST_F(Triggers, AnObjectWithoutHooksHearsNothingUntilAComponentWithThemJoinsIt) {
     Unit a = Circle("a", {0, 0}, 0.5f, true);
     GameObject& quiet = h.engine().CreateObject("quiet");

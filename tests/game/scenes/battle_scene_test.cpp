@@ -217,7 +217,7 @@ TEST_F(BattleSceneTest, BandsGrowAsTheWavesGoOnSoThatABattleAlwaysEnds) {
         WaveSpawner::Instance->waveNum = 20;
         RedGoblinBand& band = Band(i);
         ASSERT_EQ(band.transform().numChildren(), BandSize(kind, 20));
-        const auto fish = band.transform().children();
+        const auto& fish = band.transform().children();
         for (size_t a = 0; a < fish.size(); ++a)
             for (size_t b = 0; b < a; ++b)
                 EXPECT_GT(reef::Vec3::Distance(fish[a]->localPosition(), fish[b]->localPosition()),
@@ -233,7 +233,7 @@ TEST_F(BattleSceneTest, ABandWithNoFishLeftIsGoneAndNeverCrashesOnTheCastle) {
         const std::string name = band.owner().name();
         const reef::Ref<reef::GameObject> obj = &band.owner();
         // Its fish beaten, all but one; the last one thrown (it leaves the band as it flies).
-        const auto band_fish = band.transform().children();
+        const auto& band_fish = band.transform().children();
         const std::vector<reef::Transform*> fish(band_fish.begin(), band_fish.end());
         for (size_t f = 1; f < fish.size(); ++f) h.engine().Destroy(fish[f]->owner());
         h.Step();
