@@ -1,6 +1,5 @@
 #include "game/scenes/battle_kit.h"
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -108,29 +107,8 @@ reef::Template FishLook(const char* sprite, float size) {
     });
 }
 
-namespace {
-
-/// One list of looks for the fish of one kind: the fish made from the same looks share the list made for
-/// the first of them (a few kinds, each with its own looks; the last few lists are kept, each for as
-/// long as fish of its looks keep coming).
-const TemplateList& SharedLooks(const std::vector<reef::Template>& looks) {
-    constexpr size_t kKept = 8;
-    static thread_local std::vector<TemplateList> kept;  // the newest last
-    for (size_t i = kept.size(); i-- > 0;)
-        if (kept[i].all() == looks) {
-            std::rotate(kept.begin() + static_cast<ptrdiff_t>(i),
-                        kept.begin() + static_cast<ptrdiff_t>(i) + 1, kept.end());
-            return kept.back();
-        }
-    if (kept.size() == kKept) kept.erase(kept.begin());
-    kept.emplace_back(looks);
-    return kept.back();
-}
-
-}  // namespace
-
 reef::GameObject& BuildFish(reef::GameObject& band, const FishStats& t, reef::Vec2 at,
-                            const std::vector<reef::Template>& looks, const reef::Template& pop) {
+                            const TemplateList& looks, const reef::Template& pop) {
     reef::Engine& e = band.engine();
     reef::GameObject& fish = e.CreateObject("Fish", &band.transform());
     fish.SetTag("Enemy");
@@ -152,7 +130,7 @@ reef::GameObject& BuildFish(reef::GameObject& band, const FishStats& t, reef::Ve
     fish.Add<SortingOrder>();
     auto& visuals = fish.Add<RandomVisuals>();
     visuals.isRandomSprite = true;
-    visuals.sprites = SharedLooks(looks);
+    visuals.sprites = looks;
     return fish;
 }
 

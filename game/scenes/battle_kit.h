@@ -23,6 +23,7 @@ namespace tidekeep {
 
 class FireManager;
 class SplatManager;
+class TemplateList;
 class UnitBehaviour;
 
 namespace kit {
@@ -41,9 +42,10 @@ struct FishStats {
 reef::Template FishLook(const char* sprite, float size);
 
 /// A fish of `band` at `at` (local to the band): an enemy trigger whose hits show, marching with its band,
-/// drawn from one of `looks`, leaving `pop` where it is beaten.
+/// drawn from one of `looks` (the fish share that list: a band template holds one for all its fish),
+/// leaving `pop` where it is beaten.
 reef::GameObject& BuildFish(reef::GameObject& band, const FishStats& t, reef::Vec2 at,
-                            const std::vector<reef::Template>& looks, const reef::Template& pop);
+                            const TemplateList& looks, const reef::Template& pop);
 
 /// A fire source's object under `field` at the world point `at`: the trigger of `radius` (world units) on
 /// the fire layer where the cursor catches fire. Its pictures and flames are its scene's.

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/presentation/random_visuals.h"
 #include "game/presentation/sorting_ordereffect.h"
 #include "game/scenes/art_kit.h"
 #include "game/scenes/battle_assembly.h"
@@ -134,7 +135,7 @@ constexpr int kGlowOrder = kit::kRingOrder - 2;
 // ================================================================================================
 
 reef::Template BandTemplate(const FishKind& kind, const reef::Template& pop, const reef::Template& crash) {
-    const std::vector<reef::Template> looks{kit::FishLook(kind.sprite, kind.size)};
+    const TemplateList looks{kit::FishLook(kind.sprite, kind.size)};
     return reef::MakeTemplate(kind.name, [kind, looks, pop, crash](reef::GameObject& root) {
         RedGoblinBand& band = root.Add<RedGoblinBand>();
         band.speed = kind.speed;

@@ -3,12 +3,14 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/render_world.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/presentation/random_visuals.h"
 #include "game/presentation/sorting_ordereffect.h"
 #include "game/scenes/art_kit.h"
 #include "game/scenes/battle_assembly.h"
@@ -102,8 +104,9 @@ using art::Square;
 // ================================================================================================
 
 reef::Template BandTemplate(const BandTuning& t, const reef::Template& pop, const reef::Template& crash) {
-    std::vector<reef::Template> looks;
-    for (const char* s : kFishLooks) looks.push_back(kit::FishLook(s, t.each.size));
+    std::vector<reef::Template> list;
+    for (const char* s : kFishLooks) list.push_back(kit::FishLook(s, t.each.size));
+    const TemplateList looks(std::move(list));  // one list for all the fish the template makes
     return reef::MakeTemplate(t.name, [t, looks, pop, crash](reef::GameObject& root) {
         RedGoblinBand& band = root.Add<RedGoblinBand>();
         band.speed = t.speed;
