@@ -4,9 +4,9 @@
 
 namespace reef {
 
-// Every look of a fish, a cannon and a unit has an animator: one list of parameters keeps it at five
-// pool granules of 16 bytes on a 64-bit build (three lists took eight).
-static_assert(sizeof(void*) != 8 || sizeof(Animator) <= 80);
+// Every look of a fish, a cannon and a unit has an animator: one list of parameters and the speed in the
+// component's spare bytes keep it at 72 bytes on a 64-bit build (three lists took 128).
+static_assert(sizeof(void*) != 8 || sizeof(Animator) <= 72, "an animator has grown past 72 bytes");
 
 Animator::Param* Animator::Find(Kind kind, std::string_view name) {
     for (Param& p : m_params)

@@ -50,10 +50,11 @@ class Animator final : public Component {
     const Param* Find(Kind kind, std::string_view name) const;
     void Set(Kind kind, std::string_view name, float value);
 
-    // A handful of names in all: a flat list beats a map, and steady use allocates nothing. The three
-    // sets share one list (each name with its set), so an animator is one list, not three.
-    std::vector<Param> m_params;
+    // The speed first, in the bytes after the component's flags. A handful of names in all: a flat list
+    // beats a map, and steady use allocates nothing. The three sets share one list (each name with its
+    // set), so an animator is one list, not three.
     float m_speed = 1.0f;
+    std::vector<Param> m_params;
 };
 
 }  // namespace reef
