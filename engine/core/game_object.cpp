@@ -88,7 +88,6 @@ GameObject::~GameObject() {
         m_components.pop_back();
         delete c;
     }
-    m_components.Release();
     DropName(m_name);
 }
 

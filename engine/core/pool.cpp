@@ -58,7 +58,6 @@ void* PoolAllocate(size_t size) {
     if (sc.bump + bytes > sc.end || !sc.bump) {
         char* slab = static_cast<char*>(std::malloc(kSlabBytes));
         if (!slab) throw std::bad_alloc();
-
         GetPool().slabs.push_back(slab);
         sc.bump = slab;
         sc.end = slab + kSlabBytes;

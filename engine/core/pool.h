@@ -12,7 +12,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 
 namespace reef::detail {
 
@@ -48,7 +47,6 @@ class PooledList {
     T* operator[](size_t i) const { return Items(m_block)[i]; }
     T* front() const { return Items(m_block)[0]; }
     T* back() const { return Items(m_block)[m_block->count - 1]; }
-    std::span<T* const> view() const { return {begin(), size()}; }
 
     void push_back(T* p) {
         if (!m_block || m_block->count == m_block->room) Grow();

@@ -16,10 +16,9 @@ std::atomic<uint64_t> g_nextSequence{1};
 }  // namespace
 
 SpriteRenderer* OwnPicture(const GameObject& obj) {
-    SpriteRenderer* first = obj.Get<SpriteRenderer>();
-    if (!first || !first->underfoot()) return first;
-    for (SpriteRenderer* sr : obj.GetAll<SpriteRenderer>())
-        if (!sr->underfoot()) return sr;
+    // One walk over the components, with no list made: the pointer asks this of every collider under it.
+    for (Component* c : obj.components())
+        if (auto* sr = c->As<SpriteRenderer>(); sr && !sr->underfoot()) return sr;
     return nullptr;
 }
 

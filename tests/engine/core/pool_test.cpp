@@ -164,7 +164,7 @@ TEST(Pool, ListsKeepTheirOrderAsTheyGrowAndShrink) {
     for (int& t : things) {
         list.push_back(&t);
         expected.push_back(&t);
-        ASSERT_TRUE(std::ranges::equal(list.view(), expected)) << "after " << expected.size();
+        ASSERT_TRUE(std::ranges::equal(list, expected)) << "after " << expected.size();
     }
     // Taking out one that is there twice takes both; one that is not there changes nothing.
     list.push_back(&things[7]);
@@ -172,11 +172,11 @@ TEST(Pool, ListsKeepTheirOrderAsTheyGrowAndShrink) {
     std::erase(expected, &things[7]);
     int stranger = 0;
     list.erase(&stranger);
-    EXPECT_TRUE(std::ranges::equal(list.view(), expected));
+    EXPECT_TRUE(std::ranges::equal(list, expected));
     while (!list.empty()) {
         list.pop_back();
         expected.pop_back();
-        ASSERT_TRUE(std::ranges::equal(list.view(), expected));
+        ASSERT_TRUE(std::ranges::equal(list, expected));
     }
     list.push_back(&things[1]);
     ASSERT_EQ(list.size(), 1u);

@@ -164,6 +164,29 @@ TEST(ParticleEmitter, NeverHoldsMoreThanItsMaximum) {
     EXPECT_EQ(e.particleCount(), 30);
 }
 
+// A particle the two tests below gave birth to.
+struct Born {
+    float steps;  // its lifetime in steps, which also tells it apart
+    int at;       // the step it was born after
+};
+
+/// Takes out of `expected` the particles whose lifetime has run out by `step`.
+void DropTheDead(std::vector<Born>& expected, int step) {
+    std::erase_if(expected, [&](const Born& b) { return static_cast<float>(step - b.at) >= b.steps; });
+}
+
+/// The emitter's living particles are `expected`, oldest first, each with its own lifetime and age.
+void ExpectTheLiving(const ParticleEmitter& e, const std::vector<Born>& expected, int step,
+                     const char* when) {
+    const auto living = e.particles();
+    ASSERT_EQ(living.size(), expected.size()) << when << ", step " << step;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(living[i].lifetime, expected[i].steps * kDt) << when << ", step " << step << ", #" << i;
+        EXPECT_EQ(living[i].age, static_cast<float>(step - expected[i].at) * kDt)
+            << when << ", step " << step << ", #" << i;
+    }
+}
+
 // The dead stay in their slots until they are packed out: the living still come out oldest first, the
 // dead's room is used again before any is added, only the living count against the maximum, and one
 // born since the last step lives until the next even with no life at all.
@@ -174,10 +197,6 @@ TEST(ParticleEmitter, TheLivingComeOutInOrderWhateverHasDiedAmongThem) {
         p.startSpeed = {0, 0};
         p.maxParticles = 8;
     });
-    struct Born {
-        float steps;  // its lifetime in steps, which also tells it apart
-        int at;       // the step it was born after
-    };
     std::vector<Born> expected;
     int step = 0;
     auto emit = [&](float steps) {
@@ -188,12 +207,7 @@ TEST(ParticleEmitter, TheLivingComeOutInOrderWhateverHasDiedAmongThem) {
     };
     auto check = [&](const char* when) {
         ASSERT_EQ(e.particleCount(), static_cast<int>(expected.size())) << when << ", step " << step;
-        const auto living = e.particles();
-        ASSERT_EQ(living.size(), expected.size()) << when << ", step " << step;
-        for (size_t i = 0; i < expected.size(); ++i) {
-            EXPECT_EQ(living[i].lifetime, expected[i].steps * kDt) << when << ", step " << step << ", #" << i;
-            EXPECT_EQ(living[i].age, static_cast<float>(step - expected[i].at) * kDt) << when << ", #" << i;
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectTheLiving(e, expected, step, when));
     };
     for (float steps : {3.0f, 1.0f, 4.0f, 1.0f, 5.0f, 9.0f, 2.0f, 6.0f}) emit(steps);
     const size_t room = e.particleRoom();
@@ -205,7 +219,7 @@ TEST(ParticleEmitter, TheLivingComeOutInOrderWhateverHasDiedAmongThem) {
     for (int round = 0; round < 10; ++round) {
         h.Step();
         ++step;
-        std::erase_if(expected, [&](const Born& b) { return static_cast<float>(step - b.at) >= b.steps; });
+        DropTheDead(expected, step);
         check("after the step");
         if (round < 3) {
             emit(7.0f);
@@ -228,10 +242,6 @@ TEST(ParticleEmitter, BirthsIntoFullBlocksAmongTheDeadKeepTheLivingInOrder) {
         p.startSpeed = {0, 0};
         p.maxParticles = 16;
     });
-    struct Born {
-        float steps;  // its lifetime in steps, which also tells it apart
-        int at;       // the step it was born after
-    };
     std::vector<Born> expected;  // the living, oldest first
     int step = 0;
     auto emit = [&](std::initializer_list<float> lives) {
@@ -247,19 +257,14 @@ TEST(ParticleEmitter, BirthsIntoFullBlocksAmongTheDeadKeepTheLivingInOrder) {
     ASSERT_GT(room, 12u) << "room for a block more than the three";
     for (step = 1; step <= 10; ++step) {
         h.Step();
-        std::erase_if(expected, [&](const Born& b) { return static_cast<float>(step - b.at) >= b.steps; });
+        DropTheDead(expected, step);
         // Born since the step with a colour of their own, which they show until their first step; one of
         // each two dies at the next step.
         const Color born{0.05f * static_cast<float>(step), 0.5f, 0.25f, 1.0f};
         e.startColor = born;
         emit({1.0f, 40.0f + static_cast<float>(step)});
-        const auto living = e.particles();
-        ASSERT_EQ(living.size(), expected.size()) << "step " << step;
-        for (size_t i = 0; i < expected.size(); ++i) {
-            EXPECT_EQ(living[i].lifetime, expected[i].steps * kDt) << "step " << step << ", #" << i;
-            EXPECT_EQ(living[i].age, static_cast<float>(step - expected[i].at) * kDt) << "step " << step;
-        }
-        EXPECT_EQ(living.back().color, born) << "step " << step;
+        ASSERT_NO_FATAL_FAILURE(ExpectTheLiving(e, expected, step, "after the births"));
+        EXPECT_EQ(e.particles().back().color, born) << "step " << step;
         EXPECT_EQ(e.particleRoom(), room) << "step " << step;
     }
 }
